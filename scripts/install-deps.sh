@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that zevirud needs to build, test and run, when they are missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config clang
+    qt6-base-dev qt6-charts-dev qt6-multimedia-dev libgl1-mesa-dev
+    libfluidsynth-dev fluid-soundfont-gm
+    fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-comic-neue
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    qt6-qpa-plugins
+)
+if [[ "${ZV_WITH_X:-0}" == 1 ]]; then
+    packages+=(xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

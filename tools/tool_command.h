@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zv::tool {
+
+// One command of zevirud-tool. Each command file defines one and registers it with a static
+// CommandRegistration, so adding a command touches no other file.
+struct Command {
+    std::string name;
+    std::string usage; // one line, shown by `zevirud-tool --help`
+    std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)> run;
+};
+
+struct CommandRegistration {
+    explicit CommandRegistration(Command command);
+};
+
+const std::vector<Command>& commands();
+
+// Finds `--name VALUE` in args; removes both from args when found.
+bool takeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
+// Finds the flag `--name`; removes it when found.
+bool takeFlag(std::vector<std::string>& args, const std::string& name);
+
+} // namespace zv::tool
