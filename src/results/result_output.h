@@ -1,0 +1,31 @@
+#pragma once
+
+#include "session/session_state.h"
+#include "shell/pupil_card.h"
+#include "test/test_model.h"
+
+#include <string>
+
+namespace zv {
+
+// What scoring makes of a finished attempt.
+struct AttemptScore {
+    int score = 0;        // on the base of 120
+    int grade = 0;        // on the test's scale; 0 when every element was wrong and no grade is shown
+    int errorPercent = 0; // errorsTotal * 100 / elementsTotal
+    bool gradeShown = false;
+    std::string gradeSound; // "1" to "12", or "Last"
+};
+
+// Where a recorded attempt goes. The session hands the attempt over once, when the pupil clicks the mode
+// icon at the end; the interactive result file is written first, and the other outputs (general result
+// file, monitoring data, network message) hang on the same step. Returns false, with the system's message
+// in `error`, when the interactive result file could not be written.
+class ResultOutput {
+public:
+    virtual ~ResultOutput() = default;
+    virtual bool record(const Test& test, const SessionState& session, const PupilCard& card,
+                        const AttemptScore& score, std::string* error) = 0;
+};
+
+} // namespace zv
