@@ -2,10 +2,11 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "presentation/apply_design.h"
 #include "presentation/text_painter.h"
+#include "presentation/threefold.h"
 
 #include <QPainter>
-#include <cmath>
 #include <stdexcept>
 
 namespace zv {
@@ -14,17 +15,13 @@ namespace {
 
 constexpr int maxCanvasSide = 12000; // no box of the program comes near it; a larger one is cut
 
-int roundHalfEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
-}
-
 QImage newCanvas(int w, int h) {
     QImage img(std::clamp(w, 1, maxCanvasSide), std::clamp(h, 1, maxCanvasSide), QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
 }
 
-QImage stretched(const QImage& source, int w, int h) {
+QImage stretchPlain(const QImage& source, int w, int h) {
     if (source.isNull())
         return {};
     return source.convertToFormat(QImage::Format_RGB32)
@@ -64,15 +61,14 @@ QPoint answerBackgroundOrigin(int slot, const TextBoxBackgrounds& b) {
     default:
         return QPoint(0, 0);
     }
-    return QPoint(roundHalfEven(45 * b.sx),
-                  (slot - 3) * roundHalfEven(p.c * b.sy) + roundHalfEven(p.d * b.sy));
+    return QPoint(b.scale.x(45), (slot - 3) * b.scale.y(p.c) + b.scale.y(p.d));
 }
 
 void paintBackground(QImage& canvas, int slot, const TextBoxBackgrounds& b) {
     QPainter p(&canvas);
     if (slot == 1) {
         if (!b.title.isNull())
-            p.drawImage(0, 0, stretched(b.title, canvas.width(), canvas.height()));
+            p.drawImage(0, 0, stretchPlain(b.title, canvas.width(), canvas.height()));
     } else if (slot == 2) {
         if (!b.question.isNull())
             p.drawImage(0, 0, b.question);
@@ -88,7 +84,7 @@ void paintBackground(QImage& canvas, int slot, const TextBoxBackgrounds& b) {
 
 // A stretch copy that leaves out the colour of the source's bottom-left pixel.
 void drawKeyed(QImage& canvas, const QImage& picture) {
-    const QImage src = stretched(picture, canvas.width(), canvas.height());
+    const QImage src = stretchPlain(picture, canvas.width(), canvas.height());
     const QRgb key = picture.convertToFormat(QImage::Format_RGB32).pixel(0, picture.height() - 1);
     for (int y = 0; y < canvas.height(); ++y) {
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
@@ -151,7 +147,7 @@ TextBoxResult showPicture(CanvasSlots& canvases, const TextBoxRequest& r, const 
     } else {
         slot.transparent = true;
         QPainter p(&slot.image);
-        p.drawImage(0, 0, stretched(picture, w, h));
+        p.drawImage(0, 0, stretchPlain(picture, w, h));
         p.end();
         // The white frame 2 pixels wide along the edge, round from the top-left corner.
         const TextDisplayList frame{LineOp{{0, 0}, {w, 0}, 2}, LineOp{{w, 0}, {w, h}, 2},
@@ -162,34 +158,6 @@ TextBoxResult showPicture(CanvasSlots& canvases, const TextBoxRequest& r, const 
     res.outcome = TextBoxOutcome::Picture;
     res.cellSize = 0;
     return res;
-}
-
-// Each pixel the average of the 3 × 3 block it stands for, per channel, truncated.
-QImage reduceThreefoldLocal(const QImage& big) {
-    const QImage src = big.convertToFormat(QImage::Format_RGB32);
-    const int w = src.width() / 3;
-    const int h = src.height() / 3;
-    if (w < 1 || h < 1)
-        return {};
-    QImage out(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* rows[3];
-        for (int k = 0; k < 3; ++k)
-            rows[k] = reinterpret_cast<const QRgb*>(src.constScanLine(3 * y + k));
-        auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            int r = 0, g = 0, b = 0;
-            for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 3; ++j) {
-                    const QRgb c = rows[k][3 * x + j];
-                    r += qRed(c);
-                    g += qGreen(c);
-                    b += qBlue(c);
-                }
-            d[x] = qRgb(r / 9, g / 9, b / 9);
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -225,6 +193,22 @@ std::optional<std::filesystem::path> findTextPicture(const std::filesystem::path
         if (wildcardMatch(pattern, utf8ToU32(entry)))
             return folder / std::filesystem::path(std::u8string(entry.begin(), entry.end()));
     return std::nullopt;
+}
+
+TextBoxBackgrounds textBoxBackgrounds(const DesignPictures& design, const ScreenScale& scale, int windowCount,
+                                      bool completionFormat) {
+    TextBoxBackgrounds b;
+    b.title = design.titleImage;
+    b.question = design.questionBackground;
+    b.answers = design.answersBackground;
+    b.answersTransparent = design.answersBackground.isNull();
+    b.screen = design.screenBackground;
+    b.scale = scale;
+    b.windowCount = windowCount;
+    b.completionFormat = completionFormat;
+    const std::string theme = cp1251ToUtf8(design.settings.theme);
+    b.lightTitleLayer = theme == "Морська" || theme == "Сланець" || theme == "Дощ";
+    return b;
 }
 
 TextLayout drawTextLayout(QImage& canvas, const TextLayoutRequest& request, const QColor& colour) {
@@ -291,7 +275,7 @@ TitleImage renderTitleImage(CanvasSlots& canvases, std::string_view title,
     const TextBoxResult res = renderTextBox(canvases, r, backgrounds);
     out.outcome = res.outcome;
     if (res.outcome != TextBoxOutcome::PictureUnreadable)
-        out.image = reduceThreefoldLocal(canvases.slot(1).image);
+        out.image = reduceThreefold(canvases.slot(1).image);
     return out;
 }
 

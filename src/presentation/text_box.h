@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/screen_layout.h"
 #include "presentation/text_display_list.h"
 #include "presentation/text_layout.h"
 
@@ -44,8 +45,7 @@ struct TextBoxBackgrounds {
     QImage answers;                  // drawn at (0, 0) in slots 3 to 16
     bool answersTransparent = false; // the answers background "Прозорий": the screen shows through
     QImage screen;                   // the screen background, for transparent answer windows
-    double sx = 1.0;                 // ScreenScale
-    double sy = 1.0;
+    ScreenScale scale;
     int windowCount = 0; // the task's option count (one less for the matching format)
     bool completionFormat = false;
     bool lightTitleLayer = false; // the themes "Морська", "Сланець" and "Дощ": the title's light
@@ -83,6 +83,13 @@ struct TextBoxResult {
 // names a picture in the test folder, shows that picture instead.
 TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& request,
                             const TextBoxBackgrounds& backgrounds = {});
+
+struct DesignPictures;
+
+// The backgrounds of the text slots from an applied design: the title and question pieces, the answers
+// background or, where that is "Прозорий", the screen background under the windows.
+TextBoxBackgrounds textBoxBackgrounds(const DesignPictures& design, const ScreenScale& scale, int windowCount,
+                                      bool completionFormat);
 
 // The layout proper on a picture that already holds its background: lays the text out and paints the
 // display list in `colour`.

@@ -41,6 +41,53 @@ QChar glyphChar(const GlyphOp& g) {
     return QChar(static_cast<char16_t>(c));
 }
 
+// A glyph rendered once in one colour, cropped to its pixels; `at` is where the cell's top-left corner
+// lies relative to the picture. Glyphs stand on whole pixels and are drawn without antialiasing, so a
+// copy of the rendered glyph gives exactly the pixels drawing it again would, at a fraction of the cost.
+struct GlyphImage {
+    QImage image;
+    QPoint at;
+};
+
+const GlyphImage& cachedGlyph(const GlyphOp& g, QRgb colour) {
+    using Key = std::tuple<int, int, bool, bool, bool, int, QRgb>;
+    static std::map<Key, GlyphImage> cache;
+    const Key key{static_cast<int>(g.face), g.size, g.bold, g.italic, g.underline, g.byte, colour};
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() > 20000) // hostile texts with endless sizes must not grow memory without end
+        cache.clear();
+    const CachedFont& f = cachedFont(g);
+    const int em = std::max(1, f.font.pixelSize());
+    QImage canvas(4 * em, 3 * em, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(f.font);
+        p.setPen(QColor::fromRgb(colour));
+        p.drawText(QPoint(em, em + f.ascent), QString(glyphChar(g)));
+    }
+    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    GlyphImage out;
+    if (right >= 0) {
+        out.image = canvas.copy(left, top, right - left + 1, bottom - top + 1);
+        out.at = QPoint(left - em, top - em);
+    }
+    return cache.emplace(key, std::move(out)).first->second;
+}
+
 // Angles on the screen (y down, anticlockwise positive) of the ray from the box's centre through p, as Qt
 // counts them on an ellipse: Qt's angle is that of the circle the ellipse is stretched from.
 double qtAngle(const ArcOp& a, const TextPoint& p) {
@@ -71,10 +118,9 @@ void paintTextOps(QImage& image, const TextDisplayList& ops, const QColor& colou
     pen(1);
     for (const TextOp& op : ops) {
         if (const auto* g = std::get_if<GlyphOp>(&op)) {
-            const CachedFont& f = cachedFont(*g);
-            p.setFont(f.font);
-            p.setPen(colour);
-            p.drawText(QPoint(g->x, g->y + f.ascent), QString(glyphChar(*g)));
+            const GlyphImage& gi = cachedGlyph(*g, colour.rgb());
+            if (!gi.image.isNull())
+                p.drawImage(g->x + gi.at.x(), g->y + gi.at.y(), gi.image);
         } else if (const auto* l = std::get_if<LineOp>(&op)) {
             pen(l->pen);
             p.drawLine(l->from.x, l->from.y, l->to.x, l->to.y);
