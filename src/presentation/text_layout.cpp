@@ -6,6 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 reports a false "may be used uninitialized" inside std::variant's move constructor when the
+// list of operations grows.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace zv {
 
 namespace {
@@ -608,15 +614,14 @@ private:
         const int r = set_.g / 3;
         if (r < 1)
             return;
-        PolylineOp p;
-        p.pen = pen;
+        std::vector<TextPoint> points;
         const int steps = static_cast<int>(std::floor((to - from) * r + 1e-9));
         for (int k = 0; k <= steps; ++k) {
             const double a = from + k / static_cast<double>(r);
-            p.points.push_back(
+            points.push_back(
                 TextPoint{cx + roundToEven(r * std::cos(a)), cy + roundToEven(r * std::sin(a))});
         }
-        ops_.push_back(std::move(p));
+        ops_.emplace_back(std::in_place_type<PolylineOp>, PolylineOp{std::move(points), pen});
     }
 
     const PreparedText& text_;
