@@ -24,8 +24,12 @@ using namespace zv;
 // 1920 × 1080, full screen, not proportional: sx = 2.4, sy = 1.8.
 constexpr double sx = 2.4;
 constexpr double sy = 1.8;
-int sxr(double v) { return static_cast<int>(std::nearbyint(v * sx)); }
-int syr(double v) { return static_cast<int>(std::nearbyint(v * sy)); }
+int sxr(double v) {
+    return static_cast<int>(std::nearbyint(v * sx));
+}
+int syr(double v) {
+    return static_cast<int>(std::nearbyint(v * sy));
+}
 
 const int questionW = sxr(352);
 const int questionH = syr(192);
@@ -95,26 +99,26 @@ ChosenSizes presentTask(CanvasSlots& canvases) {
     chosen.question = renderTextBox(canvases, q).cellSize;
 
     int m = 1000;
-    for (std::size_t k = 0; k < t.options.size(); ++k) {
+    auto option = [&](std::size_t k) {
         TextBoxRequest o;
         o.text = t.options[k];
         o.folder = testFolder();
         o.width = optionW;
         o.height = optionH;
         o.slot = static_cast<int>(3 + k);
+        o.colour = QColor(128, 0, 0);
+        return o;
+    };
+    // Options are measured first; all are then drawn at the size of the one that needed the smallest.
+    for (std::size_t k = 0; k < t.options.size(); ++k) {
+        TextBoxRequest o = option(k);
         o.draw = false;
         o.maxSize = 64;
         m = std::min(m, renderTextBox(canvases, o).cellSize);
     }
     for (std::size_t k = 0; k < t.options.size(); ++k) {
-        TextBoxRequest o;
-        o.text = t.options[k];
-        o.folder = testFolder();
-        o.width = optionW;
-        o.height = optionH;
-        o.slot = static_cast<int>(3 + k);
+        TextBoxRequest o = option(k);
         o.maxSize = m + m / 3;
-        o.colour = QColor(128, 0, 0);
         chosen.options = renderTextBox(canvases, o).cellSize;
     }
     return chosen;

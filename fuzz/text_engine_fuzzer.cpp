@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 5)
         return 0;
     zv::TextLayoutRequest r;
-    r.width = data[0] * 4 - 20;  // some boxes narrower than any cell, some empty or negative
+    r.width = data[0] * 4 - 20; // some boxes narrower than any cell, some empty or negative
     r.height = data[1] * 3 - 10;
     r.maxSize = data[2] == 255 ? 100000 : data[2]; // 255: far beyond the largest size honoured
     r.bold = data[3] & 1;

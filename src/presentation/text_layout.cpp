@@ -618,8 +618,7 @@ private:
         const int steps = static_cast<int>(std::floor((to - from) * r + 1e-9));
         for (int k = 0; k <= steps; ++k) {
             const double a = from + k / static_cast<double>(r);
-            points.push_back(
-                TextPoint{cx + roundToEven(r * std::cos(a)), cy + roundToEven(r * std::sin(a))});
+            points.push_back(TextPoint{cx + roundToEven(r * std::cos(a)), cy + roundToEven(r * std::sin(a))});
         }
         ops_.emplace_back(std::in_place_type<PolylineOp>, PolylineOp{std::move(points), pen});
     }
