@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -150,6 +151,44 @@ TEST_F(TextBox, UnreadablePictureIsReportedAndLeavesTheSlotEmpty) {
     EXPECT_EQ(res.outcome, TextBoxOutcome::PictureUnreadable);
     EXPECT_NE(res.pictureFile.find("broken.bmp"), std::string::npos);
     EXPECT_TRUE(slots_.slot(3).image.isNull());
+}
+
+TEST_F(TextBox, TitlePictureLeavesOutTheColourOfItsBottomLeftPixel) {
+    backgrounds_.title = QImage(2, 2, QImage::Format_RGB32);
+    backgrounds_.title.fill(QColor(0, 0, 90));
+    QImage pic(4, 4, QImage::Format_RGB32);
+    pic.fill(QColor(0, 255, 0)); // the key colour, taken from the bottom-left pixel
+    pic.setPixel(3, 0, qRgb(250, 0, 0));
+    ASSERT_TRUE(pic.save(dir_.filePath(QStringLiteral("title.png"))));
+    const TextBoxResult res = render("TITLE.png", 1, true, 80, 40);
+    EXPECT_EQ(res.outcome, TextBoxOutcome::Picture);
+    const QImage& img = slots_.slot(1).image;
+    EXPECT_FALSE(slots_.slot(1).transparent);
+    EXPECT_EQ(img.pixel(10, 30) & 0xffffff, 0x00005au); // the background shows through the key colour
+    EXPECT_EQ(img.pixel(75, 5) & 0xffffff, 0xfa0000u);  // the rest of the picture, stretched
+}
+
+TEST_F(TextBox, HostileTextsArePaintedWithoutHarm) {
+    std::uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 150; ++round) {
+        std::string t;
+        for (int i = static_cast<int>(next() % 60); i > 0; --i)
+            t += static_cast<char>(next() % 256);
+        TextBoxRequest r;
+        r.text = t;
+        r.width = static_cast<int>(next() % 400) - 20;
+        r.height = static_cast<int>(next() % 300) - 20;
+        r.slot = 1 + static_cast<int>(next() % 16);
+        r.bold = next() % 2;
+        r.maxSize = static_cast<int>(next() % 200);
+        const TextBoxResult res = renderTextBox(slots_, r);
+        EXPECT_EQ(res.outcome, TextBoxOutcome::Text);
+        EXPECT_FALSE(slots_.slot(r.slot).image.isNull());
+    }
 }
 
 TEST_F(TextBox, TitleSlotDrawsALightLayerOverADarkShadow) {
