@@ -2,10 +2,12 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/qt_text.h"
 #include "presentation/apply_design.h"
 #include "presentation/text_painter.h"
 #include "presentation/threefold.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <stdexcept>
 
@@ -125,12 +127,10 @@ TextBoxResult showPicture(CanvasSlots& canvases, const TextBoxRequest& r, const 
     TextBoxResult res;
     const auto u8 = file.u8string();
     res.pictureFile.assign(u8.begin(), u8.end());
-    QImage picture;
-    const auto bytes = readWholeFile(file);
-    if (!bytes ||
-        !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                              static_cast<int>(std::min<std::size_t>(bytes->size(), INT32_MAX))) ||
-        picture.isNull()) {
+    // The reader refuses pictures that would need an unreasonable amount of memory.
+    QImageReader reader(fileNameToQString(res.pictureFile));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
         canvases.release(r.slot);
         res.outcome = TextBoxOutcome::PictureUnreadable;
         return res;
