@@ -42,6 +42,8 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
     column->addStretch();
 }
 
-QString MainWindow::currentSetCaption() const { return setLabel_->text(); }
+QString MainWindow::currentSetCaption() const {
+    return setLabel_->text();
+}
 
 } // namespace zv
