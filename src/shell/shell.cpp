@@ -357,6 +357,8 @@ void Shell::chooseTest(const std::string& name) {
     TestReadResult read;
     if (folder) {
         read = loadTest(*folder, test_, seams_.random);
+        if (read.closeTest)
+            test_.folder.clear();
     } else {
         read.message = noDataMessage();
         read.closeTest = true;
