@@ -132,9 +132,10 @@ TEST(StartUp, RunsItsStepsInOrder) {
     for (const auto& s : p.shell.startUpSteps(folder.path(), 1024, 768))
         names.push_back(s.name);
     auto at = [&](const char* n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
-    const char* order[] = {"takeDesktopSnapshot", "resetProgramState", "setProgramFolder", "createDesignFolders",
-                           "setDesignDefaults",   "readDesignFile",    "placeWindow",      "applyDesign",
-                           "listTests",           "showTestSet",       "armTitleAnimation"};
+    const char* order[] = {"takeDesktopSnapshot", "resetProgramState", "setProgramFolder",
+                           "createDesignFolders", "setDesignDefaults", "readDesignFile",
+                           "placeWindow",         "applyDesign",       "listTests",
+                           "showTestSet",         "armTitleAnimation"};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         ASSERT_LT(at(order[i]), static_cast<long>(names.size())) << order[i];
         EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];
@@ -227,14 +228,15 @@ TEST_P(Placement, SizesAndScalesTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Placement,
-    ::testing::Values(PlacementCase{1024, 768, true, false, 1.28, 1.28, 1.28, {0, 0, 1024, 768}, true},
-                      PlacementCase{1280, 1024, true, false, 1.6, 1024 / 600.0, 1.6, {0, 0, 1280, 1024}, true},
-                      PlacementCase{1280, 1024, true, true, 1.6, 1.6, 1.6, {0, 0, 1280, 960}, true},
-                      PlacementCase{1280, 800, true, true, 800 / 600.0, 800 / 600.0, 800 / 600.0,
-                                    {106, 0, 1067, 800}, true},
-                      // 800 pixels wide forces full screen.
-                      PlacementCase{800, 480, false, false, 1.0, 0.8, 0.8, {0, 0, 800, 480}, true},
-                      PlacementCase{1280, 1024, false, false, 1.0, 1.0, 1.0, {240, 212, 800, 600}, false}));
+    ::testing::Values(
+        PlacementCase{1024, 768, true, false, 1.28, 1.28, 1.28, {0, 0, 1024, 768}, true},
+        PlacementCase{1280, 1024, true, false, 1.6, 1024 / 600.0, 1.6, {0, 0, 1280, 1024}, true},
+        PlacementCase{1280, 1024, true, true, 1.6, 1.6, 1.6, {0, 0, 1280, 960}, true},
+        PlacementCase{
+            1280, 800, true, true, 800 / 600.0, 800 / 600.0, 800 / 600.0, {106, 0, 1067, 800}, true},
+        // 800 pixels wide forces full screen.
+        PlacementCase{800, 480, false, false, 1.0, 0.8, 0.8, {0, 0, 800, 480}, true},
+        PlacementCase{1280, 1024, false, false, 1.0, 1.0, 1.0, {240, 212, 800, 600}, false}));
 
 // ---- menu strip
 
@@ -526,12 +528,12 @@ TEST_F(Confirmation, IsShownWithTheTitlesDisabled) {
 
 TEST_F(Confirmation, EachWordIsShownOnlyUnderThePointer) {
     using B = ExitButton;
-    p.shell.exitPointerMove(10, 10);   // outside both: the words marked shown are put away
-    p.shell.exitPointerMove(200, 40);  // over "leave"
-    p.shell.exitPointerMove(230, 60);  // still over it: nothing new
-    p.shell.exitPointerMove(170, 40);  // between the two
-    p.shell.exitPointerMove(100, 40);  // over "stay"
-    p.shell.exitPointerMove(100, 75);  // on the band's edge: outside
+    p.shell.exitPointerMove(10, 10);  // outside both: the words marked shown are put away
+    p.shell.exitPointerMove(200, 40); // over "leave"
+    p.shell.exitPointerMove(230, 60); // still over it: nothing new
+    p.shell.exitPointerMove(170, 40); // between the two
+    p.shell.exitPointerMove(100, 40); // over "stay"
+    p.shell.exitPointerMove(100, 75); // on the band's edge: outside
     const std::vector<std::pair<B, bool>> expected = {{B::Leave, false}, {B::Stay, false}, {B::Leave, true},
                                                       {B::Leave, false}, {B::Stay, true},  {B::Stay, false}};
     EXPECT_EQ(p.screen.labels, expected);
