@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 namespace zv {
 
@@ -153,7 +154,10 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
 }
 
 MainWindow::~MainWindow() {
-    // Timers die with the scheduler before the widgets their callbacks touch.
+    // The about window stops its timer when it goes, so it goes before the scheduler; the scheduler's
+    // other timers die with it before the widgets their callbacks touch.
+    delete about_;
+    about_ = nullptr;
     scheduler_.reset();
 }
 
@@ -246,19 +250,22 @@ QFont MainWindow::titleFont() const {
 void MainWindow::layOutTitles(const MenuStrip& strip) {
     const ScreenLayout& l = state_.layout;
     const bool scaled = l.scale.scaled();
-    int left = l.firstMenuItem.left;
+    int next = l.firstMenuItem.left; // where the previous title's gap ends
     for (int i = 0; i < kMenuTitleCount; ++i) {
+        const MenuTitle title = static_cast<MenuTitle>(i);
         MenuTitleLabel* t = titles_[static_cast<std::size_t>(i)];
-        t->setText(utf8(strip.caption(static_cast<MenuTitle>(i))));
+        t->setText(utf8(strip.caption(title)));
         t->adjustSize();
-        if (!scaled)
+        // "Оформлення" keeps its gap to "Результат", whose caption may carry a count; the titles after it
+        // keep their places unless that would make them overlap.
+        int left = next;
+        if (!scaled && title != MenuTitle::Design)
+            left = std::max(kTitleLefts[i], next);
+        if (!scaled && title <= MenuTitle::Results)
             left = kTitleLefts[i];
-        // "Оформлення" keeps 20 pixels to the right of "Результат", whose caption may carry a count.
-        if (static_cast<MenuTitle>(i) == MenuTitle::Design)
-            left = titleLabel(MenuTitle::Results)->geometry().right() + 1 + l.menuGap;
         t->move(left, l.firstMenuItem.top);
-        const int gap = static_cast<MenuTitle>(i + 1) == MenuTitle::Help ? l.menuGapLast : l.menuGap;
-        left = t->geometry().right() + 1 + gap;
+        const int gap = title == MenuTitle::Exit ? l.menuGapLast : l.menuGap;
+        next = t->geometry().right() + 1 + gap;
     }
 }
 
