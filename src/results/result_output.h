@@ -26,6 +26,11 @@ public:
     virtual ~ResultOutput() = default;
     virtual bool record(const Test& test, const SessionState& session, const PupilCard& card,
                         const AttemptScore& score, std::string* error) = 0;
+
+    // The result name the attempt was recorded under: the session's own, or the same letter with a new
+    // number when a file of that name had appeared meanwhile (the session shows it under the diagram).
+    // Empty before anything was recorded.
+    virtual std::string recordedName() const { return {}; }
 };
 
 } // namespace zv

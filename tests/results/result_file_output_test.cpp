@@ -1,0 +1,3 @@
+#include "results/result_file_output.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "results/result_file.h"
+
+#include <gtest/gtest.h>
