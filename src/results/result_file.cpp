@@ -378,8 +378,8 @@ std::string chooseResultName(const std::filesystem::path& testFolder, int workMo
     auto free = [&](const std::string& candidate) { return taken.count(lowerAscii(candidate)) == 0; };
     std::string name;
     for (int draw = 0; draw < kRandomDraws; ++draw) {
-        name = nameWithNumber(modeLetter(workMode, random, monitoringLetter),
-                              random.uniform(kFirstNumber, kLastNumber));
+        const char letter = modeLetter(workMode, random, monitoringLetter); // the letter is drawn first
+        name = nameWithNumber(letter, random.uniform(kFirstNumber, kLastNumber));
         if (free(name))
             return name;
     }
