@@ -429,7 +429,7 @@ std::string formatResultFile(const Test& test, const SessionState& session, cons
     const int mode = test.settings.workMode;
     out.raw(std::string(1, static_cast<char>(mode)));
     const int tasks = std::clamp(test.taskCount, 0, kTaskSlots);
-    out.number(test.taskCount);
+    out.number(tasks);
     out.number(session.answeredCount);
     std::string answered;
     for (int p = 1; p <= tasks; ++p)
