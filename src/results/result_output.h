@@ -20,7 +20,8 @@ struct AttemptScore {
 // Where a recorded attempt goes. The session hands the attempt over once, when the pupil clicks the mode
 // icon at the end; the interactive result file is written first, and the other outputs (general result
 // file, monitoring data, network message) hang on the same step. Returns false, with the system's message
-// in `error`, when the interactive result file could not be written.
+// in `error`, when the interactive result file could not be written (then `recordedName()` stays empty)
+// or, once outputs are chained after it, when one of those failed.
 class ResultOutput {
 public:
     virtual ~ResultOutput() = default;
