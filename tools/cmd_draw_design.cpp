@@ -94,6 +94,32 @@ QImage composePreview(const DesignPictures& d, const ScreenLayout& l) {
     return preview;
 }
 
+// The seven library pictures one under another, with every named piece outlined.
+QImage librarySheet() {
+    const int gap = 4;
+    QImage sheet(kLibraryPictureWidth, kLibraryPictureCount * (kLibraryPictureHeight + gap),
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    const auto top = [&](int n) { return n * (kLibraryPictureHeight + gap); };
+    for (int n = 0; n < kLibraryPictureCount; ++n)
+        p.drawImage(0, top(n), pictureList()[static_cast<std::size_t>(n)]);
+    p.setPen(QColor(255, 0, 0));
+    p.setBrush(Qt::NoBrush);
+    const auto outline = [&](int picture, const PixelRect& r) {
+        p.drawRect(r.left, top(picture) + r.top, r.width - 1, r.height - 1);
+    };
+    for (int piece = static_cast<int>(Piece::RolledTile); piece <= static_cast<int>(Piece::ThemeRain);
+         ++piece) {
+        const PieceSpec spec = pieceSpec(static_cast<Piece>(piece));
+        outline(spec.picture, spec.rect);
+    }
+    for (int row = 0; row < 2; ++row)
+        for (int j = 0; j < 6; ++j)
+            outline(3, {41 * j, row == 0 ? 10 : 68, 32, 48});
+    return sheet;
+}
+
 int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string screen, outDir, fullText, propText, seedText;
@@ -158,9 +184,11 @@ int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::os
         }
     }
     savePng(composePreview(d, layout), dir, "preview", files);
-    if (withLibrary)
+    if (withLibrary) {
         for (int n = 0; n < kLibraryPictureCount; ++n)
             savePng(pictureList()[static_cast<std::size_t>(n)], dir, "picture" + std::to_string(n), files);
+        savePng(librarySheet(), dir, "librarySheet", files);
+    }
 
     Json areas;
     areas["topStrip"] = rectJson(layout.topStrip);
@@ -281,6 +309,12 @@ int runSamples(const std::vector<std::string>& args, std::ostream& out, std::ost
         settings.questionBackground = utf8ToCp1251("Зошит");
         settings.theme = utf8ToCp1251("Морська");
         settings.questionColour = 1;
+        // The test set the program would choose on its own: the last folder of Base_I.
+        if (const auto base = resolvePath(programDir, {"Base_I"})) {
+            const auto sets = listEntries(*base, EntryKind::Folder);
+            if (!sets.empty())
+                settings.testSet = utf8ToCp1251(sets.back());
+        }
         if (!saveDesign(programDir, settings, &error)) {
             err << "zevirud-tool design-samples: " << error << "\n";
             return 1;

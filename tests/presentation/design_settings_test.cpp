@@ -1,6 +1,7 @@
 #include "presentation/design_settings.h"
 
 #include "platform/cp1251.h"
+#include "platform/random.h"
 #include "presentation/design_theme.h"
 
 #include <filesystem>
@@ -155,6 +156,41 @@ TEST(DesignFile, AnswersAreReadLikeAnIniReaderReadsThem) {
     EXPECT_EQ(textColour(s.questionColour), (Rgb{0, 0, 0}));
     EXPECT_EQ(s.resultsFile, cp("9-Б")); // surrounding quotes are not part of the text
     EXPECT_EQ(s.classLetter, cp("А"));   // a NUL byte ends the value
+}
+
+// Whatever bytes a design file holds, reading it yields settings that write and read back unchanged.
+TEST(DesignFile, AnyBytesGiveSettingsThatSurviveAWriteAndRead) {
+    Random random(2024);
+    const std::string pieces[] = {
+        "[",          "]", "=", "\r\n", "\n", cp("фон діаграми"),   cp("Kлас"), "CheckBox3", "ComboBox10",
+        "Edit5.Text", "1", "-", "\"",   "'",  std::string(1, '\0'), " ",        "\t"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes;
+        const int n = random.uniform(0, 60);
+        for (int i = 0; i < n; ++i) {
+            if (random.uniform(0, 3) == 0)
+                bytes += static_cast<char>(random.uniform(0, 255));
+            else
+                bytes += pieces[random.uniform(0, 16)];
+        }
+        DesignSettings s;
+        loadDesign(bytes, s, true);
+        DesignSettings again;
+        loadDesign(formatDesign(s), again, true);
+        ASSERT_EQ(again, s) << round;
+    }
+}
+
+TEST(DesignFile, TextsKeepTheirQuotesAndOuterBlanks) {
+    DesignSettings s;
+    s.classLetter = "\"A\"";
+    s.subgroup = " 2 ";
+    s.resultsFile = "'x'";
+    DesignSettings read;
+    loadDesign(formatDesign(s), read, true);
+    EXPECT_EQ(read.classLetter, "\"A\"");
+    EXPECT_EQ(read.subgroup, " 2 ");
+    EXPECT_EQ(read.resultsFile, "'x'");
 }
 
 TEST(DesignFile, LineBreaksInATextCannotSplitTheFile) {
