@@ -89,8 +89,8 @@ ScreenLayout baseScreenLayout();
 // the window keeps the base size, centred.
 ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScreen, bool proportional);
 
-// The areas of the base layout for given factors (the window's own size is not touched).
-void placeAreas(ScreenLayout& layout, int windowWidth, int windowHeight);
+// Places every area for the layout's factors and window size (the bottom strip hugs the window's bottom).
+void placeAreas(ScreenLayout& layout);
 
 // The answer windows inside the answer area (coordinates relative to the answer area).
 struct AnswerWindowGeometry {
