@@ -100,8 +100,20 @@ struct AnswerWindowGeometry {
     int height = 0; // H
     int pitch = 0;  // P, from one window's top to the next one's
 
-    // Window k (from 1).
+    // Window k (from 1), in the answer area's own pixels.
     PixelRect window(int k) const { return {left, top + (k - 1) * pitch, width, height}; }
+    // Window k in window pixels, for an answer area placed at `area`.
+    PixelRect window(int k, const PixelRect& area) const {
+        const PixelRect r = window(k);
+        return {area.left + r.left, area.top + r.top, r.width, r.height};
+    }
+    // The window of n under a point of the answer area (its own pixels), or 0.
+    int windowAt(int x, int y, int n) const {
+        for (int k = 1; k <= n; ++k)
+            if (window(k).contains(x, y))
+                return k;
+        return 0;
+    }
     bool operator==(const AnswerWindowGeometry&) const = default;
 };
 
