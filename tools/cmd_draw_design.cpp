@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -151,7 +152,15 @@ int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::os
         err << "zevirud-tool design: --full-screen and --proportional take 0 or 1\n";
         return 2;
     }
-    Random random(hasSeed ? static_cast<std::uint32_t>(std::stoul(seedText)) : 1u);
+    std::uint32_t seed = 1;
+    if (hasSeed) {
+        const auto [end, ec2] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+        if (ec2 != std::errc() || end != seedText.data() + seedText.size()) {
+            err << "zevirud-tool design: --seed takes a whole number\n";
+            return 2;
+        }
+    }
+    Random random(seed);
     const ScreenLayout layout =
         computeScreenLayout(screenW, screenH, settings.fullScreen, settings.proportional);
     const DesignPictures d = applyDesign(settings, layout, {programDir, &pictureList(), QImage()}, random);
