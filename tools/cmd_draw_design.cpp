@@ -146,7 +146,7 @@ int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::os
         return 1;
     }
     DesignSettings settings;
-    loadDesignFile(programDir, settings, true);
+    loadDesign(programDir, settings, true);
     if ((hasFull && !parseFlag(fullText, settings.fullScreen)) ||
         (hasProp && !parseFlag(propText, settings.proportional))) {
         err << "zevirud-tool design: --full-screen and --proportional take 0 or 1\n";

@@ -228,7 +228,7 @@ DesignSettings::DesignSettings()
       answersBackground(utf8ToCp1251("Пергамент")), theme(utf8ToCp1251("Гарбуз")),
       effect(utf8ToCp1251("Відрив")) {}
 
-void loadDesign(std::string_view iniBytes, DesignSettings& settings, bool atStart) {
+void readDesign(std::string_view iniBytes, DesignSettings& settings, bool atStart) {
     const std::vector<IniValue> values = parseIni(iniBytes);
     std::size_t addressIndex = 0;
     for (const Entry& e : entries()) {
@@ -294,7 +294,7 @@ fs::path designFilePath(const fs::path& programDir) {
     return programDir / kDecorFolder / designFileName();
 }
 
-bool loadDesignFile(const fs::path& programDir, DesignSettings& settings, bool atStart) {
+bool loadDesign(const fs::path& programDir, DesignSettings& settings, bool atStart) {
     const fs::path path = designFilePath(programDir);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
@@ -303,7 +303,7 @@ bool loadDesignFile(const fs::path& programDir, DesignSettings& settings, bool a
     const auto bytes = readWholeFile(path);
     if (!bytes)
         return false;
-    loadDesign(*bytes, settings, atStart);
+    readDesign(*bytes, settings, atStart);
     return true;
 }
 

@@ -89,33 +89,33 @@ TEST(DesignFile, WritesSectionsInOrderWithFlagsAsDigits) {
 TEST(DesignFile, RoundTripKeepsEveryField) {
     const DesignSettings written = everythingChanged();
     DesignSettings read;
-    loadDesign(formatDesign(written), read, true);
+    readDesign(formatDesign(written), read, true);
     EXPECT_EQ(read, written);
 }
 
 TEST(DesignFile, MissingEntriesKeepTheirValuesAndScreenBackgroundOnlyAtStart) {
     DesignSettings s = everythingChanged();
-    loadDesign(cp("[звук]\r\nCheckBox1=0\r\n[фон програми]\r\nComboBox1=Накат\r\n[ефект]\r\nOther=1\r\n"), s,
+    readDesign(cp("[звук]\r\nCheckBox1=0\r\n[фон програми]\r\nComboBox1=Накат\r\n[ефект]\r\nOther=1\r\n"), s,
                false);
     DesignSettings expected = everythingChanged();
     expected.sound = false;
     EXPECT_EQ(s, expected); // the screen background and the effect (wrong key) are kept
-    loadDesign(cp("[фон програми]\r\nComboBox1=Накат\r\n"), s, true);
+    readDesign(cp("[фон програми]\r\nComboBox1=Накат\r\n"), s, true);
     EXPECT_EQ(s.screenBackground, cp("Накат"));
 }
 
 TEST(DesignFile, ClassSectionWithCyrillicKIsNotFound) {
     DesignSettings s;
     s.classNumber = "7";
-    loadDesign(cp("[Клас]\r\nComboBox4=11\r\n"), s, true);
+    readDesign(cp("[Клас]\r\nComboBox4=11\r\n"), s, true);
     EXPECT_EQ(s.classNumber, "7");
-    loadDesign(cp("[Kлас]\r\nComboBox4=11\r\n"), s, true);
+    readDesign(cp("[Kлас]\r\nComboBox4=11\r\n"), s, true);
     EXPECT_EQ(s.classNumber, "11");
 }
 
 TEST(DesignFile, NamesMatchWhateverTheirLetterCase) {
     DesignSettings s;
-    loadDesign(cp("[ФОН ДІАГРАМИ]\ncombobox10 = Весна \n[на весь екран]\nCHECKBOX3=0"), s, true);
+    readDesign(cp("[ФОН ДІАГРАМИ]\ncombobox10 = Весна \n[на весь екран]\nCHECKBOX3=0"), s, true);
     EXPECT_EQ(s.theme, cp("Весна"));
     EXPECT_FALSE(s.fullScreen);
 }
@@ -134,13 +134,13 @@ TEST(DesignFile, ValuesThatCannotBeReadKeepTheirDefaults) {
     };
     for (const Case& c : cases) {
         DesignSettings s;
-        loadDesign(cp(c.text), s, true);
+        readDesign(cp(c.text), s, true);
         EXPECT_EQ(s, DesignSettings()) << c.why;
     }
     const char junk[] = "\xff\xfe\x00\x01[\x00]\r\n==\r\n[]\r\n=1\r\n[\xe7\xe2\xf3\xea]\r\nCheckBox1=\x00"
                         "1";
     DesignSettings s;
-    loadDesign(std::string_view(junk, sizeof junk - 1), s, true);
+    readDesign(std::string_view(junk, sizeof junk - 1), s, true);
     EXPECT_EQ(s, DesignSettings()) << "binary junk";
 }
 
@@ -150,7 +150,7 @@ TEST(DesignFile, AnswersAreReadLikeAnIniReaderReadsThem) {
                           "[результати]\r\nComboBox3=\"9-Б\"\r\n[буква]\r\nComboBox11=А");
     text += '\0';
     text += cp("Б\r\n");
-    loadDesign(text, s, true);
+    readDesign(text, s, true);
     EXPECT_TRUE(s.sound);            // non-zero is on; the first entry counts
     EXPECT_EQ(s.questionColour, -3); // kept: it draws black
     EXPECT_EQ(textColour(s.questionColour), (Rgb{0, 0, 0}));
@@ -174,9 +174,9 @@ TEST(DesignFile, AnyBytesGiveSettingsThatSurviveAWriteAndRead) {
                 bytes += pieces[random.uniform(0, 16)];
         }
         DesignSettings s;
-        loadDesign(bytes, s, true);
+        readDesign(bytes, s, true);
         DesignSettings again;
-        loadDesign(formatDesign(s), again, true);
+        readDesign(formatDesign(s), again, true);
         ASSERT_EQ(again, s) << round;
     }
 }
@@ -187,7 +187,7 @@ TEST(DesignFile, TextsKeepTheirQuotesAndOuterBlanks) {
     s.subgroup = " 2 ";
     s.resultsFile = "'x'";
     DesignSettings read;
-    loadDesign(formatDesign(s), read, true);
+    readDesign(formatDesign(s), read, true);
     EXPECT_EQ(read.classLetter, "\"A\"");
     EXPECT_EQ(read.subgroup, " 2 ");
     EXPECT_EQ(read.resultsFile, "'x'");
@@ -197,7 +197,7 @@ TEST(DesignFile, LineBreaksInATextCannotSplitTheFile) {
     DesignSettings s;
     s.subgroup = "a\r\n[звук]\r\nCheckBox1=1";
     DesignSettings read;
-    loadDesign(formatDesign(s), read, true);
+    readDesign(formatDesign(s), read, true);
     EXPECT_FALSE(read.sound);
     EXPECT_EQ(read.subgroup.find('\n'), std::string::npos);
 }
@@ -219,7 +219,7 @@ TEST_F(DesignFolder, SaveCreatesTheFolderAndLoadReadsItBack) {
     ASSERT_TRUE(saveDesign(root, everythingChanged(), &error)) << error;
     EXPECT_TRUE(fs::exists(root / "Decor" / "decorI.ini"));
     DesignSettings read;
-    ASSERT_TRUE(loadDesignFile(root, read, true));
+    ASSERT_TRUE(loadDesign(root, read, true));
     EXPECT_EQ(read, everythingChanged());
     // Nothing but the design file is left in the folder (no temporary file).
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "Decor"), fs::directory_iterator()), 1);
@@ -230,21 +230,21 @@ TEST_F(DesignFolder, AFolderAndFileOfAnyCaseAreUsed) {
     std::ofstream(root / "DECOR" / "DECORI.INI", std::ios::binary)
         << cp("[фон діаграми]\r\nComboBox10=Дощ\r\n");
     DesignSettings s;
-    ASSERT_TRUE(loadDesignFile(root, s, true));
+    ASSERT_TRUE(loadDesign(root, s, true));
     EXPECT_EQ(s.theme, cp("Дощ"));
     std::string error;
     ASSERT_TRUE(saveDesign(root, s, &error)) << error;
     EXPECT_FALSE(fs::exists(root / "Decor"));
     DesignSettings again;
-    ASSERT_TRUE(loadDesignFile(root, again, true));
+    ASSERT_TRUE(loadDesign(root, again, true));
     EXPECT_EQ(again.theme, cp("Дощ"));
 }
 
 TEST_F(DesignFolder, MissingOrUnreadableFileKeepsTheDefaults) {
     DesignSettings s;
-    EXPECT_FALSE(loadDesignFile(root, s, true));
+    EXPECT_FALSE(loadDesign(root, s, true));
     fs::create_directories(root / "Decor" / "decorI.ini"); // a folder where the file should be
-    EXPECT_FALSE(loadDesignFile(root, s, true));
+    EXPECT_FALSE(loadDesign(root, s, true));
     EXPECT_EQ(s, DesignSettings());
     std::string error;
     EXPECT_FALSE(saveDesign(root, s, &error));
