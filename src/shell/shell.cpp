@@ -98,7 +98,7 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
         }
     });
     step("readDesignFile", [&s] {
-        loadDesignFile(s.programFolder, s.design, true);
+        loadDesign(s.programFolder, s.design, true);
         const auto sets = listTestSets(s.programFolder);
         s.testSet = currentTestSet(sets, cp1251ToUtf8(s.design.testSet)).value_or(std::string());
         s.fullScreen = s.design.fullScreen;
