@@ -226,6 +226,7 @@ void Shell::windowClick() {
 
 void Shell::openTestMenu() {
     stopTitleAnimation();
+    seams_.commands.testMenuOpened();
     strip_.pressOnly(MenuTitle::Test);
     seams_.commands.hidePasswordPrompt();
     showStrip();
@@ -234,6 +235,7 @@ void Shell::openTestMenu() {
 }
 
 void Shell::openResultsMenu() {
+    seams_.commands.resultsMenuOpened();
     strip_.pressOnly(MenuTitle::Results);
     seams_.commands.hidePasswordPrompt();
     strip_.setState(MenuTitle::Settings, MenuTitleState::Disabled);
@@ -436,7 +438,12 @@ void Shell::exitChoice(int x, int y) {
         restoreDesktopAndQuit();
         return;
     }
-    if (!insideExitButton(ExitButton::Stay, x, y))
+    if (insideExitButton(ExitButton::Stay, x, y))
+        returnFromExit();
+}
+
+void Shell::returnFromExit() {
+    if (!state_.exiting)
         return;
     panelEnabled_ = false;
     if (!seams_.commands.pupilNameListShown()) {
@@ -451,6 +458,16 @@ void Shell::exitChoice(int x, int y) {
     state_.exiting = false;
     labelShown_ = {false, false};
     seams_.screen.showIdlePanel();
+}
+
+void Shell::setTitleState(MenuTitle title, MenuTitleState state) {
+    strip_.setState(title, state);
+    showStrip();
+}
+
+void Shell::releaseTitle(MenuTitle title) {
+    strip_.setPressed(title, false);
+    showStrip();
 }
 
 void Shell::restoreDesktopAndQuit() {

@@ -86,6 +86,14 @@ public:
     void exitChoice(int x, int y);
     void restoreDesktopAndQuit();
 
+    // Leaves the exit confirmation for idle, as "Hi" does (also used when the settings dialog opens
+    // while the confirmation is shown).
+    void returnFromExit();
+
+    // For the dialogs and the session: a title's state or pressed look changes and is shown.
+    void setTitleState(MenuTitle title, MenuTitleState state);
+    void releaseTitle(MenuTitle title);
+
     // Step 47 of the title animation: "Тест" when the set has tests, and "Оформлення".
     void enableMenuTitles();
 

@@ -70,6 +70,11 @@ public:
     virtual void reapplyDesign() {}
     // A running test is stopped by "Вихід".
     virtual void interruptTest() {}
+    // The menu "Тест" is opening: the registration card's list mode and the completion gaps' drop-downs
+    // are put away.
+    virtual void testMenuOpened() {}
+    // The menu "Результат" is opening: the review forgets that the password was given.
+    virtual void resultsMenuOpened() {}
     // The session opens the test just read (title, diagram, OK).
     virtual void testOpened() {}
 

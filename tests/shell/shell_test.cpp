@@ -72,6 +72,8 @@ struct RecordingCommands : ShellCommands {
     void interruptTest() override { calls.push_back("interrupt"); }
     void testOpened() override { calls.push_back("opened"); }
     bool passwordIsDefault() const override { return defaultPassword; }
+    bool skip = false;
+    bool skipOffered() const override { return skip; }
 };
 
 // Labels 8 pixels a character wide, twice their font size high.
@@ -563,6 +565,20 @@ TEST_F(Confirmation, TakEndsTheProgramAndGivesTheDesktopBack) {
     EXPECT_EQ(p.screen.quits, 1);
     EXPECT_EQ(p.services.giveBacks, 1);
     EXPECT_TRUE(p.shell.quitting());
+}
+
+TEST(Exit, HiGivesResultsBackWithTheirCountButSettingsNotWhileSkipIsOffered) {
+    ProgramFolder folder("zv_shell_hi_titles");
+    folder.touch(folder.test("Фізика", "Сила") / "C123.rez");
+    Program p;
+    p.start(folder, 800, 600);
+    p.openTest("Сила");
+    p.commands.skip = true;
+    p.click(MenuTitle::Exit);
+    p.shell.exitChoice(120, 50);
+    EXPECT_EQ(p.state_of(MenuTitle::Results), MenuTitleState::Normal);
+    EXPECT_EQ(p.state_of(MenuTitle::Settings), MenuTitleState::Disabled);
+    EXPECT_EQ(p.state_of(MenuTitle::Test), MenuTitleState::Normal);
 }
 
 TEST(Exit, ButtonBandsFollowTheScale) {
