@@ -115,6 +115,15 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
     }
     setLabel_ = new QLabel(this);
     setLabel_->setObjectName(QStringLiteral("testSet"));
+    hint_ = new QLabel(QString::fromUtf8("Натисніть -->"), this);
+    hint_->setObjectName(QStringLiteral("hint"));
+    hint_->hide();
+    for (int i = 0; i < 7; ++i) {
+        auto* number = new QLabel(QString::number(i + 1), this);
+        number->setObjectName(QStringLiteral("rowNumber"));
+        number->hide();
+        rowNumbers_[static_cast<std::size_t>(i)] = number;
+    }
 
     auto panel = [this](const char* name) {
         auto* p = new ImagePanel(this);
@@ -237,6 +246,20 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     }
     setLabel_->move(layout.testSetName.left, layout.testSetName.top);
     setLabel_->raise();
+    hint_->move(layout.hintLabel.left, layout.hintLabel.top);
+    hint_->raise();
+    QFont numberFont(QStringLiteral("Comic Sans MS"));
+    numberFont.setPointSize(std::max(1, layout.answerNumberFont));
+    numberFont.setBold(true);
+    for (QLabel* number : rowNumbers_) {
+        number->setFont(numberFont);
+        QPalette palette = number->palette();
+        palette.setColor(QPalette::WindowText, QColor(224, 224, 224));
+        number->setPalette(palette);
+        number->adjustSize();
+        number->move(layout.answerNumberLeft, number->y());
+        number->raise();
+    }
     layOutTitles(shell_ ? shell_->strip() : MenuStrip());
 }
 

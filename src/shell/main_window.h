@@ -83,6 +83,10 @@ public:
     ImagePanel* diagramPanel() const { return diagram_; }
     ImagePanel* okButton() const { return ok_; }
     ImagePanel* skipButton() const { return skip_; }
+    // The hint "Натисніть -->" beside the OK button and the row numbers "1" to "7" of the answer
+    // windows; hidden until the session places and shows them.
+    QLabel* hintLabel() const { return hint_; }
+    QLabel* rowNumber(int i) const { return rowNumbers_.at(static_cast<std::size_t>(i - 1)); }
     const DesignPictures& designPictures() const { return design_; }
 
     // ShellScreen
@@ -124,6 +128,8 @@ private:
 
     std::array<MenuTitleLabel*, kMenuTitleCount> titles_{};
     QLabel* setLabel_ = nullptr;
+    QLabel* hint_ = nullptr;
+    std::array<QLabel*, 7> rowNumbers_{};
     ImagePanel* topStrip_ = nullptr;
     ImagePanel* bottomStrip_ = nullptr;
     ImagePanel* answerArea_ = nullptr;
