@@ -30,6 +30,14 @@ const char* const kMonitoringCommand = "Моніторинг";
 
 } // namespace
 
+std::string readUserLine(const fs::path& programFolder) {
+    const auto file = resolvePath(programFolder, {"Base_I", "user.txt"});
+    const auto bytes = file ? readWholeFile(*file) : std::nullopt;
+    if (!bytes)
+        return {};
+    return bytes->substr(0, bytes->find_first_of("\r\n"));
+}
+
 Shell::Shell(ShellState& state, Test& test, Seams seams)
     : state_(state), test_(test), seams_(std::move(seams)) {}
 
@@ -52,9 +60,9 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     step("readLocalTime", [] {});
     // The strips are placed with the other areas when the window is laid out.
     step("placeStripPictures", [] {});
-    step("takeDesktopSnapshot", [&screen, &s] {
+    step("takeDesktopSnapshot", [&screen, &s, programFolder] {
         screen.takeDesktopSnapshot();
-        s.userLine.clear();
+        s.userLine = readUserLine(programFolder);
     });
     step("listFonts", [&screen, &s] {
         const auto names = screen.fontNames();

@@ -26,6 +26,9 @@ inline constexpr const char* kSetUpTimer = "set-up";
 inline constexpr const char* kTestClockTimer = "test clock";
 inline constexpr const char* kEndAnimationTimer = "end animation";
 
+// The installation's user line: the first line of Base_I\user.txt (Windows-1251), empty without one.
+std::string readUserLine(const std::filesystem::path& programFolder);
+
 // One step of the start-up sequence, named so that the order can be read and checked.
 struct StartUpStep {
     std::string name;

@@ -170,6 +170,19 @@ TEST(StartUp, LeavesTheMenuReadyForTheCurrentSet) {
     EXPECT_EQ(p.state_of(MenuTitle::Help), MenuTitleState::Normal);
 }
 
+TEST(StartUp, TheUserLineIsTheFirstLineOfUserTxt) {
+    ProgramFolder folder("zv_shell_user");
+    folder.set("Фізика");
+    {
+        std::ofstream(folder.path() / "Base_I" / "USER.TXT", std::ios::binary)
+            << utf8ToCp1251("Ліцей №2\r\nм. Львів\r\n");
+    }
+    Program p;
+    p.start(folder);
+    EXPECT_EQ(p.state.userLine, utf8ToCp1251("Ліцей №2"));
+    EXPECT_EQ(readUserLine(folder.path() / "nowhere"), "");
+}
+
 TEST(StartUp, TakesTheSetTheDesignFileNames) {
     ProgramFolder folder("zv_shell_design_set");
     folder.test("Алгебра", "Дроби");
