@@ -129,18 +129,12 @@ void writeFormatPart(LineWriter& out, const Task& task, const TaskOutcome& outco
     };
     switch (task.taskFormat()) {
     case TaskFormat::SingleChoice:
-        out.number(n);
-        out.raw(marksLine(outcome, n));
-        texts(task.options, n);
-        break;
     case TaskFormat::MultipleChoice:
-        out.number(n);
-        out.number(outcome.elements);
-        out.raw(marksLine(outcome, n));
-        texts(task.options, n);
-        break;
     case TaskFormat::MultipleChoiceCounted:
         out.number(n);
+        // Only the multiple choice with a free number of choices keeps how many elements it judged.
+        if (task.taskFormat() == TaskFormat::MultipleChoice)
+            out.number(outcome.elements);
         out.raw(marksLine(outcome, n));
         texts(task.options, n);
         break;
@@ -270,14 +264,11 @@ void readTexts(LineReader& in, TextList& list, int places) {
 void readFormatPart(LineReader& in, Task& task, TaskOutcome& outcome) {
     switch (task.taskFormat()) {
     case TaskFormat::SingleChoice:
+    case TaskFormat::MultipleChoice:
     case TaskFormat::MultipleChoiceCounted:
         task.count = in.number(0, kPlaces);
-        readMarks(in, outcome, task.count);
-        readTexts(in, task.options, task.count);
-        break;
-    case TaskFormat::MultipleChoice:
-        task.count = in.number(0, kPlaces);
-        outcome.elements = in.number(0, kLargestField);
+        if (task.taskFormat() == TaskFormat::MultipleChoice)
+            outcome.elements = in.number(0, kLargestField);
         readMarks(in, outcome, task.count);
         readTexts(in, task.options, task.count);
         break;
@@ -429,7 +420,7 @@ std::string formatResultFile(const Test& test, const SessionState& session, cons
     const int mode = test.settings.workMode;
     out.raw(std::string(1, static_cast<char>(mode)));
     const int tasks = std::clamp(test.taskCount, 0, kTaskSlots);
-    out.number(test.taskCount);
+    out.number(tasks);
     out.number(session.answeredCount);
     std::string answered;
     for (int p = 1; p <= tasks; ++p)
