@@ -163,6 +163,7 @@ TEST_F(SimulateTool, MonitoringWithAMoveByPetal) {
     const json sim = simulate(dir, kCard + "petal 4\n" + answerAll(6, false) + "record\n");
     ASSERT_TRUE(sim.is_object());
     EXPECT_NE(sim["refused"][0], 6) << sim["refused"].dump();
+    EXPECT_EQ(sim["session"]["lastMoveSecond"], 1);
     EXPECT_EQ(sim["session"]["answeredCount"], 6);
     expectReadsBack(dir, sim, true);
 }
