@@ -570,7 +570,7 @@ bool Session::interrupt() {
     feedbackPending = false;
     monitoringLetter_ = drawMonitoringLetter(random_, true);
     errorsTotal = -1;
-    test_.folder = "c";
+    test_.folder.assign(1, 'c'); // the marker of no open test
     screen_.showOk(OkLook::Hidden);
     if (modeHasSkip()) {
         screen_.showSkip(SkipLook::Neutral);
