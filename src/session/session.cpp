@@ -167,7 +167,10 @@ void Session::startAttempt() {
         screen_.showClock(elapsedSeconds, test_.settings.timeLimit);
         scheduler_.start(kClockTimer, 1000, false, [this] { clockTick(); });
     } else {
-        if (taskReader_ && taskReader_(test_)) {
+        // A test.txt that has gone or been damaged meanwhile leaves the tasks as they were.
+        Test fresh = test_;
+        if (taskReader_ && taskReader_(fresh) && fresh.taskCount > 0) {
+            test_ = std::move(fresh);
             // A fresh read puts the tasks back in file order; their weights follow them.
             for (int s = 1; s <= kTaskSlots; ++s) {
                 const int f = test_.fileNumber[s];

@@ -201,6 +201,22 @@ TEST_F(EndTest, CreditThreeFailuresAndACompletedFourthGiveAttemptFour) {
     EXPECT_EQ(output.sessions[0].errorsTotal, 0);
 }
 
+TEST_F(EndTest, CreditRepeatGoesOnWithTheOldTasksWhenTestTxtCannotBeReadAgain) {
+    makeTest(WorkMode::Credit, 3);
+    session.setTaskReader([](zv::Test& t) {
+        clearTasks(t);
+        t.taskCount = 0;
+        return false;
+    });
+    openAndStart();
+    answerWrong();
+    wait(2);
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(test.taskCount, 3);
+    EXPECT_EQ(test.tasks[1].text, "task 1");
+    EXPECT_EQ(session.position, 1);
+}
+
 TEST_F(EndTest, CreditTimeRunningOutBetweenAttemptsEndsTheTest) {
     makeTest(WorkMode::Credit, 3, 1);
     openAndStart();
