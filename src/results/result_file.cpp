@@ -4,7 +4,6 @@
 #include "platform/file_lookup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <set>

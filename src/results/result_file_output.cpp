@@ -30,10 +30,17 @@ bool ResultOutputs::record(const Test& test, const SessionState& session, const 
     SessionState recorded = session;
     if (const std::string name = first_.recordedName(); !name.empty())
         recorded.resultName = name;
-    bool ok = true;
-    for (ResultOutput* output : next_)
-        ok = output->record(test, recorded, card, score, error) && ok;
-    return ok;
+    // The attempt is recorded once its file is written: a later failure is reported, and the outputs
+    // after it still run, but recording again would only write the file a second time.
+    std::string firstFailure;
+    for (ResultOutput* output : next_) {
+        std::string failure;
+        if (!output->record(test, recorded, card, score, &failure) && firstFailure.empty())
+            firstFailure = failure.empty() ? std::string("?") : failure;
+    }
+    if (error && !firstFailure.empty())
+        *error = firstFailure;
+    return true;
 }
 
 } // namespace zv

@@ -31,7 +31,9 @@ private:
 
 // The outputs of a recorded attempt in their order: the interactive result file first, then whatever
 // hangs on the same step (general result file, monitoring data, network message). When the first one
-// fails nothing else is recorded; the later ones see the session under the name the first one used.
+// fails nothing else is recorded and the result is false; otherwise every later output runs, sees the
+// session under the name the first one used, and a failure among them is reported in `error` while the
+// result stays true (the attempt is recorded).
 class ResultOutputs : public ResultOutput {
 public:
     // `first` writes the interactive result file; it must outlive this object, as must every `then`.

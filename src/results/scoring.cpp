@@ -39,7 +39,8 @@ double creditScore(const Test& test, const SessionState& session) {
         if (total > 0)
             score = roundHalfEven(score - (kBase / total) * (total - session.bestCorrect));
     }
-    return std::max(score, 1.0);
+    // 1 to 120: an attempt number below 1 (only a damaged file holds one) must not raise it above 120.
+    return std::clamp(score, 1.0, kBase);
 }
 
 double hintScore(const SessionState& session) {
@@ -139,8 +140,10 @@ int attemptScore(const Test& test, const SessionState& session) {
     const WorkMode mode = modeOf(test);
     if (mode == WorkMode::Credit)
         return roundHalfEven(creditScore(test, session));
-    int score = mode == WorkMode::Hint ? roundHalfEven(hintScore(session))
-                                       : roundHalfEven(weightedScore(test, session));
+    // Never above the base: negative weights from a damaged config.ini could otherwise give more.
+    int score = std::min(mode == WorkMode::Hint ? roundHalfEven(hintScore(session))
+                                                : roundHalfEven(weightedScore(test, session)),
+                         120);
     // Only a faultless attempt earns the full score.
     if (session.errorsTotal == 0)
         score = 120;

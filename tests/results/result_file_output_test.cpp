@@ -80,13 +80,14 @@ TEST_F(ResultOutputs, NothingElseIsRecordedWhenTheResultFileFails) {
     EXPECT_TRUE(outputs.recordedName().empty());
 }
 
-TEST_F(ResultOutputs, AFailingLaterOutputIsReportedAndTheOthersStillRun) {
+TEST_F(ResultOutputs, AFailingLaterOutputIsReportedButTheAttemptStaysRecorded) {
     RecordingOutput failing(false), monitoring;
     zv::ResultOutputs outputs(file);
     outputs.then(failing);
     outputs.then(monitoring);
     std::string error;
-    EXPECT_FALSE(outputs.record(attempt.test, attempt.session, attempt.card, {}, &error));
+    EXPECT_TRUE(outputs.record(attempt.test, attempt.session, attempt.card, {}, &error));
+    EXPECT_EQ(outputs.recordedName(), "k417");
     EXPECT_EQ(error, "disk full");
     EXPECT_EQ(monitoring.names.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "k417.rez"));

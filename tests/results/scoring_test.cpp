@@ -160,6 +160,19 @@ TEST(Score, CreditDependsOnTheAttemptAndTheBestRun) {
     EXPECT_EQ(low.score, 1);
     EXPECT_EQ(low.grade, 1);
     EXPECT_TRUE(low.gradeShown); // later attempts always show their grade
+
+    // Nor above 120, whatever attempt number a damaged file gives.
+    a.session.attempt = 0;
+    a.session.answeredCount = 10;
+    EXPECT_EQ(attemptScore(a.test, a.session), 120);
+}
+
+TEST(Score, NeverExceedsTheBase) {
+    // A negative weight, as a damaged config.ini can give, makes a task's loss a gain.
+    std::vector<Judged> tasks{{.elementCount = 1, .errors = 1, .weight = -1},
+                              {.elementCount = 1, .weight = 2}};
+    Attempt a = attemptOf(WorkMode::Training, tasks, 2, 1);
+    EXPECT_EQ(attemptScore(a.test, a.session), 119);
 }
 
 TEST(Grade, ScaleTimesScoreOver120RoundedHalfToEven) {
