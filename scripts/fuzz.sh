@@ -38,5 +38,7 @@ seeds=("$out/seeds")
 
 cd "$out"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# Undefined behaviour stops the run and leaves its input, like a crash.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}"
