@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "platform/scheduler.h"
+#include "shell/shell_timers.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +9,6 @@
 namespace zv {
 
 namespace {
-constexpr const char* kCaptionTimer = "caption animation";
 constexpr int kCaptionMs = 200;
 constexpr int kCaptionTicks = 13;
 // The card's lines, as the card holds them.
@@ -24,7 +24,7 @@ AboutWindow::AboutWindow(Scheduler& scheduler, QWidget* parent)
 }
 
 AboutWindow::~AboutWindow() {
-    scheduler_.stop(kCaptionTimer);
+    scheduler_.stop(kCaptionAnimationTimer);
 }
 
 void AboutWindow::present(QPoint topLeft, Rgb panelColour, const QImage& tile) {
@@ -34,7 +34,7 @@ void AboutWindow::present(QPoint topLeft, Rgb panelColour, const QImage& tile) {
     setWindowTitle(caption_);
     move(topLeft);
     ticksLeft_ = kCaptionTicks;
-    scheduler_.start(kCaptionTimer, kCaptionMs, false, [this] { captionTick(); });
+    scheduler_.start(kCaptionAnimationTimer, kCaptionMs, false, [this] { captionTick(); });
     show();
 }
 
@@ -43,7 +43,7 @@ void AboutWindow::captionTick() {
     caption_ = caption_.mid(1) + caption_.left(1);
     setWindowTitle(caption_);
     if (--ticksLeft_ <= 0)
-        scheduler_.stop(kCaptionTimer);
+        scheduler_.stop(kCaptionAnimationTimer);
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {

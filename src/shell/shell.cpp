@@ -187,7 +187,7 @@ void Shell::titleAnimationTick() {
 }
 
 void Shell::titlePointerOver(MenuTitle title) {
-    strip_.pointerOver(title, timerRunning(kTestClockTimer));
+    strip_.pointerOver(title, timerRunning(kSessionClockTimer));
     showStrip();
 }
 
@@ -332,7 +332,7 @@ void Shell::dispatchCommand() {
             if (!testOpen() && strip_.state(MenuTitle::Design) != MenuTitleState::Disabled)
                 seams_.screen.showIdlePanel();
             seams_.screen.showAbout();
-        } else if (state_.menuEnabled && !timerRunning(kSetUpTimer)) {
+        } else if (state_.menuEnabled && !timerRunning(kSessionSetUpTimer)) {
             chooseTest(chosenCommand_);
         }
         break;
@@ -404,11 +404,11 @@ bool Shell::insideExitButton(ExitButton b, int x, int y) const {
 
 void Shell::requestExit() {
     seams_.commands.hidePasswordPrompt();
-    if (timerRunning(kEndAnimationTimer))
+    if (timerRunning(kSessionEndAnimationTimer))
         return;
-    if (timerRunning(kSetUpTimer) || !state_.menuEnabled || state_.exiting)
+    if (timerRunning(kSessionSetUpTimer) || !state_.menuEnabled || state_.exiting)
         return;
-    if (timerRunning(kTestClockTimer)) {
+    if (timerRunning(kSessionClockTimer)) {
         seams_.commands.interruptTest();
         return;
     }

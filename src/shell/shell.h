@@ -4,6 +4,7 @@
 #include "shell/menu_strip.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
+#include "shell/shell_timers.h"
 #include "test/test_model.h"
 
 #include <array>
@@ -17,14 +18,6 @@ namespace zv {
 class Random;
 class Scheduler;
 class ScreenServices;
-
-// Timers the shell runs or looks at. The session and the animations own the ones the shell only reads.
-inline constexpr const char* kMenuDispatcherTimer = "menu dispatcher";
-inline constexpr const char* kOptionsOpenerTimer = "options opener";
-inline constexpr const char* kTitleAnimationTimer = "title animation";
-inline constexpr const char* kSetUpTimer = "set-up";
-inline constexpr const char* kTestClockTimer = "test clock";
-inline constexpr const char* kEndAnimationTimer = "end animation";
 
 // The installation's user line: the first line of Base_I\user.txt (Windows-1251), empty without one.
 std::string readUserLine(const std::filesystem::path& programFolder);

@@ -396,7 +396,7 @@ TEST(TestMenu, NoTestOpensWhileATransitionRuns) {
     folder.test("Фізика", "Сила");
     Program p;
     p.start(folder);
-    p.scheduler.start(kSetUpTimer, 1000, true, [] {});
+    p.scheduler.start(kSessionSetUpTimer, 1000, true, [] {});
     p.openTest("Сила");
     EXPECT_FALSE(p.shell.testOpen());
 }
@@ -500,7 +500,7 @@ TEST(Exit, ARunningTestIsStoppedInstead) {
     Program p;
     p.start(folder);
     p.openTest("Сила");
-    p.scheduler.start(kTestClockTimer, 1000, false, [] {});
+    p.scheduler.start(kSessionClockTimer, 1000, false, [] {});
     p.click(MenuTitle::Exit);
     EXPECT_EQ(p.commands.calls.back(), "interrupt");
     EXPECT_EQ(p.screen.confirmations, 0);
@@ -512,7 +512,7 @@ TEST(Exit, NothingHappensWhileTheEndAnimationRuns) {
     folder.test("Фізика", "Сила");
     Program p;
     p.start(folder);
-    p.scheduler.start(kEndAnimationTimer, 50, false, [] {});
+    p.scheduler.start(kSessionEndAnimationTimer, 50, false, [] {});
     p.click(MenuTitle::Exit);
     EXPECT_EQ(p.screen.quits, 0);
 }
