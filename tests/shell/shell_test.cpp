@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "platform/screen_services.h"
 #include "platform/virtual_scheduler.h"
+#include "presentation/design_theme.h"
 #include "program_folder.h"
 #include "shell/test_selection.h"
 
@@ -41,7 +42,8 @@ struct RecordingScreen : ShellScreen {
     void takeDesktopSnapshot() override {}
     std::vector<std::string> fontNames() const override { return {"Arial", "wingdings"}; }
     void placeWindow(const ScreenLayout& layout) override { placed = layout; }
-    void applyDesign(const DesignSettings&, const ScreenLayout&) override {}
+    int designsApplied = 0;
+    void applyDesign(const DesignSettings&, const ScreenLayout&) override { ++designsApplied; }
     void showMenuStrip(const MenuStrip&) override {}
     void showTestSetTitle(const std::string& caption, int fontSize) override {
         setCaption = caption;
@@ -205,6 +207,27 @@ TEST(StartUp, AnEmptySetLeavesTheTestTitleDisabled) {
     EXPECT_EQ(p.screen.setCaption, "Нема тестів");
     EXPECT_EQ(p.state_of(MenuTitle::Test), MenuTitleState::Disabled);
     EXPECT_EQ(p.state_of(MenuTitle::Design), MenuTitleState::Normal);
+}
+
+TEST(StartUp, ATransparentStartSkipsTheDesignButKeepsTheMenuUsable) {
+    ProgramFolder folder("zv_shell_transparent");
+    folder.test("Фізика", "Сила");
+    DesignSettings d;
+    d.screenBackground = backgroundTransparent();
+    folder.design(d);
+    Program p;
+    p.start(folder);
+    EXPECT_TRUE(p.state.transparentStart);
+    EXPECT_EQ(p.screen.designsApplied, 0);
+    EXPECT_EQ(p.state.titleStep, 0);
+    EXPECT_EQ(p.state_of(MenuTitle::Test), MenuTitleState::Normal);
+
+    Program q;
+    ProgramFolder plain("zv_shell_not_transparent");
+    plain.test("Фізика", "Сила");
+    q.start(plain);
+    EXPECT_EQ(q.screen.designsApplied, 1);
+    EXPECT_EQ(q.state.titleStep, 1);
 }
 
 TEST(StartUp, TestSetTitleShrinksForLongNames) {
