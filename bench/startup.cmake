@@ -6,4 +6,7 @@ if(ZV_GUI)
     # The program's own entry, unchanged, with the probe linked in beside it.
     add_executable(startup_zevirud ${PROJECT_SOURCE_DIR}/src/shell/main.cpp startup/first_frame_probe.cpp)
     target_link_libraries(startup_zevirud PRIVATE zevirud_ui)
+    # Applying the demo design, timed apart from the rest of the start-up.
+    zv_add_bench(apply_design startup/apply_design_bench.cpp LIBS zevirud_draw)
+    target_compile_definitions(bench_apply_design PRIVATE ZV_DEMO="${PROJECT_SOURCE_DIR}/demo")
 endif()

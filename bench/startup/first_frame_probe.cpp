@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 
 // Linked into a program beside its own main(): when the application object is created it starts
 // watching for the first paint of a top-level window; once that frame is done it prints the monotonic
@@ -12,13 +13,12 @@
 // process, so the difference is the whole start-up, loading of the libraries included.
 namespace {
 
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+// A "Name:   123 kB" line of /proc/self/status in KiB, or -1 where there is none.
+long statusKiB(const QByteArray& status, const char* name) {
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
@@ -36,8 +36,18 @@ protected:
                 QTimer::singleShot(0, [] {
                     timespec ts{};
                     clock_gettime(CLOCK_MONOTONIC, &ts);
-                    std::printf("first_frame_ns %lld\nrss_kib %ld\n",
-                                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec, residentKiB());
+                    // What the allocator holds: in use (small blocks and mapped big ones) and free but kept.
+                    const struct mallinfo2 heap = mallinfo2();
+                    QFile file(QStringLiteral("/proc/self/status"));
+                    const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                    // The parts of the resident memory tell where a difference comes from: the heap and
+                    // other private memory, mapped library and font files, shared memory of the window.
+                    std::printf("first_frame_ns %lld\nrss_kib %ld\nrss_anon_kib %ld\nrss_file_kib %ld\n"
+                                "rss_shmem_kib %ld\nheap_used_kib %zu\nheap_free_kib %zu\n",
+                                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec,
+                                statusKiB(status, "VmRSS"), statusKiB(status, "RssAnon"),
+                                statusKiB(status, "RssFile"), statusKiB(status, "RssShmem"),
+                                (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024);
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 });

@@ -8,7 +8,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace zv {
 
@@ -67,6 +69,40 @@ bool effectHidesOutline(const std::string& effect) {
     return false;
 }
 
+// The rectangle `r` of `source` sharing its pixels (see DesignPictures); a copy where the rectangle does
+// not lie inside the source.
+QImage sharedPiece(const QImage& source, const PixelRect& r) {
+    if (source.format() != QImage::Format_RGB32 ||
+        !source.rect().contains(QRect(r.left, r.top, r.width, r.height)) || r.width < 1 || r.height < 1)
+        return piece(source, r);
+    // A shared handle on the source keeps its pixels alive for as long as the piece lives.
+    auto* owner = new QImage(source);
+    const uchar* first = owner->constBits() + static_cast<qsizetype>(r.top) * owner->bytesPerLine() +
+                         static_cast<qsizetype>(r.left) * 4;
+    return QImage(
+        first, r.width, r.height, owner->bytesPerLine(), QImage::Format_RGB32,
+        [](void* handle) { delete static_cast<QImage*>(handle); }, owner);
+}
+
+// The diagram's mode icon eraser over a theme: the icon's rectangle of the diagram pattern reduced and
+// washed one third with white, as the diagram shows the pattern. Only the icon's part is reduced.
+QImage washedIconBackground(const QImage& pattern3, const PixelRect& icon) {
+    const QRect big(3 * icon.left, 3 * icon.top, 3 * icon.width, 3 * icon.height);
+    QImage washed = pattern3.rect().contains(big) ? reduceThreefold(pattern3.copy(big)) : QImage();
+    const bool whole = washed.isNull();
+    if (whole)
+        washed = reduceThreefold(pattern3);
+    for (int y = 0; y < washed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(washed.scanLine(y));
+        for (int x = 0; x < washed.width(); ++x) {
+            const QRgb c = line[x];
+            line[x] = qRgb(qRed(c) + (255 - qRed(c)) / 3, qGreen(c) + (255 - qGreen(c)) / 3,
+                           qBlue(c) + (255 - qBlue(c)) / 3);
+        }
+    }
+    return whole ? piece(washed, icon) : washed;
+}
+
 // A pattern picture at three times the size of an area.
 QImage threefoldPattern(const PixelRect& area, const PatternSpec& spec, Random& random) {
     return patternPicture(3 * area.width, 3 * area.height, spec, random);
@@ -108,12 +144,13 @@ std::vector<std::string> backgroundNames(const fs::path& programDir, int folder)
 }
 
 DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& layout,
-                           const DesignSources& sources, Random& random) {
-    static const std::vector<QImage> noPictures;
-    const std::vector<QImage>& library = sources.pictures ? *sources.pictures : noPictures;
+                           const DesignSources& sources, Random& random, DesignExtent extent) {
+    static const PictureList noPictures;
+    const PictureList& library = sources.pictures ? *sources.pictures : noPictures;
     const ScreenScale& s = layout.scale;
     DesignPictures d;
     d.settings = settings;
+    d.rest.layout = layout;
     DesignSettings& names = d.settings;
 
     // Text colours and theme.
@@ -128,21 +165,34 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     const int w = layout.window.width, h = layout.window.height;
     const int fillW = s.x(800), fillH = s.y(600);
     QImage screen(w, h, QImage::Format_RGB32);
-    screen.fill(toColor(d.controlColour));
+    // A picture or pattern that covers the whole window is made as the background itself.
+    const bool filled = fillW == w && fillH == h;
     if (const QImage picture = loadBackgroundPicture(sources.programDir, 1, settings.screenBackground);
         !picture.isNull()) {
-        pictureOnto(screen, picture, fillW, fillH);
+        if (filled && picture.width() > 799) {
+            screen = stretchPlain(picture, w, h);
+        } else {
+            screen.fill(toColor(d.controlColour));
+            pictureOnto(screen, picture, fillW, fillH);
+        }
     } else if (settings.screenBackground == backgroundRolled()) {
+        screen.fill(toColor(d.controlColour));
         tileOnto(screen, namedPiece(library, Piece::RolledTile), fillW, fillH);
     } else if (settings.screenBackground == backgroundTransparent() && !sources.desktopPicture.isNull()) {
+        screen.fill(toColor(d.controlColour));
         pictureOnto(screen, sources.desktopPicture, fillW, fillH);
     } else {
         // Without a desktop picture "Прозорий" shows the gradient but keeps its name, so that the choice
         // survives for a machine that has one.
         if (settings.screenBackground != backgroundTransparent())
             names.screenBackground = backgroundGradient();
-        QImage gradient = patternPicture(fillW, fillH, theme.gradient, random);
-        QPainter(&screen).drawImage(0, 0, gradient);
+        if (filled) {
+            screen = patternPicture(w, h, theme.gradient, random);
+        } else {
+            screen.fill(toColor(d.controlColour));
+            QImage gradient = patternPicture(fillW, fillH, theme.gradient, random);
+            QPainter(&screen).drawImage(0, 0, gradient);
+        }
     }
 
     names.effect = normaliseEffect(settings.effect);
@@ -152,9 +202,8 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     const bool questionParchment = settings.questionBackground == backgroundParchment();
     if (questionPicture.isNull() && !questionParchment)
         names.questionBackground = backgroundTransparent();
-    const QImage answersPicture = loadBackgroundPicture(sources.programDir, 2, settings.answersBackground);
-    const bool answersParchment = settings.answersBackground == backgroundParchment();
-    if (answersPicture.isNull() && !answersParchment)
+    d.rest.answersPicture = loadBackgroundPicture(sources.programDir, 2, settings.answersBackground);
+    if (d.rest.answersPicture.isNull() && settings.answersBackground != backgroundParchment())
         names.answersBackground = backgroundTransparent();
 
     // The question box outline, left out where an effect draws the question straight onto the screen.
@@ -162,35 +211,32 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     if (!(effectHidesOutline(names.effect) && names.questionBackground == backgroundTransparent()))
         drawRoundFrame(screen, q.left + 1, q.top + 1, q.right() - 1, q.bottom() - 1, 33, Qt::NoBrush);
 
-    d.topStrip = piece(screen, layout.topStrip);
-    d.bottomStrip = piece(screen, layout.bottomStrip);
-    d.answerArea = piece(screen, layout.answerArea);
-    d.titleImage = piece(screen, layout.titleImage);
-    d.pupilStrip = piece(screen, layout.pupilStrip);
-    d.skipButton = piece(screen, layout.skipButton);
-    d.okButton = piece(screen, layout.okButton);
-    d.questionBox = piece(screen, layout.questionBox);
-    d.clock = piece(screen, layout.clock);
-    d.flowerDiagram = piece(screen, layout.flowerDiagram);
-
-    // Theme patterns and the mode icon's background.
-    const PixelRect icon{s.x(18), s.y(112), s.x(45), s.y(45)};
-    d.modeIconBackground = piece(d.flowerDiagram, icon);
-    if (theme.active) {
-        d.clockPattern3 = threefoldPattern(layout.clock, theme.clockAndDiagram, random);
-        d.diagramPattern3 = threefoldPattern(layout.flowerDiagram, theme.clockAndDiagram, random);
-        // The diagram shows its pattern washed one third with white; the icon's eraser matches it.
-        QImage washed = reduceThreefold(d.diagramPattern3);
-        for (int y = 0; y < washed.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(washed.scanLine(y));
-            for (int x = 0; x < washed.width(); ++x) {
-                const QRgb c = line[x];
-                line[x] = qRgb(qRed(c) + (255 - qRed(c)) / 3, qGreen(c) + (255 - qGreen(c)) / 3,
-                               qBlue(c) + (255 - qBlue(c)) / 3);
-            }
-        }
-        d.modeIconBackground = piece(washed, icon);
+    // The pieces show the background as it is before the frames below are drawn. Where a piece lies
+    // clear of them it shares the finished background's pixels; where a frame crosses it, it is a copy
+    // taken now.
+    const bool unscaled = s.u == 1.0;
+    std::vector<PixelRect> framed = {layout.clock, layout.flowerDiagram};
+    if (unscaled) {
+        // The frame band along the bottom and the frame lines down both sides.
+        framed.push_back({0, 450, w, h - 450});
+        framed.push_back({0, 0, 1, h});
+        framed.push_back({w - 1, 0, 1, h});
     }
+    const auto crossed = [&framed](const PixelRect& r) {
+        const QRect rect(r.left, r.top, r.width, r.height);
+        return std::any_of(framed.begin(), framed.end(), [&rect](const PixelRect& f) {
+            return QRect(f.left, f.top, f.width, f.height).intersects(rect);
+        });
+    };
+    const std::pair<QImage*, const PixelRect*> pieces[] = {
+        {&d.topStrip, &layout.topStrip},     {&d.bottomStrip, &layout.bottomStrip},
+        {&d.answerArea, &layout.answerArea}, {&d.titleImage, &layout.titleImage},
+        {&d.pupilStrip, &layout.pupilStrip}, {&d.skipButton, &layout.skipButton},
+        {&d.okButton, &layout.okButton},     {&d.questionBox, &layout.questionBox},
+        {&d.clock, &layout.clock},           {&d.flowerDiagram, &layout.flowerDiagram}};
+    for (const auto& [image, rect] : pieces)
+        if (crossed(*rect))
+            *image = piece(screen, *rect);
 
     // Hatched frames round the clock and the diagram.
     for (const PixelRect* r : {&layout.clock, &layout.flowerDiagram})
@@ -198,7 +244,7 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
                        QBrush(toColor(kFrameColour), Qt::DiagCrossPattern));
 
     // An unscaled window gets a frame band along its bottom edge and frame lines down both sides.
-    if (s.u == 1.0) {
+    if (unscaled) {
         QPainterPath band;
         band.addRect(1, 0, w - 1, h);
         QPainterPath rounded, upper;
@@ -214,34 +260,64 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
         p.drawLine(w - 1, 0, w - 1, h - 1);
     }
     d.screenBackground = screen;
+    for (const auto& [image, rect] : pieces)
+        if (!crossed(*rect))
+            *image = sharedPiece(d.screenBackground, *rect);
+
+    d.bottomStripShown = s.scaled() || layout.coversScreen;
+
+    // The question box background.
+    if (!questionPicture.isNull())
+        d.questionBackground = tilePicture(questionPicture, q.width, q.height);
+    else if (questionParchment)
+        d.questionBackground = tilePicture(namedPiece(library, Piece::ParchmentTile), q.width, q.height);
+    else
+        d.questionBackground = d.questionBox;
+
+    d.okInactive = namedPiece(library, Piece::OkInactive);
+    d.complete = false;
+    if (extent == DesignExtent::Complete)
+        completeDesign(d, sources, random);
+    return d;
+}
+
+void completeDesign(DesignPictures& d, const DesignSources& sources, Random& random) {
+    if (d.complete)
+        return;
+    static const PictureList noPictures;
+    const PictureList& library = sources.pictures ? *sources.pictures : noPictures;
+    const ScreenLayout& layout = d.rest.layout;
+    const ScreenScale& s = layout.scale;
+    const ColourTheme& theme = colourTheme(d.settings.theme);
+
+    // Theme patterns and the mode icon's background.
+    const PixelRect icon{s.x(18), s.y(112), s.x(45), s.y(45)};
+    d.modeIconBackground = piece(d.flowerDiagram, icon);
+    if (theme.active) {
+        d.clockPattern3 = threefoldPattern(layout.clock, theme.clockAndDiagram, random);
+        d.diagramPattern3 = threefoldPattern(layout.flowerDiagram, theme.clockAndDiagram, random);
+        d.modeIconBackground = washedIconBackground(d.diagramPattern3, icon);
+    }
 
     // Strip patterns under the strips' decoration.
-    d.bottomStripShown = s.scaled() || layout.coversScreen;
     d.topStripPattern3 = threefoldPattern(layout.topStrip, theme.strip, random);
     if (d.bottomStripShown)
         d.bottomStripPattern3 = threefoldPattern(layout.bottomStrip, theme.strip, random);
 
-    // Question and answers backgrounds.
-    const QImage parchment = namedPiece(library, Piece::ParchmentTile);
-    if (!questionPicture.isNull())
-        d.questionBackground = tilePicture(questionPicture, q.width, q.height);
-    else if (questionParchment)
-        d.questionBackground = tilePicture(parchment, q.width, q.height);
-    else
-        d.questionBackground = d.questionBox;
+    // The answers background.
     const int answersW = layout.answerArea.width, answersH = s.y(500);
-    if (!answersPicture.isNull())
-        d.answersBackground = tilePicture(answersPicture, answersW, answersH);
-    else if (answersParchment)
-        d.answersBackground = tilePicture(parchment, answersW, answersH);
+    if (!d.rest.answersPicture.isNull())
+        d.answersBackground = tilePicture(d.rest.answersPicture, answersW, answersH);
+    else if (d.settings.answersBackground == backgroundParchment())
+        d.answersBackground = tilePicture(namedPiece(library, Piece::ParchmentTile), answersW, answersH);
 
-    d.okInactive = namedPiece(library, Piece::OkInactive);
     d.okActive = namedPiece(library, Piece::OkActive);
     d.okPressed = namedPiece(library, Piece::OkPressed);
     d.skipShown = namedPiece(library, Piece::SkipShown);
     d.skipSecond = namedPiece(library, Piece::SkipSecond);
     d.skipThird = namedPiece(library, Piece::SkipThird);
-    return d;
+    d.rest = {};
+    d.complete = true;
 }
 
 } // namespace zv

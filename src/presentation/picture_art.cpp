@@ -562,8 +562,25 @@ QImage picture6() {
 
 } // namespace
 
-std::vector<QImage> drawLibraryPictures() {
-    return {picture0(), picture1(), picture2(), picture3(), picture4(), picture5(), picture6()};
+QImage drawLibraryPicture(int n) {
+    switch (n) {
+    case 0:
+        return picture0();
+    case 1:
+        return picture1();
+    case 2:
+        return picture2();
+    case 3:
+        return picture3();
+    case 4:
+        return picture4();
+    case 5:
+        return picture5();
+    case 6:
+        return picture6();
+    default:
+        return QImage();
+    }
 }
 
 } // namespace zv

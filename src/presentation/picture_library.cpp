@@ -6,6 +6,7 @@
 #include "presentation/threefold.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace zv {
 
@@ -47,12 +48,31 @@ PieceSpec pieceSpec(Piece piece) {
     return {0, {}};
 }
 
-const std::vector<QImage>& pictureList() {
-    static const std::vector<QImage> pictures = drawLibraryPictures();
+PictureList::PictureList(std::vector<QImage> pictures)
+    : pictures_(std::move(pictures)), drawn_(pictures_.size(), true) {}
+
+PictureList::PictureList(int count, std::function<QImage(int)> draw)
+    : draw_(std::move(draw)), pictures_(static_cast<std::size_t>(std::max(0, count))),
+      drawn_(pictures_.size(), false) {}
+
+const QImage& PictureList::operator[](std::size_t n) const {
+    if (!drawn_.at(n)) {
+        pictures_[n] = draw_(static_cast<int>(n));
+        drawn_[n] = true;
+    }
+    return pictures_[n];
+}
+
+int PictureList::drawnCount() const {
+    return static_cast<int>(std::count(drawn_.begin(), drawn_.end(), true));
+}
+
+const PictureList& pictureList() {
+    static const PictureList pictures(kLibraryPictureCount, drawLibraryPicture);
     return pictures;
 }
 
-QImage getPicture(const std::vector<QImage>& list, int n) {
+QImage getPicture(const PictureList& list, int n) {
     QImage copy(kLibraryPictureWidth + 1, kLibraryPictureHeight + 1, QImage::Format_RGB32);
     copy.fill(Qt::black);
     if (n >= 0 && n < static_cast<int>(list.size())) {
@@ -65,6 +85,9 @@ QImage getPicture(const std::vector<QImage>& list, int n) {
 QImage cutPiece(int left, int top, int width, int height, const QImage& source) {
     if (width < 1 || height < 1)
         return QImage();
+    // The common case, a rectangle inside a picture of the program's own format, is a plain copy.
+    if (source.format() == QImage::Format_RGB32 && source.rect().contains(QRect(left, top, width, height)))
+        return source.copy(left, top, width, height);
     QImage piece(width, height, QImage::Format_RGB32);
     piece.fill(Qt::black);
     if (!source.isNull()) {
@@ -74,17 +97,24 @@ QImage cutPiece(int left, int top, int width, int height, const QImage& source) 
     return piece;
 }
 
-QImage namedPiece(const std::vector<QImage>& list, Piece piece) {
+// A piece of picture n as getPicture's 321 × 161 copy would give it, cut from the picture itself.
+QImage pieceOfPicture(const PictureList& list, int n, const PixelRect& r) {
+    static const QImage none;
+    const QImage& picture =
+        n >= 0 && n < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n)] : none;
+    return cutPiece(r.left, r.top, r.width, r.height, picture);
+}
+
+QImage namedPiece(const PictureList& list, Piece piece) {
     const PieceSpec spec = pieceSpec(piece);
-    return cutPiece(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height,
-                    getPicture(list, spec.picture));
+    return pieceOfPicture(list, spec.picture, spec.rect);
 }
 
-QImage titleElement(const std::vector<QImage>& list, int row, int j) {
-    return cutPiece(41 * j, row == 0 ? 10 : 68, 32, 48, getPicture(list, 3));
+QImage titleElement(const PictureList& list, int row, int j) {
+    return pieceOfPicture(list, 3, {41 * j, row == 0 ? 10 : 68, 32, 48});
 }
 
-QImage themePicture(const std::vector<QImage>& list, std::string_view themeName) {
+QImage themePicture(const PictureList& list, std::string_view themeName) {
     static constexpr struct {
         const char* theme;
         Piece piece;
@@ -103,11 +133,11 @@ QImage themePicture(const std::vector<QImage>& list, std::string_view themeName)
     return blank;
 }
 
-QImage emblemPicture(const std::vector<QImage>& list, const ScreenScale& scale) {
+QImage emblemPicture(const PictureList& list, const ScreenScale& scale) {
     return stretchPlain(namedPiece(list, Piece::Emblem), scale.uniform(110) * 3, scale.uniform(90) * 3);
 }
 
-QImage keyFacePicture(const std::vector<QImage>& list, const ScreenScale& scale) {
+QImage keyFacePicture(const PictureList& list, const ScreenScale& scale) {
     const QImage face = namedPiece(list, Piece::KeyFace);
     return tilePicture(face.copy(0, 0, 40, 40), scale.uniform(60), scale.uniform(40));
 }

@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "presentation/picture_library.h"
 
+#include <QPainter>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -210,6 +211,97 @@ TEST_F(ApplyDesign, ButtonFacesAndTextColours) {
     EXPECT_EQ(d.answerColour, (Rgb{0, 0, 0}));
     EXPECT_EQ(d.okActive, namedPiece(pictureList(), Piece::OkActive));
     EXPECT_EQ(d.skipThird.size(), QSize(55, 33));
+}
+
+// Every picture of a design, named, for comparing two designs picture by picture.
+std::vector<std::pair<const char*, QImage>> allPictures(const DesignPictures& d) {
+    return {{"screenBackground", d.screenBackground},
+            {"topStrip", d.topStrip},
+            {"bottomStrip", d.bottomStrip},
+            {"answerArea", d.answerArea},
+            {"titleImage", d.titleImage},
+            {"pupilStrip", d.pupilStrip},
+            {"clock", d.clock},
+            {"flowerDiagram", d.flowerDiagram},
+            {"questionBox", d.questionBox},
+            {"okButton", d.okButton},
+            {"skipButton", d.skipButton},
+            {"clockPattern3", d.clockPattern3},
+            {"diagramPattern3", d.diagramPattern3},
+            {"topStripPattern3", d.topStripPattern3},
+            {"bottomStripPattern3", d.bottomStripPattern3},
+            {"modeIconBackground", d.modeIconBackground},
+            {"questionBackground", d.questionBackground},
+            {"answersBackground", d.answersBackground},
+            {"okInactive", d.okInactive},
+            {"okActive", d.okActive},
+            {"okPressed", d.okPressed},
+            {"skipShown", d.skipShown},
+            {"skipSecond", d.skipSecond},
+            {"skipThird", d.skipThird}};
+}
+
+TEST_F(ApplyDesign, StartScreenDesignCompletedLaterIsTheCompleteDesign) {
+    QImage paper(10, 10, QImage::Format_RGB32);
+    paper.fill(qRgb(250, 250, 240));
+    writeBmp("Fon2", "Paper", paper);
+    DesignSettings s;
+    s.theme = cp("Морська"); // textured: the patterns draw noise
+    s.questionBackground = "Paper";
+    s.answersBackground = "Paper";
+    for (const ScreenLayout& layout : {base, big, computeScreenLayout(1920, 1080, true, false)}) {
+        Random first(11), second(11);
+        const DesignSources sources{root, &pictureList(), QImage()};
+        const DesignPictures whole = applyDesign(s, layout, sources, first);
+        DesignPictures start = applyDesign(s, layout, sources, second, DesignExtent::StartScreen);
+        EXPECT_TRUE(whole.complete);
+        EXPECT_FALSE(start.complete);
+        // What the start screen shows is there; what a test needs first is not yet.
+        EXPECT_EQ(start.screenBackground, whole.screenBackground);
+        EXPECT_EQ(start.answerArea, whole.answerArea);
+        EXPECT_EQ(start.questionBackground, whole.questionBackground);
+        EXPECT_EQ(start.okInactive, whole.okInactive);
+        EXPECT_TRUE(start.diagramPattern3.isNull());
+        EXPECT_TRUE(start.answersBackground.isNull());
+        EXPECT_TRUE(start.okActive.isNull());
+
+        completeDesign(start, sources, second);
+        EXPECT_TRUE(start.complete);
+        const auto completed = allPictures(start);
+        const auto expected = allPictures(whole);
+        ASSERT_EQ(completed.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(completed[i].second, expected[i].second)
+                << expected[i].first << " at " << layout.window.width;
+        EXPECT_EQ(first.uniform(0, 1 << 30), second.uniform(0, 1 << 30)); // the same noise was drawn
+        // A complete design is left as it is and draws nothing.
+        const QImage pattern = start.diagramPattern3;
+        completeDesign(start, sources, second);
+        EXPECT_EQ(start.diagramPattern3.cacheKey(), pattern.cacheKey());
+        EXPECT_EQ(first.uniform(0, 1 << 30), second.uniform(0, 1 << 30));
+    }
+}
+
+TEST_F(ApplyDesign, PiecesOutliveTheDesignAndPaintingOnOneLeavesTheBackground) {
+    QImage answers, title;
+    QRgb under = 0;
+    {
+        const DesignPictures d = apply(DesignSettings(), big);
+        answers = d.answerArea;
+        title = d.titleImage;
+        under = d.screenBackground.pixel(big.titleImage.left, big.titleImage.top);
+        QImage painted = d.titleImage;
+        QPainter(&painted).fillRect(0, 0, 4, 4, Qt::red);
+        EXPECT_EQ(painted.pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(d.titleImage.pixel(0, 0), under);
+        EXPECT_EQ(d.screenBackground.pixel(big.titleImage.left, big.titleImage.top), under);
+    }
+    // The design and its background are gone; the pieces still hold their pixels.
+    ASSERT_EQ(answers.size(), QSize(big.answerArea.width, big.answerArea.height));
+    const QImage tile = namedPiece(pictureList(), Piece::RolledTile);
+    const int x = big.answerArea.width - 1, y = big.answerArea.height - 1;
+    EXPECT_EQ(answers.pixel(x, y), tile.pixel((big.answerArea.left + x) % 80, (big.answerArea.top + y) % 65));
+    EXPECT_EQ(title.pixel(0, 0), under);
 }
 
 TEST_F(ApplyDesign, BackgroundNamesListPicturesThenBuiltIns) {

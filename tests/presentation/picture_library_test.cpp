@@ -34,6 +34,38 @@ TEST(PictureLibrary, SevenPicturesOf320By160) {
         EXPECT_EQ(p.size(), QSize(320, 160));
 }
 
+TEST(PictureLibrary, APictureIsDrawnWhenFirstAskedForAndOnlyOnce) {
+    std::vector<int> drawn;
+    const PictureList list(7, [&drawn](int n) {
+        drawn.push_back(n);
+        QImage picture(320, 160, QImage::Format_RGB32);
+        picture.fill(qRgb(n, 0, 0));
+        return picture;
+    });
+    EXPECT_EQ(list.size(), 7u);
+    EXPECT_EQ(list.drawnCount(), 0);
+    EXPECT_EQ(namedPiece(list, Piece::OkInactive).pixel(0, 0), qRgb(2, 0, 0));
+    EXPECT_EQ(namedPiece(list, Piece::KeyFace).pixel(0, 0), qRgb(2, 0, 0)); // the same picture
+    EXPECT_EQ(drawn, std::vector<int>{2});
+    EXPECT_EQ(list[5].pixel(0, 0), qRgb(5, 0, 0));
+    EXPECT_EQ(drawn, (std::vector<int>{2, 5}));
+    EXPECT_EQ(list.drawnCount(), 2);
+}
+
+TEST(PictureLibrary, PiecesCutFromAGivenListMatchTheProgramsList) {
+    std::vector<QImage> copies;
+    for (const QImage& picture : pictureList())
+        copies.push_back(picture.copy());
+    const PictureList given(copies);
+    for (Piece piece : {Piece::RolledTile, Piece::OkActive, Piece::Emblem, Piece::ThemePumpkin})
+        EXPECT_EQ(namedPiece(given, piece), namedPiece(pictureList(), piece));
+    // An ARGB picture is laid over black, as a copy onto the 321 × 161 picture would.
+    QImage see(320, 160, QImage::Format_ARGB32);
+    see.fill(qRgba(0, 0, 200, 0));
+    const PictureList clear(std::vector<QImage>{see});
+    EXPECT_EQ(namedPiece(clear, Piece::RolledTile).pixel(5, 5), qRgb(0, 0, 0));
+}
+
 TEST(PictureLibrary, GetPictureCopiesIntoA321By161Picture) {
     const auto& list = pictureList();
     const QImage p = getPicture(list, 2);
