@@ -9,8 +9,9 @@
 
 // Linked into a program beside its own main(): when the application object is created it starts
 // watching for the first paint of a top-level window; once that frame is done it prints the monotonic
-// clock and the resident memory, and ends the program. The caller notes the clock before starting the
-// process, so the difference is the whole start-up, loading of the libraries included.
+// clock and the resident memory, and a moment later the memory again, and ends the program. The caller notes
+// the clock before starting the process, so the difference is the whole start-up, loading of the libraries
+// included.
 namespace {
 
 // A "Name:   123 kB" line of /proc/self/status in KiB, or -1 where there is none.
@@ -21,6 +22,24 @@ long statusKiB(const QByteArray& status, const char* name) {
             return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// The resident memory and its parts as "name value" lines, each name with `prefix`. The parts tell where
+// a difference comes from: the heap and other private memory, mapped library and font files, shared
+// memory of the window; and what the allocator holds in use (small blocks and mapped big ones).
+void printMemory(const char* prefix) {
+    const struct mallinfo2 heap = mallinfo2();
+    QFile file(QStringLiteral("/proc/self/status"));
+    const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    std::printf(
+        "%srss_kib %ld\n%srss_anon_kib %ld\n%srss_file_kib %ld\n%srss_shmem_kib %ld\n%sheap_used_kib %zu\n",
+        prefix, statusKiB(status, "VmRSS"), prefix, statusKiB(status, "RssAnon"), prefix,
+        statusKiB(status, "RssFile"), prefix, statusKiB(status, "RssShmem"), prefix,
+        (heap.uordblks + heap.hblkhd) / 1024);
+}
+
+// How long the program runs on after its first frame before its memory is read again: long enough for
+// work put off until after the first frame to have been done.
+constexpr int kSettleMs = 300;
 
 class FirstFrameProbe : public QObject {
 public:
@@ -36,20 +55,15 @@ protected:
                 QTimer::singleShot(0, [] {
                     timespec ts{};
                     clock_gettime(CLOCK_MONOTONIC, &ts);
-                    // What the allocator holds: in use (small blocks and mapped big ones) and free but kept.
-                    const struct mallinfo2 heap = mallinfo2();
-                    QFile file(QStringLiteral("/proc/self/status"));
-                    const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                    // The parts of the resident memory tell where a difference comes from: the heap and
-                    // other private memory, mapped library and font files, shared memory of the window.
-                    std::printf("first_frame_ns %lld\nrss_kib %ld\nrss_anon_kib %ld\nrss_file_kib %ld\n"
-                                "rss_shmem_kib %ld\nheap_used_kib %zu\nheap_free_kib %zu\n",
-                                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec,
-                                statusKiB(status, "VmRSS"), statusKiB(status, "RssAnon"),
-                                statusKiB(status, "RssFile"), statusKiB(status, "RssShmem"),
-                                (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024);
+                    std::printf("first_frame_ns %lld\n",
+                                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+                    printMemory("");
                     std::fflush(stdout);
-                    QCoreApplication::exit(0);
+                    QTimer::singleShot(kSettleMs, [] {
+                        printMemory("settled_");
+                        std::fflush(stdout);
+                        QCoreApplication::exit(0);
+                    });
                 });
             }
         }

@@ -6,6 +6,7 @@
 #include "presentation/picture_library.h"
 #include "presentation/threefold.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -118,7 +119,13 @@ QImage loadBackgroundPicture(const fs::path& programDir, int folder, std::string
     std::error_code ec;
     if (!path || !fs::is_regular_file(*path, ec))
         return QImage();
-    QImage picture(pathToQString(*path));
+    // The pictures are BMP files: reading them as such spares looking through every image format the
+    // system knows (and loading their plug-ins) at start. A file in another format is still read.
+    QImageReader bmp(pathToQString(*path), "bmp");
+    bmp.setAutoDetectImageFormat(false);
+    QImage picture = bmp.read();
+    if (picture.isNull())
+        picture = QImage(pathToQString(*path));
     if (picture.isNull())
         return QImage();
     return picture.convertToFormat(QImage::Format_RGB32);
@@ -217,8 +224,11 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     const bool unscaled = s.u == 1.0;
     std::vector<PixelRect> framed = {layout.clock, layout.flowerDiagram};
     if (unscaled) {
-        // The frame band along the bottom and the frame lines down both sides.
-        framed.push_back({0, 450, w, h - 450});
+        // The frame band below the rounded bottom edge (y 590 on) and its corners (17.5 round), and the
+        // frame lines down both sides; each taken a little larger.
+        framed.push_back({0, 588, w, h - 588});
+        framed.push_back({0, 571, 20, 20});
+        framed.push_back({w - 20, 571, 20, 20});
         framed.push_back({0, 0, 1, h});
         framed.push_back({w - 1, 0, 1, h});
     }

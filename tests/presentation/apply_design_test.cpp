@@ -179,6 +179,14 @@ TEST_F(ApplyDesign, UnscaledWindowGetsTheBottomBand) {
     EXPECT_NE(d.screenBackground.pixel(400, 580), kFrame);
     EXPECT_EQ(d.screenBackground.pixel(0, 300), kFrame); // side lines
     EXPECT_EQ(d.screenBackground.pixel(799, 300), kFrame);
+    // The pieces show the screen before the band and the lines were drawn.
+    const PixelRect& strip = base.bottomStrip;
+    EXPECT_NE(d.bottomStrip.pixel(400, strip.height - 5), kFrame);
+    EXPECT_NE(d.topStrip.pixel(0, 10), kFrame);
+    const PixelRect& area = base.answerArea;
+    for (const QPoint& p :
+         {QPoint(0, area.height - 1), QPoint(area.width - 1, area.height - 1), QPoint(5, 5)})
+        EXPECT_EQ(d.answerArea.pixel(p), d.screenBackground.pixel(p + QPoint(area.left, area.top)));
     EXPECT_TRUE(d.bottomStripShown); // 800-wide screen
     d = apply(DesignSettings(), computeScreenLayout(1280, 1024, false, false));
     EXPECT_EQ(d.screenBackground.pixel(400, 595), kFrame);
@@ -316,6 +324,14 @@ TEST_F(ApplyDesign, BackgroundNamesListPicturesThenBuiltIns) {
     // A name that would leave the folder is no picture.
     EXPECT_TRUE(loadBackgroundPicture(root, 2, "../Fon2/Paper").isNull());
     EXPECT_FALSE(loadBackgroundPicture(root, 2, "paper").isNull());
+}
+
+TEST_F(ApplyDesign, APictureInAnotherFormatUnderABmpNameIsStillRead) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(
+        picture.save(QString::fromStdString((root / "Decor" / "Fon2" / "Other.Bmp").string()), "PNG"));
+    EXPECT_EQ(loadBackgroundPicture(root, 2, "Other").pixel(2, 2), qRgb(1, 2, 3));
 }
 
 TEST_F(ApplyDesign, ADamagedPictureFallsBack) {
