@@ -1,0 +1,74 @@
+#include "presentation/grade_animation.h"
+
+namespace zv {
+
+namespace {
+constexpr double kCentreX = 150.0; // the flower's centre in the panel's base pixels
+constexpr double kCentreY = 88.0;
+constexpr int kRotationPerTick = 53; // tenths of a degree
+} // namespace
+
+GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decision,
+                      const ScreenScale& scale) {
+    GradeFrame f;
+    f.tick = k;
+    f.drift = drift;
+    f.grade = decision.grade;
+    const int cx = scale.x(kCentreX);
+    const int cy = scale.y(kCentreY);
+    // The figure drifts from the centre towards the lower right and back, rising as it grows.
+    const PixelPoint drifting{cx + drift - scale.uniform(k / 4), cy + drift - scale.uniform(k / 2)};
+    if (decision.shown && decision.grade >= 1 && decision.grade <= 99) {
+        f.figure = GradeFigure::Grade;
+        f.fontSize = decision.grade > 9 ? scale.uniform(2 * k / 5 + 5) : scale.uniform(2 * k / 4 + 5);
+        f.rotationTenths = roundEven(counter * static_cast<double>(kRotationPerTick));
+        f.at = drifting;
+    } else if (decision.shown && decision.grade >= 100) {
+        f.figure = GradeFigure::LargeGrade;
+        f.fontSize = scale.uniform(2 * k / 6 + 5);
+        f.at = {cx, cy};
+    } else {
+        f.figure = GradeFigure::Mark;
+        f.fontSize = scale.uniform(3 * k / 4 + 5);
+        f.markFallbackSize = scale.uniform(k / 3 + 5);
+        f.at = drifting;
+    }
+    return f;
+}
+
+GradeAnimation::GradeAnimation(Scheduler& scheduler, GradeAnimationView& view, SoundPlayer* sounds)
+    : scheduler_(scheduler), view_(view), sounds_(sounds) {}
+
+void GradeAnimation::start(const GradeDecision& decision, const ScreenScale& scale) {
+    decision_ = decision;
+    scale_ = scale;
+    tick_ = 0;
+    drift_ = 0;
+    if (sounds_ && !decision.sound.empty())
+        sounds_->play(decision.sound);
+    scheduler_.start(kTimerName, kIntervalMs, false, [this] { step(); });
+}
+
+bool GradeAnimation::running() const {
+    return scheduler_.isActive(kTimerName);
+}
+
+GradeFrame GradeAnimation::step() {
+    const int k = tick_;
+    ++counter_;
+    drift_ += k < kTurnPeak ? 1 : -1;
+    const GradeFrame frame = gradeFrame(k, drift_, counter_, decision_, scale_);
+    view_.showFrame(frame);
+    ++tick_;
+    if (tick_ >= kFrames) {
+        scheduler_.stop(kTimerName);
+        tick_ = 0;
+        drift_ = 0;
+        view_.finish(decision_);
+        if (sounds_)
+            sounds_->play("see");
+    }
+    return frame;
+}
+
+} // namespace zv
