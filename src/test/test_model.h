@@ -51,8 +51,8 @@ struct Task {
     ByteList rightLetters;
     bool noExtraRight = false;
     OneBased<int, 3> fieldVariantCounts;
-    OneBased<TextList, kPlaces> variants;         // (field or choice, answer or gap)
-    OneBased<ByteList, kPlaces> variantLetters;   // (choice, gap)
+    OneBased<TextList, kPlaces> variants;       // (field or choice, answer or gap)
+    OneBased<ByteList, kPlaces> variantLetters; // (choice, gap)
     int gapCount = 0;
     int choicesPerGap = 0;
 

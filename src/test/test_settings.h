@@ -25,6 +25,7 @@ struct TestSettings {
     OneBased<int, 60> links;                    // per task, 0 to 9
     int password = 47305;
     bool weightsGiven = false; // the file named a weight other than 0 (the dialog shows "Вага ТЗ")
+    bool fromFile = false; // the values came from a config.ini (without one the dialog ticks "Результати  %")
 
     friend bool operator==(const TestSettings&, const TestSettings&) = default;
 };

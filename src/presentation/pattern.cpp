@@ -1,0 +1,104 @@
+#include "presentation/pattern.h"
+
+#include "platform/random.h"
+#include "presentation/screen_layout.h"
+
+#include <cstdlib>
+
+namespace zv {
+
+namespace {
+
+int wrap(int v) {
+    return v & 0xff;
+}
+
+} // namespace
+
+void paintPattern(QImage& canvas, Rgb a, Rgb b, int style, bool textured, Random& random) {
+    const int w = canvas.width();
+    const int h = canvas.height();
+    if (w < 1 || h < 1)
+        return;
+    if (canvas.format() != QImage::Format_RGB32)
+        canvas = canvas.convertToFormat(QImage::Format_RGB32);
+    const int longer = h < w ? w : h;
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        // The vertical gradient from A to B, the base of every plain pattern and of several textures.
+        const int gr = a.r - y * (a.r - b.r) / h;
+        const int gg = a.g - y * (a.g - b.g) / h;
+        const int gb = a.b - y * (a.b - b.b) / h;
+        for (int x = 0; x < w; ++x) {
+            int r = gr, g = gg, bl = gb;
+            if (textured) {
+                switch (style) {
+                case 1: {
+                    g = random.uniform(100, 159);
+                    const int rise = x * 512 / w;
+                    if (x <= w / 4)
+                        r = rise;
+                    else if (x > 3 * w / 4)
+                        r = -rise;
+                    else
+                        r = x > w / 2 ? rise : -rise;
+                    bl = 255;
+                    break;
+                }
+                case 2:
+                    bl = random.uniform(0, 59);
+                    break;
+                case 3:
+                    r = random.uniform(0, 254);
+                    g = 255;
+                    bl = y * 255 / longer;
+                    break;
+                case 4:
+                    g = random.uniform(0, 94) - 96;
+                    if (std::abs(y - h / 2) <= 5)
+                        r = 255;
+                    else
+                        r = y < h / 2 ? y * 510 / h : -y * 510 / h;
+                    bl = 255;
+                    break;
+                case 5:
+                    r = a.r - x * a.r / w;
+                    bl = y > 2 ? -(y / 4) : 0;
+                    break;
+                case 6:
+                    // Across the width, though scaled by the height: the stripes lean with the shape.
+                    r = a.r - x * (a.r - b.r) / h;
+                    bl = a.b - x * (a.b - b.b) / h;
+                    break;
+                case 7: {
+                    r = 255;
+                    bl = 255;
+                    const int half = w / 2;
+                    if (x == half) {
+                        g = 255;
+                    } else {
+                        const int sign = half - x > 0 ? 1 : -1;
+                        g = sign * roundEven(x * 510.0 / w);
+                        if (g < 4 && x > w / 4 && x < w - w / 4)
+                            g = 254;
+                    }
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+            line[x] = qRgb(wrap(r), wrap(g), wrap(bl));
+        }
+    }
+}
+
+QImage patternPicture(int w, int h, const PatternSpec& spec, Random& random) {
+    if (w < 1 || h < 1)
+        return QImage();
+    QImage picture(w, h, QImage::Format_RGB32);
+    paintPattern(picture, spec.a, spec.b, spec.style, spec.textured, random);
+    return picture;
+}
+
+} // namespace zv
