@@ -169,8 +169,9 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
         EndAnimation animation(scheduler, view);
         animation.start(d.mode);
         scheduler.advance(static_cast<std::int64_t>(endTick) * EndAnimation::kIntervalMs);
-        drawEndAnimationStep(panel, modeIconBackground(panel, layout.scale), layout.scale, d.mode, hints,
-                             view.step);
+        const PixelRect icon = modeIconBackgroundRect(layout.scale);
+        drawEndAnimationStep(panel, panel.copy(icon.left, icon.top, icon.width, icon.height), layout.scale,
+                             d.mode, hints, view.step);
     } else if (grade >= 0 && gradeTick >= 0) {
         // A frame of the grade animation over the panel as it stood after the click.
         const QImage saved = renderDiagram(d, layout.scale, panelSize);

@@ -24,7 +24,7 @@ int nextClockTint(int tint) {
 }
 
 Rgb dialColour(int tint) {
-    return {0, static_cast<std::uint8_t>(tint), 255};
+    return {0, tint, 255};
 }
 
 int nextScoreTint(int tint) {
@@ -33,7 +33,7 @@ int nextScoreTint(int tint) {
 }
 
 Rgb scoreColour(int tint) {
-    return {0, static_cast<std::uint8_t>(tint + 125), static_cast<std::uint8_t>(tint)};
+    return {0, tint + 125, tint};
 }
 
 ClockReading clockReading(int timeLimitMinutes, int elapsedSeconds, bool showCountdown) {

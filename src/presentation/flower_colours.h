@@ -1,17 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "presentation/design_theme.h"
 
 namespace zv {
-
-// A colour of the indicators' pictures, kept in core so that the logic can say which colour a petal, a
-// disc or an icon takes without a drawing library.
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // The colours of the flower diagram.
 inline constexpr Rgb kFlowerOutline{64, 64, 128};

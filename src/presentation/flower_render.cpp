@@ -264,16 +264,6 @@ QImage renderDiagram(const FlowerDiagram& diagram, const ScreenScale& scale, QSi
     return composeDiagram(renderFlower(diagram, scale, panelSize), backdrop);
 }
 
-QImage modeIconBackground(const QImage& panelBackground, const ScreenScale& scale) {
-    const PixelRect r = modeIconBackgroundRect(scale);
-    if (panelBackground.isNull()) {
-        QImage white(r.width, r.height, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        return white;
-    }
-    return panelBackground.copy(r.left, r.top, r.width, r.height).convertToFormat(QImage::Format_RGB32);
-}
-
 void drawEndAnimationStep(QImage& panel, const QImage& iconBackground, const ScreenScale& scale,
                           WorkMode mode, int hintsUsed, const EndAnimationStep& step) {
     if (!step.drawIcon)

@@ -16,7 +16,7 @@ struct IndicatorBackdrop {
     QImage panelBackground;  // the piece of the screen background under the panel, at panel size
     QImage threefoldPattern; // the theme's clock-and-diagram pattern at three times the panel size
     bool themeActive = false; // a colour theme other than "Прозорий": a frame is drawn round the picture
-    QColor frameColour = QColor(0, 0, 128);
+    QColor frameColour = QColor(kFrameColour.r, kFrameColour.g, kFrameColour.b);
 };
 
 // The flower picture at three times the panel's size (white is its transparent colour): petals, centre
@@ -37,12 +37,8 @@ void drawIndicatorFrame(QImage& big, const QColor& colour, int pen, int cornerRa
 // Draws `source` over `target` at (x, y), leaving out the pixels of colour `transparent`.
 void drawTransparent(QImage& target, int x, int y, const QImage& source, QRgb transparent);
 
-// The piece under the small mode icon, cut from the panel's background (or from a composed panel
-// picture that shows no icon).
-QImage modeIconBackground(const QImage& panelBackground, const ScreenScale& scale);
-
-// One tick of the end-of-test animation on the panel picture: the icon's background is drawn back and the
-// icon drawn small at the step's angle and fill.
+// One tick of the end-of-test animation on the panel picture: the icon's background (the design's piece
+// under the icon) is drawn back and the icon drawn small at the step's angle and fill.
 void drawEndAnimationStep(QImage& panel, const QImage& iconBackground, const ScreenScale& scale,
                           WorkMode mode, int hintsUsed, const EndAnimationStep& step);
 
