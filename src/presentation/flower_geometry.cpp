@@ -111,6 +111,10 @@ bool modeIconHit(const ScreenScale& scale, int x, int y) {
            y < kIconHitBottom * scale.sy;
 }
 
+DiagramHit diagramHitAt(const FlowerGeometry& geometry, const ScreenScale& scale, int x, int y) {
+    return {petalAt(geometry, x, y), modeIconHit(scale, x, y)};
+}
+
 PixelRect modeIconBackgroundRect(const ScreenScale& scale) {
     return {scale.x(kIconBackLeft), scale.y(kIconBackTop), scale.x(kIconBackSize), scale.y(kIconBackSize)};
 }

@@ -44,6 +44,17 @@ PixelPoint modeIconCentre(const ScreenScale& scale);
 // bounds excluded.
 bool modeIconHit(const ScreenScale& scale, int x, int y);
 
+// What a click on the diagram panel found. The session's clickPetal decides what it means (a move, a task
+// to review, the final click on the icon or a free hint): a petal is looked at first, the icon after it.
+struct DiagramHit {
+    int petal = 0; // the petal under the pointer, or 0
+    bool modeIcon = false;
+    bool operator==(const DiagramHit&) const = default;
+};
+
+// The click at (x, y) of the panel (panel pixels; left and right buttons alike).
+DiagramHit diagramHitAt(const FlowerGeometry& geometry, const ScreenScale& scale, int x, int y);
+
 // The piece of the diagram's background that lies under the small mode icon, drawn back to erase it:
 // (45 × sx, 45 × sy) at (18 × sx, 112 × sy).
 PixelRect modeIconBackgroundRect(const ScreenScale& scale);

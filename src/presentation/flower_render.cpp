@@ -228,18 +228,18 @@ void drawIndicatorFrame(QImage& big, const QColor& colour, int pen, int cornerRa
 }
 
 void drawTransparent(QImage& target, int x, int y, const QImage& source, QRgb transparent) {
-    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    if (target.format() != QImage::Format_RGB32)
+        target = target.convertToFormat(QImage::Format_RGB32);
+    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const QRgb key = transparent | 0xff000000u;
-    for (int sy = 0; sy < src.height(); ++sy) {
-        const int ty = y + sy;
-        if (ty < 0 || ty >= target.height())
-            continue;
+    const int firstX = std::max(0, -x), lastX = std::min(src.width(), target.width() - x);
+    const int firstY = std::max(0, -y), lastY = std::min(src.height(), target.height() - y);
+    for (int sy = firstY; sy < lastY; ++sy) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
-        for (int sx = 0; sx < src.width(); ++sx) {
-            const int tx = x + sx;
-            if (tx >= 0 && tx < target.width() && (in[sx] | 0xff000000u) != key)
-                out[tx] = in[sx];
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y + sy)) + x;
+        for (int sx = firstX; sx < lastX; ++sx) {
+            if ((in[sx] | 0xff000000u) != key)
+                out[sx] = in[sx];
         }
     }
 }
@@ -248,13 +248,16 @@ QImage composeDiagram(const QImage& flowerBig, const IndicatorBackdrop& backdrop
     const int w = flowerBig.width() / 3, h = flowerBig.height() / 3;
     if (w < 1 || h < 1)
         return QImage();
-    QImage working = !backdrop.threefoldPattern.isNull()
-                         ? stretchPlain(backdrop.threefoldPattern, 3 * w, 3 * h)
-                         : threefoldCanvas(w, h, backdrop.panelBackground);
     QImage face = threefoldCanvas(w, h, backdrop.panelBackground);
     if (backdrop.themeActive)
         drawIndicatorFrame(face, backdrop.frameColour, kFramePen, face.width() / 12);
     drawTransparent(face, 0, 0, flowerBig, qRgb(255, 255, 255));
+    if (backdrop.threefoldPattern.isNull()) {
+        // Without a theme pattern the ground under the face is the face's own background: nothing would
+        // change where it is transparent.
+        return reduceThreefold(face);
+    }
+    QImage working = stretchPlain(backdrop.threefoldPattern, 3 * w, 3 * h);
     drawTransparent(working, 0, 0, face, face.pixel(face.width() / 3, face.height() / 2));
     return reduceThreefold(working);
 }

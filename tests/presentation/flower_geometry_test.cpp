@@ -98,6 +98,11 @@ TEST(FlowerGeometry, ModeIconTakesClicksInsideItsRectangleOnly) {
     EXPECT_FALSE(modeIconHit(k1024, 25, 148));
     EXPECT_TRUE(modeIconHit(k1024, 76, 198));
     EXPECT_FALSE(modeIconHit(k1024, 77, 198));
+    const FlowerGeometry g = flowerGeometry(10, k1024);
+    EXPECT_EQ(diagramHitAt(g, k1024, 51, 173), (DiagramHit{0, true}));
+    EXPECT_EQ(diagramHitAt(g, k1024, 5, 5), (DiagramHit{0, false}));
+    const PixelPoint p = g.petalPoints[6];
+    EXPECT_EQ(diagramHitAt(g, k1024, p.left / 3, p.top / 3), (DiagramHit{7, false}));
     EXPECT_EQ(modeIconCentre(k1024), (PixelPoint{51, 173}));
     EXPECT_EQ(modeIconBackgroundRect(k1024), (PixelRect{23, 143, 58, 58}));
 }
