@@ -86,8 +86,9 @@ BENCHMARK(gradeAnimationFrame)->Unit(benchmark::kMicrosecond);
 
 void composeWholeDiagram(benchmark::State& state) {
     Panel p;
+    DiagramComposer composer;
     for (auto _ : state) {
-        QImage panel = renderDiagram(p.diagram, p.layout.scale, p.size);
+        QImage panel = composer.compose(p.diagram, p.layout.scale, p.size);
         benchmark::DoNotOptimize(panel.constBits());
     }
 }

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace zv {
@@ -183,10 +184,7 @@ void drawTexts(QPainter& p, const FlowerDiagram& d, const ScreenScale& s, const 
     }
 }
 
-} // namespace
-
-QImage renderFlower(const FlowerDiagram& d, const ScreenScale& s, QSize panelSize) {
-    QImage big(panelSize.width() * 3, panelSize.height() * 3, QImage::Format_RGB32);
+void paintFlower(QImage& big, const FlowerDiagram& d, const ScreenScale& s) {
     big.fill(Qt::white);
     const FlowerGeometry g = flowerGeometry(d.taskCount, s);
     {
@@ -206,6 +204,22 @@ QImage renderFlower(const FlowerDiagram& d, const ScreenScale& s, QSize panelSiz
         }
     }
     drawFinalGrade(big, d, s, g);
+}
+
+// Copies `source` into `target`, reusing target's pixels when the sizes agree.
+void copyInto(QImage& target, const QImage& source) {
+    if (target.size() == source.size() && target.format() == source.format() && !target.isNull()) {
+        std::memcpy(target.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
+        return;
+    }
+    target = source.copy();
+}
+
+} // namespace
+
+QImage renderFlower(const FlowerDiagram& d, const ScreenScale& s, QSize panelSize) {
+    QImage big(panelSize.width() * 3, panelSize.height() * 3, QImage::Format_RGB32);
+    paintFlower(big, d, s);
     return big;
 }
 
@@ -230,7 +244,8 @@ void drawIndicatorFrame(QImage& big, const QColor& colour, int pen, int cornerRa
 void drawTransparent(QImage& target, int x, int y, const QImage& source, QRgb transparent) {
     if (target.format() != QImage::Format_RGB32)
         target = target.convertToFormat(QImage::Format_RGB32);
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const QRgb key = transparent | 0xff000000u;
     const int firstX = std::max(0, -x), lastX = std::min(src.width(), target.width() - x);
     const int firstY = std::max(0, -y), lastY = std::min(src.height(), target.height() - y);
@@ -245,26 +260,51 @@ void drawTransparent(QImage& target, int x, int y, const QImage& source, QRgb tr
 }
 
 QImage composeDiagram(const QImage& flowerBig, const IndicatorBackdrop& backdrop) {
-    const int w = flowerBig.width() / 3, h = flowerBig.height() / 3;
-    if (w < 1 || h < 1)
-        return QImage();
-    QImage face = threefoldCanvas(w, h, backdrop.panelBackground);
-    if (backdrop.themeActive)
-        drawIndicatorFrame(face, backdrop.frameColour, kFramePen, face.width() / 12);
-    drawTransparent(face, 0, 0, flowerBig, qRgb(255, 255, 255));
-    if (backdrop.threefoldPattern.isNull()) {
-        // Without a theme pattern the ground under the face is the face's own background: nothing would
-        // change where it is transparent.
-        return reduceThreefold(face);
-    }
-    QImage working = stretchPlain(backdrop.threefoldPattern, 3 * w, 3 * h);
-    drawTransparent(working, 0, 0, face, face.pixel(face.width() / 3, face.height() / 2));
-    return reduceThreefold(working);
+    DiagramComposer composer;
+    return composer.compose(flowerBig, backdrop);
 }
 
 QImage renderDiagram(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                      const IndicatorBackdrop& backdrop) {
-    return composeDiagram(renderFlower(diagram, scale, panelSize), backdrop);
+    DiagramComposer composer;
+    return composer.compose(diagram, scale, panelSize, backdrop);
+}
+
+const QImage& DiagramComposer::ground(Ground& g, const QImage& source, int w, int h, bool stretched) {
+    const QSize size(3 * w, 3 * h);
+    if (g.picture.isNull() || g.key != source.cacheKey() || g.picture.size() != size) {
+        g.picture =
+            stretched ? stretchPlain(source, size.width(), size.height()) : threefoldCanvas(w, h, source);
+        g.key = source.cacheKey();
+    }
+    return g.picture;
+}
+
+QImage DiagramComposer::compose(const QImage& flowerBig, const IndicatorBackdrop& backdrop) {
+    const int w = flowerBig.width() / 3, h = flowerBig.height() / 3;
+    if (w < 1 || h < 1)
+        return QImage();
+    copyInto(face_, ground(faceGround_, backdrop.panelBackground, w, h, false));
+    if (backdrop.themeActive)
+        drawIndicatorFrame(face_, backdrop.frameColour, kFramePen, face_.width() / 12);
+    drawTransparent(face_, 0, 0, flowerBig, qRgb(255, 255, 255));
+    if (backdrop.threefoldPattern.isNull()) {
+        // Without a theme pattern the ground under the face is the face's own background: nothing would
+        // change where it is transparent.
+        return reduceThreefold(face_);
+    }
+    copyInto(working_, ground(patternGround_, backdrop.threefoldPattern, w, h, true));
+    drawTransparent(working_, 0, 0, face_, face_.pixel(face_.width() / 3, face_.height() / 2));
+    return reduceThreefold(working_);
+}
+
+QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
+                                const IndicatorBackdrop& backdrop) {
+    const QSize size(panelSize.width() * 3, panelSize.height() * 3);
+    if (flower_.size() != size)
+        flower_ = QImage(size, QImage::Format_RGB32);
+    paintFlower(flower_, diagram, scale);
+    return compose(flower_, backdrop);
 }
 
 void drawEndAnimationStep(QImage& panel, const QImage& iconBackground, const ScreenScale& scale,

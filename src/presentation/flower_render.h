@@ -30,6 +30,25 @@ QImage composeDiagram(const QImage& flowerBig, const IndicatorBackdrop& backdrop
 QImage renderDiagram(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                      const IndicatorBackdrop& backdrop = {});
 
+// Composes the diagram again and again (after every judged task) keeping its threefold pictures and the
+// stretched backgrounds between calls, so that a composition allocates little beyond the result.
+class DiagramComposer {
+public:
+    QImage compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
+                   const IndicatorBackdrop& backdrop = {});
+    QImage compose(const QImage& flowerBig, const IndicatorBackdrop& backdrop);
+
+private:
+    struct Ground {
+        QImage picture;
+        qint64 key = 0;
+    };
+    static const QImage& ground(Ground& g, const QImage& source, int w, int h, bool stretched);
+
+    QImage flower_, face_, working_;
+    Ground faceGround_, patternGround_;
+};
+
 // The frame of a themed clock or diagram at threefold size: a pen of `pen` pixels in `colour`, rounded at
 // the top-left and bottom-right corners by `cornerRadius`, its inside filled white.
 void drawIndicatorFrame(QImage& big, const QColor& colour, int pen, int cornerRadius);

@@ -156,6 +156,25 @@ TEST(FlowerRender, ComposeShowsTheThemePatternInsideTheFrame) {
     EXPECT_EQ(panelAt(panel, g.petalPoints[0]), rgb(kPetalNotAnswered));
 }
 
+TEST(FlowerRender, AComposerKeptBetweenCallsFollowsEveryChange) {
+    FlowerDiagram d = fivePetals();
+    IndicatorBackdrop backdrop;
+    backdrop.panelBackground = QImage(kPanel, QImage::Format_RGB32);
+    backdrop.panelBackground.fill(qRgb(200, 0, 0));
+    DiagramComposer composer;
+    EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop));
+    d.markCurrentTask(1);
+    backdrop.panelBackground.fill(qRgb(0, 0, 200)); // a new design: a new picture
+    backdrop.themeActive = true;
+    backdrop.threefoldPattern = QImage(kPanel * 3, QImage::Format_RGB32);
+    backdrop.threefoldPattern.fill(qRgb(0, 200, 0));
+    const QImage again = composer.compose(d, kBase, kPanel, backdrop);
+    EXPECT_EQ(again, renderDiagram(d, kBase, kPanel, backdrop));
+    EXPECT_EQ(again.pixel(1, 1), qRgb(0, 0, 200));
+    const FlowerGeometry g = flowerGeometry(5, kBase);
+    EXPECT_EQ(panelAt(again, g.petalPoints[0]), rgb(kPetalCurrent));
+}
+
 TEST(FlowerRender, TaskNumberAndScoreAreWrittenInTheirCorners) {
     FlowerDiagram d = fivePetals();
     const QImage plain = renderFlower(d, kBase, kPanel);
