@@ -18,6 +18,22 @@ Rgb petalColour(PetalState state) {
     return kPetalNotAnswered;
 }
 
+std::optional<PetalState> petalStateOf(Rgb colour) {
+    for (PetalState s : {PetalState::NotAnswered, PetalState::Answered, PetalState::Current,
+                         PetalState::Reviewed, PetalState::LastSeconds}) {
+        if (petalColour(s) == colour)
+            return s;
+    }
+    return std::nullopt;
+}
+
+bool FlowerDiagram::addHintBite() {
+    if (hintsUsed >= kFreeHints)
+        return false;
+    ++hintsUsed;
+    return true;
+}
+
 void FlowerDiagram::setPetal(int i, PetalState state) {
     if (hasPetal(i))
         petals[static_cast<std::size_t>(i - 1)] = state;

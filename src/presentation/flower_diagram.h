@@ -20,6 +20,10 @@ enum class PetalState : unsigned char {
 };
 
 Rgb petalColour(PetalState state);
+// The state whose colour `colour` is, for callers that speak in colours; nothing for another colour.
+std::optional<PetalState> petalStateOf(Rgb colour);
+
+inline constexpr int kFreeHints = 2; // bites the hint mode's apple can take
 
 // What the centre disc shows.
 enum class DiscFill : unsigned char {
@@ -96,6 +100,9 @@ struct FlowerDiagram {
     // A task has been judged: its petal and the centre disc follow. total and errors are the attempt's
     // judged and wrong elements. Returns the error per cent when the score indicator was updated.
     std::optional<int> markTaskDone(int total, int errors, const TaskDoneContext& context);
+
+    // A free hint is spent: the apple takes one more bite. False (and nothing changes) once both are spent.
+    bool addHintBite();
 
     // The credit mode's results disc: one sector per round, green when every task was passed.
     void showCreditResult(int rounds, bool allPassed);

@@ -40,33 +40,39 @@ bool EndAnimation::running() const {
     return scheduler_.isActive(kTimerName);
 }
 
-EndAnimationStep EndAnimation::step() {
-    ++tick_;
+EndAnimationStep endAnimationStepAt(WorkMode mode, int tick) {
     EndAnimationStep s;
-    s.tick = tick_;
-    if (tick_ <= 0) {
+    s.tick = tick;
+    if (tick <= 0) {
         // The resend delay draws nothing.
-        if (tick_ == 0) {
-            s.resendNow = true;
-            scheduler_.stop(kTimerName);
-        }
-        view_.showStep(s);
+        s.resendNow = tick == 0;
         return s;
     }
-    s.playDia = tick_ == kDiaTick;
-    if (s.playDia && sounds_)
-        sounds_->play("Dia");
-    if (tick_ >= kFirstDrawnTick) {
-        s.showHint = angle_ > kBlinkAngle;
-        angle_ += kTurn;
+    s.playDia = tick == EndAnimation::kDiaTick;
+    if (tick >= EndAnimation::kFirstDrawnTick) {
+        const int turns = tick - EndAnimation::kFirstDrawnTick;
+        const double before = modeIconStartAngle(mode) + turns * kTurn;
+        s.showHint = before > kBlinkAngle;
+        s.angle = before + kTurn;
         s.drawIcon = true;
-        s.angle = angle_;
-        s.fill = modeIconFill(mode_);
-        if (angle_ > kBlinkAngle && roundEven(angle_ / 2.0 * kPi) % 2 == 0) {
-            s.fill = modeIconBlinkFill(mode_);
+        s.fill = modeIconFill(mode);
+        if (s.angle > kBlinkAngle && roundEven(s.angle / 2.0 * kPi) % 2 == 0) {
+            s.fill = modeIconBlinkFill(mode);
             s.blinkOn = true;
         }
     }
+    return s;
+}
+
+EndAnimationStep EndAnimation::step() {
+    ++tick_;
+    const EndAnimationStep s = endAnimationStepAt(mode_, tick_);
+    if (s.drawIcon)
+        angle_ = s.angle;
+    if (s.resendNow || tick_ == 0)
+        scheduler_.stop(kTimerName);
+    if (s.playDia && sounds_)
+        sounds_->play("Dia");
     view_.showStep(s);
     return s;
 }

@@ -22,6 +22,10 @@ struct EndAnimationStep {
     bool operator==(const EndAnimationStep&) const = default;
 };
 
+// What tick `tick` of the end-of-test animation shows for the icon of `mode` (ticks from 1; ticks up to 0
+// are the resend delay's). The icon turns by π/16 a tick from tick 11 on, from its still angle.
+EndAnimationStep endAnimationStepAt(WorkMode mode, int tick);
+
 // The screen side of the end-of-test animation (implemented by the diagram panel).
 class EndAnimationView {
 public:

@@ -8,6 +8,10 @@ constexpr double kCentreY = 88.0;
 constexpr int kRotationPerTick = 53; // tenths of a degree
 } // namespace
 
+int gradeDrift(int k) {
+    return k < GradeAnimation::kTurnPeak ? k + 1 : 2 * GradeAnimation::kTurnPeak - 1 - k;
+}
+
 GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decision,
                       const ScreenScale& scale) {
     GradeFrame f;
@@ -56,7 +60,7 @@ bool GradeAnimation::running() const {
 GradeFrame GradeAnimation::step() {
     const int k = tick_;
     ++counter_;
-    drift_ += k < kTurnPeak ? 1 : -1;
+    drift_ = gradeDrift(k);
     const GradeFrame frame = gradeFrame(k, drift_, counter_, decision_, scale_);
     view_.showFrame(frame);
     ++tick_;

@@ -27,6 +27,9 @@ struct GradeFrame {
     bool operator==(const GradeFrame&) const = default;
 };
 
+// The drift at frame k: it grows by 1 a frame up to frame 34 (35) and shrinks back to 1 at frame 68.
+int gradeDrift(int k);
+
 // Frame k of the animation for `decision`, with the drift already stepped and the turning counter.
 GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decision, const ScreenScale& scale);
 

@@ -69,6 +69,18 @@ TEST(EndAnimation, SpinsFromTickElevenPlaysDiaAndBlinksAfterTwoTurns) {
     EXPECT_EQ(view.steps.size(), count);
 }
 
+TEST(EndAnimation, EachTickIsAFunctionOfTheTickAlone) {
+    VirtualScheduler scheduler;
+    EndRecorder view;
+    EndAnimation animation(scheduler, view);
+    animation.start(WorkMode::Hint);
+    scheduler.advance(50 * 120);
+    ASSERT_EQ(view.steps.size(), 120u);
+    for (int t = 1; t <= 120; ++t)
+        EXPECT_EQ(view.steps[static_cast<std::size_t>(t - 1)], endAnimationStepAt(WorkMode::Hint, t)) << t;
+    EXPECT_TRUE(endAnimationStepAt(WorkMode::Hint, 0).resendNow);
+}
+
 TEST(EndAnimation, TheCreditCrownStartsAtItsOwnAngle) {
     VirtualScheduler scheduler;
     EndRecorder view;
@@ -132,6 +144,8 @@ TEST(GradeAnimation, SixtyNineFramesThenTheFinalPicture) {
     // At frame 68: (150 + 1 − 17, 88 + 1 − 34); turned by 69 × 53 tenths.
     EXPECT_EQ(view.frames[68].at, (PixelPoint{134, 55}));
     EXPECT_EQ(view.frames[68].rotationTenths, 69 * 53);
+    for (int k = 0; k < 69; ++k)
+        EXPECT_EQ(view.frames[static_cast<std::size_t>(k)].drift, gradeDrift(k));
     EXPECT_EQ(animation.drift(), 0);
     EXPECT_EQ(animation.tick(), 0);
 }

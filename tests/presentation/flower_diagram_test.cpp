@@ -36,6 +36,20 @@ TEST(FlowerDiagram, PetalColoursPerState) {
     EXPECT_EQ(petalColour(PetalState::LastSeconds), (Rgb{150, 150, 250}));
 }
 
+TEST(FlowerDiagram, ColoursNameTheirStates) {
+    EXPECT_EQ(petalStateOf({150, 150, 250}), PetalState::LastSeconds);
+    EXPECT_EQ(petalStateOf({200, 128, 192}), PetalState::Reviewed);
+    EXPECT_EQ(petalStateOf({1, 2, 3}), std::nullopt);
+}
+
+TEST(FlowerDiagram, TwoHintsBiteTheAppleAThirdDoesNothing) {
+    FlowerDiagram d = diagram(WorkMode::Hint, 3);
+    EXPECT_TRUE(d.addHintBite());
+    EXPECT_TRUE(d.addHintBite());
+    EXPECT_FALSE(d.addHintBite());
+    EXPECT_EQ(d.hintsUsed, 2);
+}
+
 TEST(FlowerDiagram, RoundNumberOnlyInTheCreditMode) {
     FlowerDiagram credit = diagram(WorkMode::Credit, 3);
     credit.drawFlower(3, 0, true, 2);
