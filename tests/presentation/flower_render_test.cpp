@@ -92,6 +92,24 @@ TEST(FlowerRender, AllRightAndAllWrongFillTheWholeDisc) {
     }
 }
 
+TEST(FlowerRender, CreditResultsDiscShowsItsRounds) {
+    const auto at = [](const QImage& big, double angle) {
+        return big.pixel(roundEven(450 + 60 * std::cos(angle)), roundEven(264 + 60 * std::sin(angle)));
+    };
+    FlowerDiagram d = fivePetals();
+    d.mode = WorkMode::Credit;
+    d.showCreditResult(1, true);
+    EXPECT_EQ(at(renderFlower(d, kBase, kPanel), 2.0), rgb(kDiscRight));
+    d.showCreditResult(1, false);
+    EXPECT_EQ(at(renderFlower(d, kBase, kPanel), 2.0), rgb(kDiscErrors));
+    d.showCreditResult(3, true); // the sector below 3 o'clock passed, the other two not
+    const QImage three = renderFlower(d, kBase, kPanel);
+    EXPECT_EQ(at(three, 1.0), rgb(kDiscRight));
+    EXPECT_EQ(at(three, 3.0), rgb(kDiscErrors));
+    EXPECT_EQ(at(three, 5.0), rgb(kDiscErrors));
+    EXPECT_EQ(at(three, 2.0 * kPi / 3.0), rgb(kCreditDiscOutline)); // a dividing line
+}
+
 // The mode icon's centre in the panel (40, 135) and a ring of points round it.
 int pixelsUnlike(const QImage& image, QRgb background, QRect area) {
     int n = 0;
