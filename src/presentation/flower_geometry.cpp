@@ -102,6 +102,10 @@ int petalAt(const FlowerGeometry& geometry, int x, int y) {
     return hit;
 }
 
+PixelPoint flowerCentre(const ScreenScale& scale) {
+    return {scale.x(kCentreX), scale.y(kCentreY)};
+}
+
 PixelPoint modeIconCentre(const ScreenScale& scale) {
     return {scale.x(kIconX), scale.y(kIconY)};
 }

@@ -37,6 +37,9 @@ FlowerGeometry flowerGeometry(int taskCount, const ScreenScale& scale);
 // larger number wins.
 int petalAt(const FlowerGeometry& geometry, int x, int y);
 
+// The flower's centre in panel pixels, (round(150 × sx), round(88 × sy)).
+PixelPoint flowerCentre(const ScreenScale& scale);
+
 // The mode icon's place in panel pixels, (40 × sx, 135 × sy).
 PixelPoint modeIconCentre(const ScreenScale& scale);
 

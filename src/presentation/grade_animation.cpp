@@ -1,10 +1,10 @@
 #include "presentation/grade_animation.h"
 
+#include "presentation/flower_geometry.h"
+
 namespace zv {
 
 namespace {
-constexpr double kCentreX = 150.0; // the flower's centre in the panel's base pixels
-constexpr double kCentreY = 88.0;
 constexpr int kRotationPerTick = 53; // tenths of a degree
 } // namespace
 
@@ -18,8 +18,7 @@ GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decisi
     f.tick = k;
     f.drift = drift;
     f.grade = decision.grade;
-    const int cx = scale.x(kCentreX);
-    const int cy = scale.y(kCentreY);
+    const auto [cx, cy] = flowerCentre(scale);
     // The figure drifts from the centre towards the lower right and back, rising as it grows.
     const PixelPoint drifting{cx + drift - scale.uniform(k / 4), cy + drift - scale.uniform(k / 2)};
     if (decision.shown && decision.grade >= 1 && decision.grade <= 99) {
