@@ -372,7 +372,9 @@ TestReadResult readTestText(std::string_view bytes, const std::filesystem::path&
         }
         Task& task = test.tasks[n];
         task.format = first;
-        reader.read(task, n);
+        // An empty header names no format, so no body is read for it.
+        if (!header.empty())
+            reader.read(task, n);
         const bool bad =
             header.empty() || reader.damaged() || header != expectedHeader(first, task.text.size());
         if (bad) {

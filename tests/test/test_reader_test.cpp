@@ -68,7 +68,8 @@ TEST(ReadSingleChoice, TheSameSeedLoadsTheSameWayAndOtherSeedsShuffleDifferently
     EXPECT_EQ(readBytes(file, 7).test.tasks[1], readBytes(file, 7).test.tasks[1]);
     std::set<std::string> orders;
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-        const Task& t = readBytes(file, seed).test.tasks[1];
+        const auto r = readBytes(file, seed);
+        const Task& t = r.test.tasks[1];
         std::string order;
         for (int p = 1; p <= 7; ++p)
             order += t.letters[p];

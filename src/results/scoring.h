@@ -1,0 +1,44 @@
+#pragma once
+
+#include "results/result_output.h"
+#include "session/session_state.h"
+#include "test/test_model.h"
+
+#include <string>
+
+namespace zv {
+
+// Rounding to the nearest whole number with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4), as
+// every score and grade of the program is rounded. Values beyond the int range are clamped; NaN gives 0.
+int roundHalfEven(double value);
+
+// The disc under the flower diagram that the pupil watches while working: the right elements in green,
+// the wrong ones in orange, and a text in its middle.
+struct RunningIndicator {
+    int correct = 0;  // elementsTotal - errorsTotal
+    int wrong = 0;    // errorsTotal
+    std::string text; // "87%" or "12"; empty when the disc is all one colour (no error, or nothing right)
+};
+
+// The indicator for the counters so far; `showPercent` chooses the per-cent text over the count.
+RunningIndicator runningIndicator(bool showPercent, int elementsTotal, int errorsTotal);
+
+// Whether the indicator is drawn at all: never in review, in Credit or in Monitoring; in Hint and
+// Training while the attempt runs; in ControlWork only once the clock has stopped.
+bool runningIndicatorShown(int workMode, bool reviewing, bool clockRunning);
+
+// The score of the attempt on the base of 120 (see docs/results.md for the guards against empty tasks).
+int attemptScore(const Test& test, const SessionState& session);
+
+// The grade on a scale of `gradingScale` points for a score: round(scale x score / 120), at least 1.
+int gradeFor(int score, int gradingScale);
+
+// errorsTotal x 100 / elementsTotal, truncated; 0 when nothing was judged.
+int errorPercentOf(int elementsTotal, int errorsTotal);
+
+// Score, grade, error per cent, whether the grade is shown and the sound it selects, for the recorded
+// attempt (or the attempt read back from a result file). In non-credit modes the session is expected to
+// hold `bestCorrect` = 1 by the time the results are recorded.
+AttemptScore scoreAttempt(const Test& test, const SessionState& session);
+
+} // namespace zv
