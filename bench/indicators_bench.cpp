@@ -45,7 +45,7 @@ struct PaintGradeFrame : GradeAnimationView {
     QImage panel;
     QImage saved;
     void showFrame(const GradeFrame& frame) override { drawGradeFrame(panel, saved, frame); }
-    void finish(const GradeDecision&) override {}
+    void finish(const AttemptScore&) override {}
 };
 
 void endAnimationStep(benchmark::State& state) {
@@ -67,7 +67,10 @@ BENCHMARK(endAnimationStep)->Unit(benchmark::kMicrosecond);
 
 void gradeAnimationFrame(benchmark::State& state) {
     Panel p;
-    const GradeDecision decision{11, true, "11"};
+    AttemptScore decision;
+    decision.grade = 11;
+    decision.gradeShown = true;
+    decision.gradeSound = "11";
     p.diagram.showGrade(decision, 12);
     PaintGradeFrame view;
     view.saved = renderDiagram(p.diagram, p.layout.scale, p.size);

@@ -62,7 +62,7 @@ struct LastGradeFrame : GradeAnimationView {
     GradeFrame frame;
     bool finished = false;
     void showFrame(const GradeFrame& f) override { frame = f; }
-    void finish(const GradeDecision&) override { finished = true; }
+    void finish(const AttemptScore&) override { finished = true; }
 };
 
 int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
@@ -156,7 +156,10 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     }
     const PixelRect& area = layout.flowerDiagram;
     const QSize panelSize(area.width, area.height);
-    const GradeDecision decision{grade, grade > 0, grade > 0 ? std::to_string(grade) : "Last"};
+    AttemptScore decision;
+    decision.grade = grade;
+    decision.gradeShown = grade > 0;
+    decision.gradeSound = grade > 0 ? std::to_string(grade) : "Last";
     if (grade >= 0)
         d.showGrade(decision, 12);
     QImage panel;

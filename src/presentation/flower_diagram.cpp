@@ -1,5 +1,7 @@
 #include "presentation/flower_diagram.h"
 
+#include "results/scoring.h"
+
 namespace zv {
 
 Rgb petalColour(PetalState state) {
@@ -86,21 +88,10 @@ std::optional<int> FlowerDiagram::markTaskDone(int total, int errors, const Task
     if (context.markPetal && hasPetal(i) && firstReady && (mode != WorkMode::Credit || errors == 0))
         setPetal(i, context.reviewing ? PetalState::Reviewed : PetalState::Answered);
 
-    bool discShown = false;
-    if (!context.reviewing && context.creditRound == 0) {
-        switch (mode) {
-        case WorkMode::Hint:
-        case WorkMode::Training:
-            discShown = true;
-            break;
-        case WorkMode::ControlWork:
-            discShown = !context.clockRunning;
-            break;
-        case WorkMode::Credit:
-        case WorkMode::Monitoring:
-            break;
-        }
-    }
+    // The credit mode's centre shows its round number, never the running share.
+    const bool discShown =
+        context.creditRound == 0 &&
+        runningIndicatorShown(static_cast<int>(mode), context.reviewing, context.clockRunning);
     if (!discShown || total <= 0)
         return std::nullopt;
     pieErrors = errors;
@@ -114,7 +105,7 @@ std::optional<int> FlowerDiagram::markTaskDone(int total, int errors, const Task
         return std::nullopt;
     }
     disc = DiscFill::Pie;
-    const int errorPercent = errors * 100 / total;
+    const int errorPercent = errorPercentOf(total, errors);
     showScore(context.showPercent, errors, total);
     return errorPercent;
 }
@@ -133,7 +124,7 @@ void FlowerDiagram::showTaskNumber(int i) {
 void FlowerDiagram::showScore(bool percent, int errors, int total) {
     if (total <= 0)
         return;
-    score = Score{percent ? 100 - errors * 100 / total : total - errors, percent, false};
+    score = Score{percent ? 100 - errorPercentOf(total, errors) : total - errors, percent, false};
 }
 
 void FlowerDiagram::showBestScore(int best, int totalWeight, bool percent) {
@@ -148,13 +139,13 @@ void FlowerDiagram::markReviewTask(int chosen, int reviewed) {
     setPetal(chosen, PetalState::Reviewed);
 }
 
-void FlowerDiagram::showGrade(const GradeDecision& decision, int gradingScale) {
-    gradeScale = decision.shown ? gradingScale : 0;
+void FlowerDiagram::showGrade(const AttemptScore& result, int gradingScale) {
+    gradeScale = result.gradeShown ? gradingScale : 0;
 }
 
-void FlowerDiagram::showFinalPicture(const GradeDecision& decision) {
-    finalMark = decision.shown ? FinalMark::Grade : FinalMark::Mark;
-    finalGrade = decision.grade;
+void FlowerDiagram::showFinalPicture(const AttemptScore& result) {
+    finalMark = result.gradeShown ? FinalMark::Grade : FinalMark::Mark;
+    finalGrade = result.grade;
 }
 
 } // namespace zv

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/flower_colours.h"
-#include "presentation/grade_result.h"
+#include "results/result_output.h"
 #include "test/test_model.h"
 
 #include <optional>
@@ -118,9 +118,9 @@ struct FlowerDiagram {
     void markReviewTask(int chosen, int reviewed);
 
     // The grade is known (the click on the icon): the grading scale goes over the icon when it is shown.
-    void showGrade(const GradeDecision& decision, int gradingScale);
+    void showGrade(const AttemptScore& result, int gradingScale);
     // The grade animation has ended: the grade, or the finishing mark, stays in the centre.
-    void showFinalPicture(const GradeDecision& decision);
+    void showFinalPicture(const AttemptScore& result);
 
     bool hasPetal(int i) const { return i >= 1 && i <= taskCount; }
     PetalState petal(int i) const { return petals.at(static_cast<std::size_t>(i - 1)); }

@@ -12,21 +12,20 @@ int gradeDrift(int k) {
     return k < GradeAnimation::kTurnPeak ? k + 1 : 2 * GradeAnimation::kTurnPeak - 1 - k;
 }
 
-GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decision,
-                      const ScreenScale& scale) {
+GradeFrame gradeFrame(int k, int drift, int counter, const AttemptScore& result, const ScreenScale& scale) {
     GradeFrame f;
     f.tick = k;
     f.drift = drift;
-    f.grade = decision.grade;
+    f.grade = result.grade;
     const auto [cx, cy] = flowerCentre(scale);
     // The figure drifts from the centre towards the lower right and back, rising as it grows.
     const PixelPoint drifting{cx + drift - scale.uniform(k / 4), cy + drift - scale.uniform(k / 2)};
-    if (decision.shown && decision.grade >= 1 && decision.grade <= 99) {
+    if (result.gradeShown && result.grade >= 1 && result.grade <= 99) {
         f.figure = GradeFigure::Grade;
-        f.fontSize = decision.grade > 9 ? scale.uniform(2 * k / 5 + 5) : scale.uniform(2 * k / 4 + 5);
+        f.fontSize = result.grade > 9 ? scale.uniform(2 * k / 5 + 5) : scale.uniform(2 * k / 4 + 5);
         f.rotationTenths = roundEven(counter * static_cast<double>(kRotationPerTick));
         f.at = drifting;
-    } else if (decision.shown && decision.grade >= 100) {
+    } else if (result.gradeShown && result.grade >= 100) {
         f.figure = GradeFigure::LargeGrade;
         f.fontSize = scale.uniform(2 * k / 6 + 5);
         f.at = {cx, cy};
@@ -42,13 +41,13 @@ GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decisi
 GradeAnimation::GradeAnimation(Scheduler& scheduler, GradeAnimationView& view, SoundPlayer* sounds)
     : scheduler_(scheduler), view_(view), sounds_(sounds) {}
 
-void GradeAnimation::start(const GradeDecision& decision, const ScreenScale& scale) {
-    decision_ = decision;
+void GradeAnimation::start(const AttemptScore& result, const ScreenScale& scale) {
+    result_ = result;
     scale_ = scale;
     tick_ = 0;
     drift_ = 0;
-    if (sounds_ && !decision.sound.empty())
-        sounds_->play(decision.sound);
+    if (sounds_ && !result.gradeSound.empty())
+        sounds_->play(result.gradeSound);
     scheduler_.start(kTimerName, kIntervalMs, false, [this] { step(); });
 }
 
@@ -60,14 +59,14 @@ GradeFrame GradeAnimation::step() {
     const int k = tick_;
     ++counter_;
     drift_ = gradeDrift(k);
-    const GradeFrame frame = gradeFrame(k, drift_, counter_, decision_, scale_);
+    const GradeFrame frame = gradeFrame(k, drift_, counter_, result_, scale_);
     view_.showFrame(frame);
     ++tick_;
     if (tick_ >= kFrames) {
         scheduler_.stop(kTimerName);
         tick_ = 0;
         drift_ = 0;
-        view_.finish(decision_);
+        view_.finish(result_);
         if (sounds_)
             sounds_->play("see");
     }

@@ -2,8 +2,8 @@
 
 #include "platform/scheduler.h"
 #include "platform/sound_player.h"
-#include "presentation/grade_result.h"
 #include "presentation/screen_layout.h"
+#include "results/result_output.h"
 
 namespace zv {
 
@@ -30,8 +30,8 @@ struct GradeFrame {
 // The drift at frame k: it grows by 1 a frame up to frame 34 (35) and shrinks back to 1 at frame 68.
 int gradeDrift(int k);
 
-// Frame k of the animation for `decision`, with the drift already stepped and the turning counter.
-GradeFrame gradeFrame(int k, int drift, int counter, const GradeDecision& decision, const ScreenScale& scale);
+// Frame k of the animation for `result`, with the drift already stepped and the turning counter.
+GradeFrame gradeFrame(int k, int drift, int counter, const AttemptScore& result, const ScreenScale& scale);
 
 // The screen side of the grade animation.
 class GradeAnimationView {
@@ -40,7 +40,7 @@ public:
     // Draw the saved panel copy back and the frame over it.
     virtual void showFrame(const GradeFrame& frame) = 0;
     // After the last frame: the final picture (grade or mark) goes into the diagram.
-    virtual void finish(const GradeDecision& decision) = 0;
+    virtual void finish(const AttemptScore& result) = 0;
 };
 
 // The grade growing and turning in the flower's centre: 69 frames on the named timer kTimerName, then the
@@ -56,7 +56,7 @@ public:
     // sounds may be null (no sound). start plays the grade's sound, the end "see".
     GradeAnimation(Scheduler& scheduler, GradeAnimationView& view, SoundPlayer* sounds = nullptr);
 
-    void start(const GradeDecision& decision, const ScreenScale& scale);
+    void start(const AttemptScore& result, const ScreenScale& scale);
     bool running() const;
     int tick() const { return tick_; }
     int drift() const { return drift_; }
@@ -69,7 +69,7 @@ private:
     Scheduler& scheduler_;
     GradeAnimationView& view_;
     SoundPlayer* sounds_;
-    GradeDecision decision_;
+    AttemptScore result_;
     ScreenScale scale_;
     int tick_ = 0;
     int drift_ = 0;

@@ -6,7 +6,6 @@ target_sources(zevirud_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/flower_end_animation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/flower_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/grade_animation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/grade_result.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mode_icon_shape.cpp
 )
 if(ZV_GUI)

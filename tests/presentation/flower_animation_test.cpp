@@ -2,6 +2,7 @@
 #include "platform/virtual_scheduler.h"
 #include "presentation/flower_end_animation.h"
 #include "presentation/grade_animation.h"
+#include "presentation/indicator_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -108,9 +109,9 @@ TEST(EndAnimation, ResendDelayWaitsOneSecondDrawingNothing) {
 
 struct GradeRecorder : GradeAnimationView {
     std::vector<GradeFrame> frames;
-    std::vector<GradeDecision> finished;
+    std::vector<AttemptScore> finished;
     void showFrame(const GradeFrame& f) override { frames.push_back(f); }
-    void finish(const GradeDecision& d) override { finished.push_back(d); }
+    void finish(const AttemptScore& d) override { finished.push_back(d); }
 };
 
 TEST(GradeAnimation, SixtyNineFramesThenTheFinalPicture) {
@@ -118,7 +119,7 @@ TEST(GradeAnimation, SixtyNineFramesThenTheFinalPicture) {
     GradeRecorder view;
     Sounds sounds;
     GradeAnimation animation(scheduler, view, &sounds);
-    const GradeDecision grade{7, true, "7"};
+    const AttemptScore grade = graded(7, true, "7");
     animation.start(grade, ScreenScale{});
     EXPECT_EQ(sounds.played, std::vector<std::string>{"7"});
     EXPECT_EQ(scheduler.intervalOf(GradeAnimation::kTimerName), 10);
@@ -129,7 +130,7 @@ TEST(GradeAnimation, SixtyNineFramesThenTheFinalPicture) {
     ASSERT_EQ(view.frames.size(), 69u);
     EXPECT_FALSE(animation.running());
     ASSERT_EQ(view.finished.size(), 1u);
-    EXPECT_EQ(view.finished[0], grade);
+    EXPECT_EQ(view.finished[0].grade, 7);
     EXPECT_EQ((std::vector<std::string>{"7", "see"}), sounds.played);
     scheduler.advance(1000);
     EXPECT_EQ(view.frames.size(), 69u);
@@ -154,9 +155,9 @@ TEST(GradeAnimation, TheTurnIsNeverReset) {
     VirtualScheduler scheduler;
     GradeRecorder view;
     GradeAnimation animation(scheduler, view);
-    animation.start({7, true, "7"}, ScreenScale{});
+    animation.start(graded(7, true, "7"), ScreenScale{});
     scheduler.advance(690);
-    animation.start({7, true, "7"}, ScreenScale{});
+    animation.start(graded(7, true, "7"), ScreenScale{});
     scheduler.advance(10);
     EXPECT_EQ(view.frames.back().rotationTenths, 70 * 53);
     EXPECT_EQ(view.frames.back().drift, 1);
@@ -164,19 +165,19 @@ TEST(GradeAnimation, TheTurnIsNeverReset) {
 
 TEST(GradeAnimation, FiguresByGrade) {
     const ScreenScale scale{1.28, 1.28, 1.28};
-    const GradeFrame two = gradeFrame(20, 21, 1, {12, true, "12"}, scale);
+    const GradeFrame two = gradeFrame(20, 21, 1, graded(12, true, "12"), scale);
     EXPECT_EQ(two.figure, GradeFigure::Grade);
     EXPECT_EQ(two.fontSize, roundEven((2 * 20 / 5 + 5) * 1.28));
-    const GradeFrame wide = gradeFrame(20, 21, 1, {110, true, "11"}, scale);
+    const GradeFrame wide = gradeFrame(20, 21, 1, graded(110, true, "11"), scale);
     EXPECT_EQ(wide.figure, GradeFigure::LargeGrade);
     EXPECT_EQ(wide.fontSize, roundEven((2 * 20 / 6 + 5) * 1.28));
     EXPECT_EQ(wide.at, (PixelPoint{192, 113}));
-    const GradeFrame mark = gradeFrame(20, 21, 1, {0, false, "Last"}, scale);
+    const GradeFrame mark = gradeFrame(20, 21, 1, graded(0, false, "Last"), scale);
     EXPECT_EQ(mark.figure, GradeFigure::Mark);
     EXPECT_EQ(mark.fontSize, roundEven((3 * 20 / 4 + 5) * 1.28));
     EXPECT_EQ(mark.markFallbackSize, roundEven((20 / 3 + 5) * 1.28));
     // A grade that is not shown draws the mark even when it is a number.
-    EXPECT_EQ(gradeFrame(20, 21, 1, {5, false, "Last"}, scale).figure, GradeFigure::Mark);
+    EXPECT_EQ(gradeFrame(20, 21, 1, graded(5, false, "Last"), scale).figure, GradeFigure::Mark);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "presentation/flower_diagram.h"
-#include "presentation/grade_result.h"
+#include "presentation/indicator_fixtures.h"
 #include "presentation/mode_icon_shape.h"
 
 #include <cmath>
@@ -179,55 +179,17 @@ TEST(FlowerDiagram, BestScoreIsLeftOutOnceFull) {
     EXPECT_TRUE(d.score->best);
 }
 
-TEST(GradeResult, GradeRoundsHalvesToEvenAndIsAtLeastOne) {
-    EXPECT_EQ(gradeFor(12, 120), 12);
-    EXPECT_EQ(gradeFor(5, 60), 2); // 2.5 → 2
-    EXPECT_EQ(gradeFor(5, 84), 4); // 3.5 → 4
-    EXPECT_EQ(gradeFor(12, 0), 1);
-}
-
-TEST(GradeResult, DecisionPicksGradeOrMarkAndTheSound) {
-    GradeInputs in;
-    in.bestCorrect = 1;
-    in.score = 120;
-    EXPECT_EQ(decideGrade(in), (GradeDecision{12, true, "12"}));
-    in.gradingScale = 5;
-    in.score = 60;
-    EXPECT_EQ(decideGrade(in), (GradeDecision{2, true, "4"}));
-
-    GradeInputs wrong = in;
-    wrong.allWrong = true;
-    EXPECT_EQ(decideGrade(wrong), (GradeDecision{0, false, "Last"}));
-    wrong.creditRound = 2; // a later credit round shows its grade even so
-    EXPECT_TRUE(decideGrade(wrong).shown);
-
-    GradeInputs monitoring = in;
-    monitoring.mode = WorkMode::Monitoring;
-    EXPECT_FALSE(decideGrade(monitoring).shown);
-    EXPECT_EQ(decideGrade(monitoring).sound, "Last");
-    EXPECT_EQ(decideGrade(monitoring).grade, 2); // not every answer wrong: the grade stays for the files
-
-    GradeInputs hidden = in;
-    hidden.showGrade = false;
-    EXPECT_FALSE(decideGrade(hidden).shown);
-
-    GradeInputs wide = in;
-    wide.gradingScale = 120;
-    wide.score = 5; // grade 5 of 120 is 0 of 12: the lowest sound
-    EXPECT_EQ(decideGrade(wide).sound, "1");
-}
-
 TEST(FlowerDiagram, GradeScaleAndFinalPicture) {
     FlowerDiagram d = diagram(WorkMode::Training, 3);
-    d.showGrade({7, true, "7"}, 12);
+    d.showGrade(graded(7, true, "7"), 12);
     EXPECT_EQ(d.gradeScale, 12);
-    d.showFinalPicture({7, true, "7"});
+    d.showFinalPicture(graded(7, true, "7"));
     EXPECT_EQ(d.finalMark, FinalMark::Grade);
     EXPECT_EQ(d.finalGrade, 7);
     FlowerDiagram m = diagram(WorkMode::Monitoring, 3);
-    m.showGrade({0, false, "Last"}, 12);
+    m.showGrade(graded(0, false, "Last"), 12);
     EXPECT_EQ(m.gradeScale, 0);
-    m.showFinalPicture({0, false, "Last"});
+    m.showFinalPicture(graded(0, false, "Last"));
     EXPECT_EQ(m.finalMark, FinalMark::Mark);
 }
 

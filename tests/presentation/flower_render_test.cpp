@@ -2,7 +2,9 @@
 #include "presentation/grade_render.h"
 #include "presentation/mode_icon_render.h"
 
+#include "presentation/indicator_fixtures.h"
 #include <QPainter>
+
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -208,8 +210,8 @@ TEST(FlowerRender, TaskNumberAndScoreAreWrittenInTheirCorners) {
 
 TEST(FlowerRender, FinalGradeAndScaleAreDrawn) {
     FlowerDiagram d = fivePetals();
-    d.showGrade({7, true, "7"}, 12);
-    d.showFinalPicture({7, true, "7"});
+    d.showGrade(graded(7, true, "7"), 12);
+    d.showFinalPicture(graded(7, true, "7"));
     const QImage big = renderFlower(d, kBase, kPanel);
     int yellow = 0;
     for (int y = 264 - 90; y < 264 + 90; ++y)
@@ -228,8 +230,8 @@ TEST(GradeRender, AFrameDrawsTheSavedCopyAndTheFigureInYellow) {
     saved.fill(qRgb(1, 2, 3));
     QImage panel(kPanel, QImage::Format_RGB32);
     panel.fill(Qt::black);
-    for (const GradeDecision& decision :
-         {GradeDecision{7, true, "7"}, GradeDecision{110, true, "11"}, GradeDecision{0, false, "Last"}}) {
+    for (const AttemptScore& decision :
+         {graded(7, true, "7"), graded(110, true, "11"), graded(0, false, "Last")}) {
         const GradeFrame frame = gradeFrame(68, 1, 69, decision, kBase);
         drawGradeFrame(panel, saved, frame);
         EXPECT_EQ(panel.pixel(2, 2), qRgb(1, 2, 3));
