@@ -54,7 +54,7 @@ struct FlowerDiagram {
     struct Score {
         int value = 0;
         bool percent = false;
-        bool best = false; // the credit mode's best score, drawn one pixel further left
+        bool best = false; // the credit mode's best score (cleared from one base pixel further left)
         bool operator==(const Score&) const = default;
     };
 

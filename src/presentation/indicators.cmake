@@ -10,7 +10,9 @@ target_sources(zevirud_core PRIVATE
 )
 if(ZV_GUI)
     target_sources(zevirud_draw PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/clock_panel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/clock_render.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/flower_panel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flower_render.cpp
         ${CMAKE_CURRENT_LIST_DIR}/grade_render.cpp
         ${CMAKE_CURRENT_LIST_DIR}/mode_icon_render.cpp

@@ -1,0 +1,81 @@
+#include "presentation/flower_panel.h"
+
+#include "presentation/grade_render.h"
+
+namespace zv {
+
+FlowerPanel::FlowerPanel(Scheduler& scheduler, SoundPlayer* sounds, const ScreenScale& scale, QSize panelSize)
+    : scale_(scale), size_(panelSize), end_(scheduler, *this, sounds), grade_(scheduler, *this, sounds) {
+    recompose();
+}
+
+void FlowerPanel::setBackdrop(const IndicatorBackdrop& backdrop, const QImage& iconBackground) {
+    backdrop_ = backdrop;
+    iconBackground_ = iconBackground;
+    recompose();
+}
+
+void FlowerPanel::notify() {
+    if (changed)
+        changed();
+}
+
+void FlowerPanel::recompose() {
+    picture_ = composer_.compose(diagram_, scale_, size_, backdrop_);
+    notify();
+}
+
+DiagramHit FlowerPanel::hitAt(int x, int y) {
+    if (clickHint)
+        clickHint(false);
+    return diagramHitAt(flowerGeometry(diagram_.taskCount, scale_), scale_, x, y);
+}
+
+void FlowerPanel::startEndAnimation() {
+    end_.start(diagram_.mode);
+}
+
+void FlowerPanel::startResendDelay() {
+    end_.startResendDelay();
+}
+
+void FlowerPanel::showResult(const AttemptScore& result, int gradingScale) {
+    end_.stop();
+    diagram_.iconShown = true;
+    diagram_.showGrade(result, gradingScale);
+    recompose();
+    saved_ = picture_;
+    grade_.start(result, scale_);
+}
+
+void FlowerPanel::showStep(const EndAnimationStep& step) {
+    if (step.resendNow && resend)
+        resend();
+    if (step.showHint && clickHint)
+        clickHint(true);
+    if (!step.drawIcon)
+        return;
+    QImage background = iconBackground_;
+    if (background.isNull()) {
+        // Without the design's piece the panel's ground under the icon is white, as the flower's is.
+        const PixelRect r = modeIconBackgroundRect(scale_);
+        background = QImage(r.width, r.height, QImage::Format_RGB32);
+        background.fill(Qt::white);
+    }
+    drawEndAnimationStep(picture_, background, scale_, diagram_.mode, diagram_.hintsUsed, step);
+    notify();
+}
+
+void FlowerPanel::showFrame(const GradeFrame& frame) {
+    drawGradeFrame(picture_, saved_, frame);
+    notify();
+}
+
+void FlowerPanel::finish(const AttemptScore& result) {
+    diagram_.showFinalPicture(result);
+    recompose();
+    if (gradeShown)
+        gradeShown(result);
+}
+
+} // namespace zv

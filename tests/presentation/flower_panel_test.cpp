@@ -1,0 +1,103 @@
+#include "platform/sound_player.h"
+#include "platform/virtual_scheduler.h"
+#include "presentation/clock_panel.h"
+#include "presentation/flower_panel.h"
+#include "presentation/indicator_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+const ScreenScale kBase{};
+const QSize kPanel{227, 165};
+
+struct Sounds : SoundPlayer {
+    std::vector<std::string> played;
+    void play(const std::string& name) override { played.push_back(name); }
+    void stop() override {}
+};
+
+int yellowPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(255, 255, 0);
+    return n;
+}
+
+TEST(FlowerPanel, FromTheEndOfATestToTheGradeInTheCentre) {
+    VirtualScheduler scheduler;
+    Sounds sounds;
+    FlowerPanel panel(scheduler, &sounds, kBase, kPanel);
+    int changes = 0;
+    std::vector<bool> hints;
+    std::vector<int> grades;
+    panel.changed = [&] { ++changes; };
+    panel.clickHint = [&](bool shown) { hints.push_back(shown); };
+    panel.gradeShown = [&](const AttemptScore& a) { grades.push_back(a.grade); };
+
+    panel.diagram().mode = WorkMode::Hint;
+    panel.diagram().drawFlower(4, 4, false);
+    panel.recompose();
+
+    panel.startEndAnimation();
+    EXPECT_TRUE(panel.iconClickable());
+    scheduler.advance(50 * 100); // the icon turns and blinks
+    EXPECT_TRUE(panel.endAnimationRunning());
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"Dia"});
+    ASSERT_FALSE(hints.empty());
+    EXPECT_TRUE(hints.back());
+    // The pupil clicks the icon: the hint label goes, the session records and shows the result.
+    EXPECT_EQ(panel.hitAt(40, 135), (DiagramHit{0, true}));
+    EXPECT_FALSE(hints.back());
+    const int before = changes;
+    panel.showResult(graded(9, true, "9"), 12);
+    EXPECT_FALSE(panel.endAnimationRunning());
+    EXPECT_FALSE(panel.iconClickable());
+    scheduler.advance(10 * 68);
+    EXPECT_TRUE(panel.gradeAnimationRunning());
+    EXPECT_GT(yellowPixels(panel.picture()), 20); // the growing grade
+    EXPECT_TRUE(grades.empty());
+    scheduler.advance(10);
+    EXPECT_FALSE(panel.gradeAnimationRunning());
+    EXPECT_EQ(grades, std::vector<int>{9});
+    EXPECT_EQ(panel.diagram().finalMark, FinalMark::Grade);
+    EXPECT_GT(yellowPixels(panel.picture()), 100); // the final grade
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"Dia", "9", "see"}));
+    EXPECT_GE(changes - before, 70); // every frame reached the screen
+}
+
+TEST(FlowerPanel, ResendDelayFiresOnceAfterASecond) {
+    VirtualScheduler scheduler;
+    FlowerPanel panel(scheduler, nullptr, kBase, kPanel);
+    int resent = 0;
+    panel.resend = [&] { ++resent; };
+    panel.startResendDelay();
+    scheduler.advance(999);
+    EXPECT_EQ(resent, 0);
+    scheduler.advance(1000);
+    EXPECT_EQ(resent, 1);
+}
+
+TEST(ClockPanel, RecomposesTheDialAtFullMinutesAndOnTheTintKey) {
+    ClockPanel clock(kBase, QSize(100, 100));
+    int changes = 0;
+    clock.changed = [&] { ++changes; };
+    clock.start(3);
+    const QImage atStart = clock.picture();
+    clock.tick(59, true);
+    const QImage late = clock.picture();
+    EXPECT_NE(late, atStart); // the second hand moved
+    clock.tick(60, true);
+    EXPECT_NE(clock.picture().copy(20, 55, 60, 30), late.copy(20, 55, 60, 30)); // "3" became "2"
+    clock.tick(125, true);
+    EXPECT_EQ(clock.picture().pixel(50, 50), qRgb(0, 0, 255)); // tint 0: RGB(0, 0, 255)
+    clock.nextTint();
+    EXPECT_EQ(clock.tint(), 25);
+    EXPECT_EQ(clock.picture().pixel(50, 50), qRgb(0, 25, 255));
+    EXPECT_EQ(changes, 5);
+}
+
+} // namespace
+} // namespace zv
