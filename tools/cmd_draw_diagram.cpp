@@ -2,9 +2,12 @@
 
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
+#include "platform/random.h"
 #include "platform/virtual_scheduler.h"
+#include "presentation/apply_design.h"
 #include "presentation/flower_render.h"
 #include "presentation/grade_render.h"
+#include "presentation/picture_library.h"
 #include "presentation/screen_layout.h"
 #include "tool_command.h"
 
@@ -108,6 +111,8 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
         err << "diagram: --grade-frame takes a frame of the grade animation (0 to 68)\n";
         return 2;
     }
+    std::string theme;
+    takeOption(args, "--theme", theme);
     takeOption(args, "--result", resultName);
     const bool wavy = takeFlag(args, "--sorted");
     if (!takeOption(args, "--screen", value) || !parseSize(value, width, height)) {
@@ -125,10 +130,21 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     const auto app = guiApplication();
 
     const ScreenLayout layout = computeScreenLayout(width, height, true, false);
+    // The diagram over a colour theme's backgrounds, as the design puts them under the panel.
+    IndicatorBackdrop backdrop;
+    if (!theme.empty()) {
+        DesignSettings settings;
+        settings.theme = utf8ToCp1251(theme);
+        Random random(1);
+        const DesignPictures pictures = applyDesign(settings, layout, {{}, &pictureList(), QImage()}, random);
+        backdrop.panelBackground = pictures.flowerDiagram;
+        backdrop.threefoldPattern = pictures.diagramPattern3;
+        backdrop.themeActive = pictures.themeActive;
+    }
     FlowerDiagram d;
     d.mode = static_cast<WorkMode>(mode);
     d.hintsUsed = hints;
-    d.transparentTheme = false;
+    d.transparentTheme = false; // a white ground shows the dark number only
     d.drawFlower(tasks, 0, true);
     TaskDoneContext context;
     context.clockRunning = true;
@@ -166,7 +182,7 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     if (endTick > 0) {
         // The spinning icon at a tick of the end of the test, over the panel without its still icon.
         d.iconShown = false;
-        panel = renderDiagram(d, layout.scale, panelSize);
+        panel = renderDiagram(d, layout.scale, panelSize, backdrop);
         VirtualScheduler scheduler;
         LastEndStep view;
         EndAnimation animation(scheduler, view);
@@ -177,7 +193,7 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
                              d.mode, hints, view.step);
     } else if (grade >= 0 && gradeTick >= 0) {
         // A frame of the grade animation over the panel as it stood after the click.
-        const QImage saved = renderDiagram(d, layout.scale, panelSize);
+        const QImage saved = renderDiagram(d, layout.scale, panelSize, backdrop);
         panel = saved;
         VirtualScheduler scheduler;
         LastGradeFrame view;
@@ -188,7 +204,7 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     } else {
         if (grade >= 0)
             d.showFinalPicture(decision);
-        panel = renderDiagram(d, layout.scale, panelSize);
+        panel = renderDiagram(d, layout.scale, panelSize, backdrop);
     }
     if (panel.isNull() || !panel.save(fileNameToQString(outFile), "PNG")) {
         err << "diagram: cannot write " << outFile << "\n";
@@ -201,7 +217,7 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
 const CommandRegistration registration{
     {"diagram",
      "diagram --tasks N [--answered 1,3,5] [--errors E] [--current I] [--mode 0-4] [--hints H] [--grade G] "
-     "[--end-tick T | --grade-frame K] [--result NAME [--sorted]] --screen WxH --out FILE.png",
+     "[--end-tick T | --grade-frame K] [--result NAME [--sorted]] [--theme NAME] --screen WxH --out FILE.png",
      [](const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
          return run(args, out, err);
      }}};

@@ -55,14 +55,7 @@ void FlowerPanel::showStep(const EndAnimationStep& step) {
         clickHint(true);
     if (!step.drawIcon)
         return;
-    QImage background = iconBackground_;
-    if (background.isNull()) {
-        // Without the design's piece the panel's ground under the icon is white, as the flower's is.
-        const PixelRect r = modeIconBackgroundRect(scale_);
-        background = QImage(r.width, r.height, QImage::Format_RGB32);
-        background.fill(Qt::white);
-    }
-    drawEndAnimationStep(picture_, background, scale_, diagram_.mode, diagram_.hintsUsed, step);
+    drawEndAnimationStep(picture_, eraser_, scale_, diagram_.mode, diagram_.hintsUsed, step);
     notify();
 }
 

@@ -20,8 +20,10 @@ class FlowerPanel : private EndAnimationView, private GradeAnimationView {
 public:
     FlowerPanel(Scheduler& scheduler, SoundPlayer* sounds, const ScreenScale& scale, QSize panelSize);
 
-    // The design's pieces: the backdrop of the composition and the picture that erases the small icon.
-    void setBackdrop(const IndicatorBackdrop& backdrop, const QImage& iconBackground);
+    // The design's pieces: the backdrop of the composition and, optionally, the picture that erases the
+    // small icon. Without one the eraser is cut from the panel composed without its icon, so that it
+    // matches the panel's ground whatever the theme.
+    void setBackdrop(const IndicatorBackdrop& backdrop, const QImage& iconBackground = QImage());
 
     FlowerDiagram& diagram() { return diagram_; }
     const FlowerDiagram& diagram() const { return diagram_; }
@@ -61,7 +63,8 @@ private:
     FlowerDiagram diagram_;
     DiagramComposer composer_;
     IndicatorBackdrop backdrop_;
-    QImage iconBackground_;
+    QImage iconBackground_; // as given by the design; may be null
+    QImage eraser_;         // what erases the small icon during the end animation
     QImage picture_;
     QImage saved_; // the panel after the final click, under the grade animation's frames
     EndAnimation end_;

@@ -68,6 +68,31 @@ TEST(FlowerPanel, FromTheEndOfATestToTheGradeInTheCentre) {
     EXPECT_GE(changes - before, 70); // every frame reached the screen
 }
 
+TEST(FlowerPanel, TheSpinningIconIsErasedToThePanelsOwnGround) {
+    VirtualScheduler scheduler;
+    FlowerPanel panel(scheduler, nullptr, kBase, kPanel);
+    IndicatorBackdrop backdrop;
+    backdrop.themeActive = true;
+    backdrop.threefoldPattern = QImage(kPanel * 3, QImage::Format_RGB32);
+    for (int y = 0; y < backdrop.threefoldPattern.height(); ++y)
+        for (int x = 0; x < backdrop.threefoldPattern.width(); ++x)
+            backdrop.threefoldPattern.setPixel(x, y, qRgb(x % 256, y % 256, 90)); // a ground that varies
+    panel.setBackdrop(backdrop);
+    panel.diagram().mode = WorkMode::ControlWork;
+    panel.diagram().drawFlower(5, 0, true);
+    panel.recompose();
+    FlowerDiagram bare = panel.diagram();
+    bare.iconShown = false;
+    const QImage ground = renderDiagram(bare, kBase, kPanel, backdrop);
+    panel.startEndAnimation();
+    scheduler.advance(50 * 11);
+    const QImage& spun = panel.picture();
+    // The corners of the icon's square show the ground, not the still icon nor a foreign piece.
+    for (const QPoint p : {QPoint(19, 113), QPoint(61, 113), QPoint(19, 155), QPoint(61, 155)})
+        EXPECT_EQ(spun.pixel(p), ground.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_NE(spun.pixel(40, 135), ground.pixel(40, 135)); // the small star
+}
+
 TEST(FlowerPanel, ResendDelayFiresOnceAfterASecond) {
     VirtualScheduler scheduler;
     FlowerPanel panel(scheduler, nullptr, kBase, kPanel);
