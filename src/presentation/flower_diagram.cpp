@@ -56,6 +56,7 @@ void FlowerDiagram::drawFlower(int n, int k, bool allUnanswered, int round) {
     // A new flower is a clean picture: what was written into the old one goes with it.
     taskNumber = 0;
     score.reset();
+    resultName.clear();
     gradeScale = 0;
     finalMark = FinalMark::None;
     finalGrade = 0;

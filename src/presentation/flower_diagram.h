@@ -84,7 +84,8 @@ struct FlowerDiagram {
 
     // A fresh flower of n petals: petals 1 to k (all when k = n) answered, the others not; with
     // allUnanswered every petal not answered. The disc starts pink; the round number is written into it
-    // in the credit mode.
+    // in the credit mode. What was written into the old flower (task number, score, result name, grade)
+    // goes with it; the mode icon and its bites stay.
     void drawFlower(int n, int k, bool allUnanswered, int round = 0);
 
     // The petal of task i becomes the current one.

@@ -23,9 +23,17 @@ TEST(FlowerDiagram, DrawFlowerMarksPetalsOneToKOrAll) {
     EXPECT_EQ(d.petal(3), PetalState::NotAnswered);
     d.drawFlower(5, 5, false);
     EXPECT_EQ(d.petal(5), PetalState::Answered);
+    d.showTaskNumber(3);
+    d.showScore(false, 1, 3);
+    d.resultName = "K123";
+    d.disc = DiscFill::Pie;
     d.drawFlower(5, 5, true);
     EXPECT_EQ(d.petal(1), PetalState::NotAnswered);
     EXPECT_EQ(d.disc, DiscFill::Start);
+    EXPECT_EQ(d.taskNumber, 0);
+    EXPECT_FALSE(d.score.has_value());
+    EXPECT_TRUE(d.resultName.empty());
+    EXPECT_TRUE(d.iconShown);
 }
 
 TEST(FlowerDiagram, PetalColoursPerState) {
