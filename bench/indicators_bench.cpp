@@ -2,6 +2,7 @@
 // and the full recomposition of the diagram that follows each judged task.
 
 #include "platform/virtual_scheduler.h"
+#include "presentation/clock_panel.h"
 #include "presentation/flower_render.h"
 #include "presentation/grade_render.h"
 #include "presentation/screen_layout.h"
@@ -105,6 +106,33 @@ void drawFlowerOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(drawFlowerOnly)->Unit(benchmark::kMicrosecond);
+
+// The clock's second: the dial copied and the second hand drawn; every 60th also recomposes the dial.
+void clockSecond(benchmark::State& state) {
+    const ScreenLayout layout = computeScreenLayout(1920, 1080, true, false);
+    ClockPanel clock(layout.scale, QSize(layout.clock.width, layout.clock.height));
+    clock.start(90);
+    int t = 1;
+    for (auto _ : state) {
+        clock.tick(t, true);
+        t = t % 59 + 1; // stays inside the first minute
+    }
+    benchmark::DoNotOptimize(clock.picture().constBits());
+}
+BENCHMARK(clockSecond)->Unit(benchmark::kMicrosecond);
+
+void clockDialAtFullMinute(benchmark::State& state) {
+    const ScreenLayout layout = computeScreenLayout(1920, 1080, true, false);
+    ClockPanel clock(layout.scale, QSize(layout.clock.width, layout.clock.height));
+    clock.start(90);
+    int minute = 1;
+    for (auto _ : state) {
+        clock.tick(60 * minute, true);
+        minute = minute % 89 + 1;
+    }
+    benchmark::DoNotOptimize(clock.picture().constBits());
+}
+BENCHMARK(clockDialAtFullMinute)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zv
