@@ -5,7 +5,8 @@
 namespace zv {
 
 FlowerPanel::FlowerPanel(Scheduler& scheduler, SoundPlayer* sounds, const ScreenScale& scale, QSize panelSize)
-    : scale_(scale), size_(panelSize), end_(scheduler, *this, sounds), grade_(scheduler, *this, sounds) {
+    : sounds_(sounds), scale_(scale), size_(panelSize), end_(scheduler, *this, sounds),
+      grade_(scheduler, *this, sounds) {
     recompose();
 }
 
@@ -32,20 +33,55 @@ DiagramHit FlowerPanel::hitAt(int x, int y) {
 }
 
 void FlowerPanel::startEndAnimation() {
+    prepareEraser();
     end_.start(diagram_.mode);
+}
+
+void FlowerPanel::prepareEraser() {
+    eraser_ = iconBackground_;
+    if (eraser_.isNull()) {
+        FlowerDiagram bare = diagram_;
+        bare.iconShown = false;
+        const QImage ground = composer_.compose(bare, scale_, size_, backdrop_);
+        const PixelRect r = modeIconBackgroundRect(scale_);
+        eraser_ = ground.copy(r.left, r.top, r.width, r.height);
+    }
+}
+
+void FlowerPanel::endAnimationFrame(int frame) {
+    if (frame == 1 || eraser_.isNull())
+        prepareEraser();
+    const EndAnimationStep step = endAnimationStepAt(diagram_.mode, frame);
+    if (step.playDia && sounds_)
+        sounds_->play("Dia");
+    showStep(step);
 }
 
 void FlowerPanel::startResendDelay() {
     end_.startResendDelay();
 }
 
-void FlowerPanel::showResult(const AttemptScore& result, int gradingScale) {
+void FlowerPanel::prepareResult(const AttemptScore& result, int gradingScale) {
     end_.stop();
     diagram_.iconShown = true;
     diagram_.showGrade(result, gradingScale);
     recompose();
     saved_ = picture_;
+}
+
+void FlowerPanel::showResult(const AttemptScore& result, int gradingScale) {
+    prepareResult(result, gradingScale);
     grade_.start(result, scale_);
+}
+
+void FlowerPanel::resultAnimationFrame(int frame, const AttemptScore& result, int gradingScale) {
+    if (frame < 1 || frame > GradeAnimation::kFrames)
+        return;
+    if (frame == 1) {
+        prepareResult(result, gradingScale);
+        grade_.prepare(result, scale_);
+    }
+    grade_.frameAt(frame - 1);
 }
 
 void FlowerPanel::showStep(const EndAnimationStep& step) {

@@ -47,6 +47,12 @@ public:
     void showResult(const AttemptScore& result, int gradingScale);
     bool gradeAnimationRunning() const { return grade_.running(); }
 
+    // For a session that runs the two animations on its own timers, one call per frame: the end animation
+    // from frame 1 until the click, the result from frame 1 to 69 (the last leaves the final picture).
+    // "Dia" and "see" are played here; the grade's own sound is the session's.
+    void endAnimationFrame(int frame);
+    void resultAnimationFrame(int frame, const AttemptScore& result, int gradingScale);
+
     std::function<void()> changed;                       // the picture changed
     std::function<void(bool)> clickHint;                 // show or hide "Натисніть -->"
     std::function<void()> resend;                        // the resend delay has run out
@@ -57,7 +63,10 @@ private:
     void showFrame(const GradeFrame& frame) override;
     void finish(const AttemptScore& result) override;
     void notify();
+    void prepareEraser();
+    void prepareResult(const AttemptScore& result, int gradingScale);
 
+    SoundPlayer* sounds_;
     ScreenScale scale_;
     QSize size_;
     FlowerDiagram diagram_;

@@ -41,11 +41,15 @@ GradeFrame gradeFrame(int k, int drift, int counter, const AttemptScore& result,
 GradeAnimation::GradeAnimation(Scheduler& scheduler, GradeAnimationView& view, SoundPlayer* sounds)
     : scheduler_(scheduler), view_(view), sounds_(sounds) {}
 
-void GradeAnimation::start(const AttemptScore& result, const ScreenScale& scale) {
+void GradeAnimation::prepare(const AttemptScore& result, const ScreenScale& scale) {
     result_ = result;
     scale_ = scale;
     tick_ = 0;
     drift_ = 0;
+}
+
+void GradeAnimation::start(const AttemptScore& result, const ScreenScale& scale) {
+    prepare(result, scale);
     if (sounds_ && !result.gradeSound.empty())
         sounds_->play(result.gradeSound);
     scheduler_.start(kTimerName, kIntervalMs, false, [this] { step(); });
@@ -55,21 +59,28 @@ bool GradeAnimation::running() const {
     return scheduler_.isActive(kTimerName);
 }
 
-GradeFrame GradeAnimation::step() {
-    const int k = tick_;
+GradeFrame GradeAnimation::frameAt(int k) {
     ++counter_;
     drift_ = gradeDrift(k);
     const GradeFrame frame = gradeFrame(k, drift_, counter_, result_, scale_);
     view_.showFrame(frame);
-    ++tick_;
-    if (tick_ >= kFrames) {
-        scheduler_.stop(kTimerName);
+    if (k == kFrames - 1) {
         tick_ = 0;
         drift_ = 0;
         view_.finish(result_);
         if (sounds_)
             sounds_->play("see");
     }
+    return frame;
+}
+
+GradeFrame GradeAnimation::step() {
+    const int k = tick_;
+    if (k == kFrames - 1)
+        scheduler_.stop(kTimerName);
+    const GradeFrame frame = frameAt(k);
+    if (k < kFrames - 1)
+        tick_ = k + 1;
     return frame;
 }
 

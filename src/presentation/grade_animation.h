@@ -57,6 +57,10 @@ public:
     GradeAnimation(Scheduler& scheduler, GradeAnimationView& view, SoundPlayer* sounds = nullptr);
 
     void start(const AttemptScore& result, const ScreenScale& scale);
+    // For a caller that runs the frames from its own timer: the result to animate, without a timer or
+    // the grade's sound; then frameAt(0) to frameAt(68), the last of which finishes.
+    void prepare(const AttemptScore& result, const ScreenScale& scale);
+    GradeFrame frameAt(int k);
     bool running() const;
     int tick() const { return tick_; }
     int drift() const { return drift_; }

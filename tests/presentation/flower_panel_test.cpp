@@ -68,6 +68,37 @@ TEST(FlowerPanel, FromTheEndOfATestToTheGradeInTheCentre) {
     EXPECT_GE(changes - before, 70); // every frame reached the screen
 }
 
+TEST(FlowerPanel, FramesRunFromTheSessionsOwnTimersGiveTheSamePictures) {
+    VirtualScheduler scheduler;
+    Sounds timed, framed;
+    FlowerPanel byTimer(scheduler, &timed, kBase, kPanel);
+    FlowerPanel byFrame(scheduler, &framed, kBase, kPanel);
+    std::vector<int> finished;
+    byFrame.gradeShown = [&](const AttemptScore& a) { finished.push_back(a.grade); };
+    for (FlowerPanel* p : {&byTimer, &byFrame}) {
+        p->diagram().mode = WorkMode::Training;
+        p->diagram().drawFlower(6, 6, false);
+        p->recompose();
+    }
+    byTimer.startEndAnimation();
+    for (int frame = 1; frame <= 90; ++frame) {
+        scheduler.advance(50);
+        byFrame.endAnimationFrame(frame);
+        ASSERT_EQ(byFrame.picture(), byTimer.picture()) << frame;
+    }
+    const AttemptScore result = graded(8, true, "8");
+    byTimer.showResult(result, 12);
+    for (int frame = 1; frame <= 69; ++frame) {
+        scheduler.advance(10);
+        byFrame.resultAnimationFrame(frame, result, 12);
+        ASSERT_EQ(byFrame.picture(), byTimer.picture()) << frame;
+    }
+    EXPECT_EQ(finished, std::vector<int>{8});
+    EXPECT_EQ(byFrame.diagram().finalMark, FinalMark::Grade);
+    EXPECT_EQ(framed.played, (std::vector<std::string>{"Dia", "see"})); // the grade's sound is the session's
+    EXPECT_EQ(timed.played, (std::vector<std::string>{"Dia", "8", "see"}));
+}
+
 TEST(FlowerPanel, TheSpinningIconIsErasedToThePanelsOwnGround) {
     VirtualScheduler scheduler;
     FlowerPanel panel(scheduler, nullptr, kBase, kPanel);
@@ -86,11 +117,13 @@ TEST(FlowerPanel, TheSpinningIconIsErasedToThePanelsOwnGround) {
     const QImage ground = renderDiagram(bare, kBase, kPanel, backdrop);
     panel.startEndAnimation();
     scheduler.advance(50 * 11);
-    const QImage& spun = panel.picture();
-    // The corners of the icon's square show the ground, not the still icon nor a foreign piece.
-    for (const QPoint p : {QPoint(19, 113), QPoint(61, 113), QPoint(19, 155), QPoint(61, 155)})
-        EXPECT_EQ(spun.pixel(p), ground.pixel(p)) << p.x() << "," << p.y();
-    EXPECT_NE(spun.pixel(40, 135), ground.pixel(40, 135)); // the small star
+    // The still star is gone: what shows is the ground with the small turned star on it.
+    QImage expected = ground;
+    const PixelRect r = modeIconBackgroundRect(kBase);
+    drawEndAnimationStep(expected, ground.copy(r.left, r.top, r.width, r.height), kBase,
+                         WorkMode::ControlWork, 0, endAnimationStepAt(WorkMode::ControlWork, 11));
+    EXPECT_EQ(panel.picture(), expected);
+    EXPECT_NE(panel.picture().pixel(40, 135), ground.pixel(40, 135)); // the small star
 }
 
 TEST(FlowerPanel, ResendDelayFiresOnceAfterASecond) {
