@@ -123,11 +123,11 @@ struct FlowerDiagram {
     // The grade animation has ended: the grade, or the finishing mark, stays in the centre.
     void showFinalPicture(const AttemptScore& result);
 
+    // One petal in a state (a petal that does not exist is left alone).
+    void setPetal(int i, PetalState state);
+
     bool hasPetal(int i) const { return i >= 1 && i <= taskCount; }
     PetalState petal(int i) const { return petals.at(static_cast<std::size_t>(i - 1)); }
-
-private:
-    void setPetal(int i, PetalState state);
 };
 
 } // namespace zv
