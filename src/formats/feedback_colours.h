@@ -1,14 +1,8 @@
 #pragma once
 
+#include "presentation/rgb.h"
+
 namespace zv {
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 // The colours the answer windows take while working and at judging.
 inline constexpr Rgb kSelectedTint{255, 255, 0}; // a window selected or marked for exchange, every mode
