@@ -1,0 +1,30 @@
+#pragma once
+
+#include "presentation/flower_colours.h"
+#include "presentation/mode_icon_shape.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class QPainter;
+
+namespace zv {
+
+inline QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// A font of the indicators at a size in points, measured as the pictures' 96 dots per inch whatever the
+// picture's own resolution, so a picture comes out the same on every machine.
+QFont indicatorFont(const QString& family, int points, bool bold = false, bool italic = false);
+
+// Paints an icon shape: the polygon filled and outlined, the apple's stem, the sun's disc.
+void paintModeIcon(QPainter& painter, const ModeIconShape& shape);
+
+// The mode icon of `mode` at (x, y) of `image` (threefold sizes when large), turned by `angle`, filled and
+// outlined in the given colours.
+void drawModeIcon(QImage& image, WorkMode mode, int x, int y, double angle, Rgb fill, Rgb outline, bool large,
+                  int hintsUsed, double u);
+
+} // namespace zv
