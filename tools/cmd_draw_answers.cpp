@@ -162,7 +162,7 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     const fs::path programDir = programText.empty() ? programFolderOf(testDir) : utf8Path(programText);
     DesignSettings settings;
     if (!programDir.empty())
-        loadDesignFile(programDir, settings, true);
+        loadDesign(programDir, settings, true);
     const ScreenLayout layout =
         computeScreenLayout(screenW, screenH, settings.fullScreen, settings.proportional);
     const DesignPictures design =
