@@ -17,10 +17,8 @@ struct DesignPictures;
 // The tints of the answer windows. A tint is combined with the window by a bitwise AND, so white parts
 // of the window take the colour and dark text stays dark; tints applied one after another add up (a
 // selected window that is then judged wrong turns RGB(255, 100, 0)).
+// The tints of the modes themselves are the session's (formats/feedback_colours.h).
 inline constexpr QRgb kSelectionTint = 0xffffff00; // selected, or marked for exchange, in every mode
-inline constexpr QRgb kRightTint = 0xff00ff00;     // a right answer, where the mode shows it
-inline constexpr QRgb kWrongTint = 0xffff64ff;     // a wrong answer, where the mode shows it
-inline constexpr QRgb kHintTint = 0xff00ffff;      // a right answer shown as a hint
 
 // Corner size of the windows' rounded outline and of the tint shape.
 inline constexpr int kAnswerWindowCorner = 30;

@@ -104,7 +104,9 @@ TEST(MainWindow, ShowsTheMenuStripAndTheCurrentTestSet) {
     // Without full screen the window keeps the base size, centred on the screen.
     EXPECT_EQ(w.size(), QSize(800, 600));
     EXPECT_EQ(w.pos(), QPoint(240, 212));
-    EXPECT_EQ(gui.services.takeOvers, 0);
+    // The screen saver is held off while the program runs, full screen or not.
+    EXPECT_EQ(gui.services.takeOvers, 1);
+    EXPECT_EQ(gui.services.giveBacks, 0);
 }
 
 TEST(MainWindow, WithoutBaseFolderThereAreNoTests) {
