@@ -4,6 +4,7 @@
 
 #include <QSoundEffect>
 #include <QUrl>
+#include <system_error>
 
 namespace zv {
 
@@ -26,7 +27,11 @@ std::filesystem::path QtSoundPlayer::soundFile(const std::string& name) const {
     const std::string file = name + ".wav";
     if (name.empty() || !isSafeComponent(file))
         return {};
-    return resolvePath(programFolder_, {"Sound", file}).value_or(std::filesystem::path());
+    const auto path = resolvePath(programFolder_, {"Sound", file});
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec))
+        return {};
+    return *path;
 }
 
 void QtSoundPlayer::play(const std::string& name) {

@@ -258,6 +258,15 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     }
     setLabel_->move(layout.testSetName.left, layout.testSetName.top);
     setLabel_->raise();
+    // The prompt points at the blinking mode icon to its right, in the menu's navy.
+    QFont hintFont(QStringLiteral("Arial"));
+    hintFont.setPointSize(std::max(1, layout.scale.uniform(9)));
+    hintFont.setBold(true);
+    hint_->setFont(hintFont);
+    QPalette hintPalette = hint_->palette();
+    hintPalette.setColor(QPalette::WindowText, kNavy);
+    hint_->setPalette(hintPalette);
+    hint_->adjustSize();
     hint_->move(layout.hintLabel.left, layout.hintLabel.top);
     hint_->raise();
     QFont numberFont(QStringLiteral("Comic Sans MS"));

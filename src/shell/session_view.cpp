@@ -28,9 +28,13 @@ std::filesystem::path folderOf(const Test& test) {
     return std::filesystem::path(std::u8string(test.folder.begin(), test.folder.end()));
 }
 
-// The grey the answer area takes once the attempt is over: ANDed with every pixel, so that the windows and
-// their tints stay readable under it.
-constexpr QRgb kGreyMask = 0xffc0c0c0;
+// Once the attempt is over the answer area goes grey: every pixel to its brightness, lifted by a third
+// towards white, so that the area reads as closed while what it showed stays recognisable.
+QRgb greyed(QRgb c) {
+    const int v = (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100;
+    const int g = v + (255 - v) / 3;
+    return qRgb(g, g, g);
+}
 
 // The answer windows a task of each format shows (the matching format one fewer than its concepts).
 AnswerWindowKind windowKindOf(const Task& task) {
@@ -235,7 +239,7 @@ void WindowSessionScreen::greyAnswerArea() {
     for (int y = 0; y < area.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(area.scanLine(y));
         for (int x = 0; x < area.width(); ++x)
-            line[x] &= kGreyMask;
+            line[x] = greyed(line[x]);
     }
     window_.answerArea()->setImage(area);
 }
@@ -246,12 +250,10 @@ void WindowSessionScreen::showOk(OkLook look) {
     ImagePanel* ok = window_.okButton();
     if (look == OkLook::Hidden) {
         ok->hide();
-        window_.hintLabel()->hide();
         return;
     }
     ok->setImage(look == OkLook::Active ? design.okActive : design.okInactive);
     ok->show();
-    window_.hintLabel()->setVisible(look == OkLook::Active);
 }
 
 void WindowSessionScreen::showSkip(SkipLook look) {
