@@ -75,11 +75,46 @@ AnswerWindows::AnswerWindows(AnswerAreaDesign design) : design_(std::move(design
 }
 
 void AnswerWindows::clear() {
-    area_ = blankPicture(design_.answerArea.width, design_.answerArea.height);
-    if (!design_.areaBackground.isNull()) {
-        QPainter p(&area_);
-        p.drawImage(0, 0, design_.areaBackground);
+    paintAreaBackground({});
+    resetWindows();
+}
+
+// The area's background everywhere but under the windows about to be drawn (all of them stand in the same
+// columns): most of the area lies under windows, and copying the whole background first would nearly
+// double the cost of showing a task.
+void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) {
+    const QSize size(std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
+    const QImage& bg = design_.areaBackground;
+    if (bg.size() != size) {
+        area_ = blankPicture(size.width(), size.height());
+        if (!bg.isNull()) {
+            QPainter p(&area_);
+            p.drawImage(0, 0, bg);
+        }
+        return;
     }
+    if (area_.size() != size || area_.format() != QImage::Format_RGB32)
+        area_ = QImage(size, QImage::Format_RGB32);
+    const int w = size.width();
+    const int left = windows.empty() ? 0 : std::clamp(windows.front().left, 0, w);
+    const int right = windows.empty() ? 0 : std::clamp(windows.front().right(), left, w);
+    const auto underWindow = [&](int y) {
+        return std::any_of(windows.begin(), windows.end(),
+                           [y](const PixelRect& r) { return y >= r.top && y < r.bottom(); });
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(bg.constScanLine(y));
+        auto* d = reinterpret_cast<QRgb*>(area_.scanLine(y));
+        if (underWindow(y)) {
+            std::copy(s, s + left, d);
+            std::copy(s + right, s + w, d + right);
+        } else {
+            std::copy(s, s + w, d);
+        }
+    }
+}
+
+void AnswerWindows::resetWindows() {
     rects_.clear();
     composed_.clear();
     saved_.clear();
@@ -110,13 +145,32 @@ QImage AnswerWindows::backdrop(int i, int width, int height) const {
     return img;
 }
 
-void AnswerWindows::drawOutline(QImage& window) const {
-    QPainter p(&window);
-    p.setPen(QPen(design_.frameColour, 1));
-    p.setBrush(Qt::NoBrush);
-    drawWindowShape(p, window.width(), window.height());
-    // The short stroke on the top edge, from (15, 1) up to (35, 1) without its end.
-    p.drawLine(15, 1, 34, 1);
+// The outline is the same for every window of a task: it is rasterised once per window size and then
+// set pixel by pixel, which costs a small part of stroking a rounded rectangle seven times.
+void AnswerWindows::drawOutline(QImage& window) {
+    if (outlineSize_ != window.size()) {
+        outlineSize_ = window.size();
+        outline_.clear();
+        QImage mask(window.size(), QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        {
+            QPainter p(&mask);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::NoBrush);
+            drawWindowShape(p, mask.width(), mask.height());
+            // The short stroke on the top edge, from (15, 1) up to (35, 1) without its end.
+            p.drawLine(15, 1, 34, 1);
+        }
+        for (int y = 0; y < mask.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < mask.width(); ++x)
+                if ((line[x] & 0xffffff) != 0xffffff)
+                    outline_.emplace_back(x, y);
+        }
+    }
+    const QRgb frame = design_.frameColour.rgb();
+    for (const QPoint& pt : outline_)
+        reinterpret_cast<QRgb*>(window.scanLine(pt.y()))[pt.x()] = frame;
 }
 
 void AnswerWindows::compose(int i, const TextBoxResult& result) {
@@ -142,17 +196,21 @@ void AnswerWindows::compose(int i, const TextBoxResult& result) {
 }
 
 const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& request) {
-    clear();
+    resetWindows();
     const int n = request.count;
-    if (n < 1 || n > kMaxWindows)
+    if (n < 1 || n > kMaxWindows) {
+        paintAreaBackground({});
         return rects_;
+    }
     const std::string_view first = request.options.empty() ? std::string_view() : request.options[0];
     const int textLength = static_cast<int>(std::min<std::size_t>(first.size(), 1 << 20));
     geometry_ = answerWindowGeometry(design_.scale, design_.answerArea, n, request.kind, textLength, {});
     baseGeometry_ =
         answerWindowGeometry(ScreenScale{}, baseScreenLayout().answerArea, n, request.kind, textLength, {});
-    if (geometry_.width < 1 || geometry_.height < 1)
+    if (geometry_.width < 1 || geometry_.height < 1) {
+        paintAreaBackground({});
         return rects_;
+    }
 
     TextBoxBackgrounds backgrounds;
     backgrounds.answers = design_.answersBackground;
@@ -195,6 +253,7 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     rects_.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
         rects_.push_back(geometry_.window(i));
+    paintAreaBackground(rects_);
     composed_.assign(static_cast<std::size_t>(n), QImage());
     saved_.assign(static_cast<std::size_t>(n), QImage());
     drawnCells_.assign(static_cast<std::size_t>(n), 0);

@@ -104,9 +104,11 @@ public:
 
 private:
     void checkWindow(int i) const;
+    void paintAreaBackground(const std::vector<PixelRect>& windows);
+    void resetWindows();
     QImage backdrop(int i, int width, int height) const;
     void compose(int i, const TextBoxResult& result);
-    void drawOutline(QImage& window) const;
+    void drawOutline(QImage& window);
 
     AnswerAreaDesign design_;
     QImage area_;
@@ -119,6 +121,8 @@ private:
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;
+    QSize outlineSize_;           // the window size the outline below was made for
+    std::vector<QPoint> outline_; // the pixels of the rounded outline
 };
 
 } // namespace zv
