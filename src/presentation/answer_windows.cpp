@@ -79,9 +79,10 @@ void AnswerWindows::clear() {
     resetWindows();
 }
 
-// The area's background everywhere but under the windows about to be drawn (all of them stand in the same
-// columns): most of the area lies under windows, and copying the whole background first would nearly
-// double the cost of showing a task.
+// Gives the area its background wherever the windows about to be drawn will not cover it. Outside the
+// windows drawn last the area still holds its background (tints never leave a window), so only the rows of
+// those windows that the new ones leave open are copied again: copying the whole background for every
+// task would cost as much as drawing all the windows.
 void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) {
     const QSize size(std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
     const QImage& bg = design_.areaBackground;
@@ -91,27 +92,31 @@ void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) {
             QPainter p(&area_);
             p.drawImage(0, 0, bg);
         }
+        drawn_ = windows;
         return;
     }
-    if (area_.size() != size || area_.format() != QImage::Format_RGB32)
-        area_ = QImage(size, QImage::Format_RGB32);
+    if (area_.size() != size || area_.format() != QImage::Format_RGB32) {
+        area_ = bg.copy();
+        drawn_ = windows;
+        return;
+    }
     const int w = size.width();
-    const int left = windows.empty() ? 0 : std::clamp(windows.front().left, 0, w);
-    const int right = windows.empty() ? 0 : std::clamp(windows.front().right(), left, w);
-    const auto underWindow = [&](int y) {
-        return std::any_of(windows.begin(), windows.end(),
-                           [y](const PixelRect& r) { return y >= r.top && y < r.bottom(); });
+    const auto coveredAgain = [&](int y, int left, int right) {
+        return std::any_of(windows.begin(), windows.end(), [&](const PixelRect& r) {
+            return y >= r.top && y < r.bottom() && r.left <= left && r.right() >= right;
+        });
     };
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(bg.constScanLine(y));
-        auto* d = reinterpret_cast<QRgb*>(area_.scanLine(y));
-        if (underWindow(y)) {
-            std::copy(s, s + left, d);
-            std::copy(s + right, s + w, d + right);
-        } else {
-            std::copy(s, s + w, d);
+    for (const PixelRect& old : drawn_) {
+        const int left = std::clamp(old.left, 0, w);
+        const int right = std::clamp(old.right(), left, w);
+        for (int y = std::max(old.top, 0); y < std::min(old.bottom(), size.height()); ++y) {
+            if (coveredAgain(y, left, right))
+                continue;
+            const auto* s = reinterpret_cast<const QRgb*>(bg.constScanLine(y));
+            std::copy(s + left, s + right, reinterpret_cast<QRgb*>(area_.scanLine(y)) + left);
         }
     }
+    drawn_ = windows;
 }
 
 void AnswerWindows::resetWindows() {

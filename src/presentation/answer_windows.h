@@ -116,6 +116,7 @@ private:
     AnswerWindowGeometry geometry_;
     AnswerWindowGeometry baseGeometry_; // the same windows in the 800 × 600 layout
     std::vector<PixelRect> rects_;
+    std::vector<PixelRect> drawn_; // where the area shows something else than its background
     std::vector<QImage> composed_;
     std::vector<QImage> saved_; // null where the window is not tinted
     std::vector<int> drawnCells_;
