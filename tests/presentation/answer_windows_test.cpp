@@ -3,8 +3,10 @@
 #include "platform/cp1251.h"
 #include "presentation/text_layout.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -336,6 +338,79 @@ TEST(AnswerWindows, HostileOptionTextsAreDrawnWithoutHarm) {
     EXPECT_GE(w.commonCellSize(), cellSizeOf(minTextFontSize));
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(at(w, i, w.geometry().width / 2, 1), kFrame);
+}
+
+} // namespace
+} // namespace zv
+
+namespace zv {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+ToolRun runTool(const QStringList& args) {
+    QProcess tool;
+    tool.start(QString::fromUtf8(ZV_TOOL), args);
+    tool.waitForFinished(120000);
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAllStandardOutput()};
+}
+
+// The tool draws a demo task's answer area with a selection and a tint where the windows it reports are.
+TEST(AnswersCommand, DrawsTheAnswerAreaOfADemoTask) {
+    QTemporaryDir dir;
+    const QString demo = QString::fromUtf8(ZV_DEMO);
+    const QString test = demo + QStringLiteral("/Base_I/Математика/Дроби");
+    const QString png = dir.filePath(QStringLiteral("answers.png"));
+    const ToolRun run =
+        runTool({QStringLiteral("answers"), test, QStringLiteral("1"), QStringLiteral("--screen"),
+                 QStringLiteral("1024x768"), QStringLiteral("--out"), png, QStringLiteral("--select"),
+                 QStringLiteral("1"), QStringLiteral("--tint"), QStringLiteral("2:0,255,255"),
+                 QStringLiteral("--program"), demo});
+    ASSERT_EQ(run.exitCode, 0);
+    const auto j = nlohmann::json::parse(run.out.toStdString());
+    const auto& windows = j.at("windows");
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_GT(j.at("commonCellSize").get<int>(), 0);
+    QImage area(png);
+    ASSERT_FALSE(area.isNull());
+    EXPECT_EQ(area.width(), j.at("answerArea").at("width").get<int>());
+    // A point to the right of the short option texts: window 1 selected (no blue), window 2 tinted
+    // light blue (no red), window 3 as it is.
+    const auto point = [&](int i) {
+        const auto& w = windows.at(static_cast<std::size_t>(i - 1));
+        return QPoint(w.at("left").get<int>() + w.at("width").get<int>() - 40,
+                      w.at("top").get<int>() + w.at("height").get<int>() / 2);
+    };
+    EXPECT_EQ(qBlue(area.pixel(point(1))), 0);
+    EXPECT_GT(qRed(area.pixel(point(1))), 200);
+    EXPECT_EQ(qRed(area.pixel(point(2))), 0);
+    EXPECT_GT(qBlue(area.pixel(point(3))), 0);
+    EXPECT_GT(qRed(area.pixel(point(3))), 0);
+}
+
+TEST(AnswersCommand, RefusesWhatItCannotDraw) {
+    QTemporaryDir dir;
+    const QString test = QString::fromUtf8(ZV_DEMO) + QStringLiteral("/Base_I/Математика/Дроби");
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    const QStringList base = {QStringLiteral("answers"),
+                              test,
+                              QStringLiteral("1"),
+                              QStringLiteral("--screen"),
+                              QStringLiteral("800x600"),
+                              QStringLiteral("--out"),
+                              png};
+    EXPECT_EQ(runTool({QStringLiteral("answers"), test}).exitCode, 2);
+    EXPECT_EQ(runTool(base + QStringList{QStringLiteral("--tint"), QStringLiteral("1:300,0,0")}).exitCode, 2);
+    EXPECT_EQ(runTool(base + QStringList{QStringLiteral("--select"), QStringLiteral("9")}).exitCode, 2);
+    QStringList noTask = base;
+    noTask[2] = QStringLiteral("99");
+    EXPECT_EQ(runTool(noTask).exitCode, 1);
+    QStringList noTest = base;
+    noTest[1] = dir.path();
+    EXPECT_EQ(runTool(noTest).exitCode, 1);
 }
 
 } // namespace
