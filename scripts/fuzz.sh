@@ -3,6 +3,7 @@
 # it for SECONDS. The corpus grows in fuzz-out/TARGET/corpus; crashes, hangs and sanitizer reports are
 # left in fuzz-out/TARGET/ as crash-*, timeout-* and leak-* files. Seeds: the demo tests' test.txt
 # (test_reader) or config.ini (config_reader) files, and fuzz/seeds/TARGET/ when it exists.
+# FUZZ_CMAKE_ARGS adds configure options (for example -DZV_GUI=ON for a target that needs Qt Gui).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [[ $# -ne 2 ]]; then
@@ -16,7 +17,7 @@ out="$root/fuzz-out/$target"
 
 "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZV_FUZZ=ON -DZV_GUI=OFF -DZV_TESTS=OFF >/dev/null
+    -DZV_FUZZ=ON -DZV_GUI=OFF -DZV_TESTS=OFF ${FUZZ_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" --target "fuzz_$target"
 
 mkdir -p "$out/corpus" "$out/seeds"
@@ -37,5 +38,7 @@ seeds=("$out/seeds")
 
 cd "$out"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# Undefined behaviour stops the run and leaves its input, like a crash.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}"

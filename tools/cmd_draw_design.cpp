@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -94,6 +95,32 @@ QImage composePreview(const DesignPictures& d, const ScreenLayout& l) {
     return preview;
 }
 
+// The seven library pictures one under another, with every named piece outlined.
+QImage librarySheet() {
+    const int gap = 4;
+    QImage sheet(kLibraryPictureWidth, kLibraryPictureCount * (kLibraryPictureHeight + gap),
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    const auto top = [&](int n) { return n * (kLibraryPictureHeight + gap); };
+    for (int n = 0; n < kLibraryPictureCount; ++n)
+        p.drawImage(0, top(n), pictureList()[static_cast<std::size_t>(n)]);
+    p.setPen(QColor(255, 0, 0));
+    p.setBrush(Qt::NoBrush);
+    const auto outline = [&](int picture, const PixelRect& r) {
+        p.drawRect(r.left, top(picture) + r.top, r.width - 1, r.height - 1);
+    };
+    for (int piece = static_cast<int>(Piece::RolledTile); piece <= static_cast<int>(Piece::ThemeRain);
+         ++piece) {
+        const PieceSpec spec = pieceSpec(static_cast<Piece>(piece));
+        outline(spec.picture, spec.rect);
+    }
+    for (int row = 0; row < 2; ++row)
+        for (int j = 0; j < 6; ++j)
+            outline(3, {41 * j, row == 0 ? 10 : 68, 32, 48});
+    return sheet;
+}
+
 int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string screen, outDir, fullText, propText, seedText;
@@ -119,13 +146,21 @@ int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::os
         return 1;
     }
     DesignSettings settings;
-    loadDesignFile(programDir, settings, true);
+    loadDesign(programDir, settings, true);
     if ((hasFull && !parseFlag(fullText, settings.fullScreen)) ||
         (hasProp && !parseFlag(propText, settings.proportional))) {
         err << "zevirud-tool design: --full-screen and --proportional take 0 or 1\n";
         return 2;
     }
-    Random random(hasSeed ? static_cast<std::uint32_t>(std::stoul(seedText)) : 1u);
+    std::uint32_t seed = 1;
+    if (hasSeed) {
+        const auto [end, ec2] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+        if (ec2 != std::errc() || end != seedText.data() + seedText.size()) {
+            err << "zevirud-tool design: --seed takes a whole number\n";
+            return 2;
+        }
+    }
+    Random random(seed);
     const ScreenLayout layout =
         computeScreenLayout(screenW, screenH, settings.fullScreen, settings.proportional);
     const DesignPictures d = applyDesign(settings, layout, {programDir, &pictureList(), QImage()}, random);
@@ -158,9 +193,11 @@ int runDesign(const std::vector<std::string>& argsIn, std::ostream& out, std::os
         }
     }
     savePng(composePreview(d, layout), dir, "preview", files);
-    if (withLibrary)
+    if (withLibrary) {
         for (int n = 0; n < kLibraryPictureCount; ++n)
             savePng(pictureList()[static_cast<std::size_t>(n)], dir, "picture" + std::to_string(n), files);
+        savePng(librarySheet(), dir, "librarySheet", files);
+    }
 
     Json areas;
     areas["topStrip"] = rectJson(layout.topStrip);
@@ -281,6 +318,12 @@ int runSamples(const std::vector<std::string>& args, std::ostream& out, std::ost
         settings.questionBackground = utf8ToCp1251("Зошит");
         settings.theme = utf8ToCp1251("Морська");
         settings.questionColour = 1;
+        // The test set the program would choose on its own: the last folder of Base_I.
+        if (const auto base = resolvePath(programDir, {"Base_I"})) {
+            const auto sets = listEntries(*base, EntryKind::Folder);
+            if (!sets.empty())
+                settings.testSet = utf8ToCp1251(sets.back());
+        }
         if (!saveDesign(programDir, settings, &error)) {
             err << "zevirud-tool design-samples: " << error << "\n";
             return 1;

@@ -1,5 +1,7 @@
 #include "platform/virtual_scheduler.h"
 
+#include <algorithm>
+
 namespace zv {
 
 void VirtualScheduler::start(const std::string& name, int intervalMs, bool singleShot, Callback callback) {
@@ -7,14 +9,19 @@ void VirtualScheduler::start(const std::string& name, int intervalMs, bool singl
     t.interval = intervalMs < 0 ? 0 : intervalMs;
     t.singleShot = singleShot;
     t.due = now_ + t.interval;
+    t.started = now_;
     t.order = nextOrder_++;
     t.callback = std::move(callback);
     timers_[name] = std::move(t);
 }
 
-void VirtualScheduler::stop(const std::string& name) { timers_.erase(name); }
+void VirtualScheduler::stop(const std::string& name) {
+    timers_.erase(name);
+}
 
-bool VirtualScheduler::isActive(const std::string& name) const { return timers_.count(name) != 0; }
+bool VirtualScheduler::isActive(const std::string& name) const {
+    return timers_.count(name) != 0;
+}
 
 int VirtualScheduler::intervalOf(const std::string& name) const {
     auto it = timers_.find(name);
@@ -66,11 +73,12 @@ bool VirtualScheduler::runUntilIdle(std::int64_t limitMs, const std::string& exc
     for (const auto& [name, t] : timers_)
         if (except.empty() || name != except)
             idle = false;
-    // A held-back timer keeps its distance to the present: it waits for the clock, not for idle runs.
+    // A held-back timer keeps its distance to the present: it waits for the clock, not for idle runs. A
+    // timer started during the run is held back only from its start on.
     if (!except.empty()) {
         auto it = timers_.find(except);
         if (it != timers_.end())
-            it->second.due += now_ - start;
+            it->second.due += now_ - std::max(start, it->second.started);
     }
     return idle;
 }

@@ -35,6 +35,7 @@ private:
         int interval = 0;
         bool singleShot = false;
         std::int64_t due = 0;
+        std::int64_t started = 0; // when it was last started
         std::uint64_t order = 0;
         Callback callback;
     };

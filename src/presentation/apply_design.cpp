@@ -201,10 +201,10 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     if (s.u == 1.0) {
         QPainterPath band;
         band.addRect(1, 0, w - 1, h);
-        QPainterPath keep;
-        keep.addRoundedRect(QRectF(0, 0, w, 590), 17.5, 17.5);
-        keep.addRect(0, 0, w, 450);
-        band = band.subtracted(keep.simplified());
+        QPainterPath rounded, upper;
+        rounded.addRoundedRect(QRectF(0, 0, w, 590), 17.5, 17.5);
+        upper.addRect(0, 0, w, 450);
+        band = band.subtracted(rounded.united(upper));
         QPainter p(&screen);
         p.setPen(Qt::NoPen);
         p.setBrush(toColor(kFrameColour));

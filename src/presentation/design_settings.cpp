@@ -202,11 +202,18 @@ bool parseInteger(std::string_view s, int& out) {
     return true;
 }
 
-// A value on one line: the dialog never puts line breaks into a field, and one would split the file.
-std::string oneLine(std::string value) {
+// A value as it is written: on one line (the dialog never puts line breaks into a field, and one would
+// split the file), and quoted where reading would otherwise lose its outer blanks or quotes, as any INI
+// reader strips one pair of quotes.
+std::string fileValue(std::string value) {
     for (char& c : value)
         if (c == '\r' || c == '\n' || c == '\0')
             c = ' ';
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (!value.empty() && (quoted || blank(value.front()) || blank(value.back())))
+        value = '"' + value + '"';
     return value;
 }
 
@@ -221,7 +228,7 @@ DesignSettings::DesignSettings()
       answersBackground(utf8ToCp1251("Пергамент")), theme(utf8ToCp1251("Гарбуз")),
       effect(utf8ToCp1251("Відрив")) {}
 
-void loadDesign(std::string_view iniBytes, DesignSettings& settings, bool atStart) {
+void readDesign(std::string_view iniBytes, DesignSettings& settings, bool atStart) {
     const std::vector<IniValue> values = parseIni(iniBytes);
     std::size_t addressIndex = 0;
     for (const Entry& e : entries()) {
@@ -266,7 +273,7 @@ std::string formatDesign(const DesignSettings& constSettings) {
         switch (e.kind) {
         case Kind::Text: {
             const std::size_t index = e.text ? 0 : addressIndex++;
-            out += oneLine(*textField(e, index, settings));
+            out += fileValue(*textField(e, index, settings));
             break;
         }
         case Kind::Flag:
@@ -287,7 +294,7 @@ fs::path designFilePath(const fs::path& programDir) {
     return programDir / kDecorFolder / designFileName();
 }
 
-bool loadDesignFile(const fs::path& programDir, DesignSettings& settings, bool atStart) {
+bool loadDesign(const fs::path& programDir, DesignSettings& settings, bool atStart) {
     const fs::path path = designFilePath(programDir);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
@@ -296,7 +303,7 @@ bool loadDesignFile(const fs::path& programDir, DesignSettings& settings, bool a
     const auto bytes = readWholeFile(path);
     if (!bytes)
         return false;
-    loadDesign(*bytes, settings, atStart);
+    readDesign(*bytes, settings, atStart);
     return true;
 }
 

@@ -42,7 +42,7 @@ struct DesignSettings {
 // Reads the INI text of a design file into `settings`. Sections and keys are matched without regard to
 // letter case (Latin and Cyrillic); a missing section or key, or a value that is not a number where a
 // number is due, leaves the field as it was. The screen background is taken only at start-up (atStart).
-void loadDesign(std::string_view iniBytes, DesignSettings& settings, bool atStart);
+void readDesign(std::string_view iniBytes, DesignSettings& settings, bool atStart);
 
 // The INI text of a design file: the sections in their fixed order, flags as "1" or "0", lines ending
 // in CR LF.
@@ -54,7 +54,7 @@ std::filesystem::path designFilePath(const std::filesystem::path& programDir);
 
 // Reads the program folder's design file into `settings`; false (and nothing changed) when the file is
 // missing or unreadable.
-bool loadDesignFile(const std::filesystem::path& programDir, DesignSettings& settings, bool atStart);
+bool loadDesign(const std::filesystem::path& programDir, DesignSettings& settings, bool atStart);
 
 // Writes the design file atomically, creating the decor folder when it is missing. On failure returns
 // false with the system's message in `error`; the old file is then left as it was.

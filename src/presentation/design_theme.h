@@ -1,17 +1,12 @@
 #pragma once
 
+#include "presentation/rgb.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace zv {
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // The colour of every frame of the test window, in every theme.
 inline constexpr Rgb kFrameColour{96, 96, 96};

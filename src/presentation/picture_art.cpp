@@ -30,6 +30,13 @@ double hashNoise(int x, int y, int salt) {
     return (h & 0xffff) / 65535.0;
 }
 
+// A library picture before its pieces are drawn.
+QImage blankPicture() {
+    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
+    img.fill(kGround);
+    return img;
+}
+
 int clampChannel(double v) {
     return v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v));
 }
@@ -145,8 +152,7 @@ void drawFlower(QPainter& p, const QPointF& c, double r, const QColor& petal, co
 
 // Picture 0: the active and pressed OK faces and the two tiles.
 QImage picture0() {
-    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
-    img.fill(kGround);
+    QImage img = blankPicture();
     // "Пергамент": warm paper with soft blotches and fine fibres; repeats every 85 × 65 pixels.
     fillPixels(img, {131, 95, 85, 65}, [](int x, int y) {
         const double blotch =
@@ -181,8 +187,7 @@ QImage picture0() {
 
 // Picture 1: the three looks of the skip button and the spring meadow.
 QImage picture1() {
-    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
-    img.fill(kGround);
+    QImage img = blankPicture();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     drawButton(p, QRectF(91, 1, 53, 31), QColor(150, 200, 255), QColor(30, 80, 190), QColor(20, 40, 120),
@@ -233,8 +238,7 @@ QImage picture1() {
 
 // Picture 2: the emblem, the inactive OK face and the key face.
 QImage picture2() {
-    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
-    img.fill(kGround);
+    QImage img = blankPicture();
     // The emblem lies on white, which its users leave out (the bottom-left pixel gives the colour).
     QPainter p(&img);
     p.fillRect(0, 0, 159, 150, Qt::white);
@@ -395,8 +399,7 @@ QImage picture3() {
 
 // Picture 4: the sea with slate cliffs ("Морська", "Сланець") and the pink roses ("Рожева").
 QImage picture4() {
-    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
-    img.fill(kGround);
+    QImage img = blankPicture();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF sea(0, 0, 157, 160);
@@ -461,8 +464,7 @@ QImage picture4() {
 
 // Picture 5: the rain ("Дощ") and the fir tree ("Ялиця").
 QImage picture5() {
-    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
-    img.fill(kGround);
+    QImage img = blankPicture();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF rain(0, 0, 160, 160);
@@ -517,8 +519,7 @@ QImage picture5() {
 
 // Picture 6: pumpkins in autumn ("Гарбуз").
 QImage picture6() {
-    QImage img(kLibraryPictureWidth, kLibraryPictureHeight, QImage::Format_RGB32);
-    img.fill(kGround);
+    QImage img = blankPicture();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF scene(0, 0, 318, 160);

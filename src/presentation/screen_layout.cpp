@@ -46,13 +46,13 @@ int roundEven(double value) {
 ScreenLayout baseScreenLayout() {
     ScreenLayout layout;
     layout.window = {0, 0, 800, 600};
-    placeAreas(layout, 800, 600);
+    placeAreas(layout);
     return layout;
 }
 
-void placeAreas(ScreenLayout& l, int windowWidth, int windowHeight) {
+void placeAreas(ScreenLayout& l) {
     const ScreenScale& s = l.scale;
-    (void)windowWidth;
+    const int windowHeight = l.window.height;
     l.topStrip = {0, 0, s.x(800), s.y(24)};
     const int bottomHeight = s.y(20);
     l.bottomStrip = {0, windowHeight - bottomHeight, s.x(800), bottomHeight};
@@ -106,26 +106,21 @@ void placeAreas(ScreenLayout& l, int windowWidth, int windowHeight) {
 
 ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScreen, bool proportional) {
     ScreenLayout l;
-    int width = 800;
-    int height = 600;
     if (fullScreen || screenWidth == 800) {
         l.coversScreen = true;
-        width = screenWidth;
-        height = screenHeight;
         l.scale.sx = screenWidth / 800.0;
         l.scale.sy = screenHeight / 600.0;
         l.scale.u = l.scale.sx >= l.scale.sy ? l.scale.sy : l.scale.sx;
-        l.window = {0, 0, width, height};
+        l.window = {0, 0, screenWidth, screenHeight};
         if (proportional) {
             l.scale.sx = l.scale.sy = l.scale.u;
-            width = roundEven(800 * l.scale.u);
-            height = roundEven(600 * l.scale.u);
-            l.window = {std::abs(screenWidth - width) / 2, 0, width, height};
+            const int width = roundEven(800 * l.scale.u);
+            l.window = {std::abs(screenWidth - width) / 2, 0, width, roundEven(600 * l.scale.u)};
         }
     } else {
-        l.window = {screenWidth / 2 - 400, screenHeight / 2 - 300, width, height};
+        l.window = {screenWidth / 2 - 400, screenHeight / 2 - 300, 800, 600};
     }
-    placeAreas(l, width, height);
+    placeAreas(l);
     return l;
 }
 

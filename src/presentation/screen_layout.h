@@ -89,8 +89,8 @@ ScreenLayout baseScreenLayout();
 // the window keeps the base size, centred.
 ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScreen, bool proportional);
 
-// The areas of the base layout for given factors (the window's own size is not touched).
-void placeAreas(ScreenLayout& layout, int windowWidth, int windowHeight);
+// Places every area for the layout's factors and window size (the bottom strip hugs the window's bottom).
+void placeAreas(ScreenLayout& layout);
 
 // The answer windows inside the answer area (coordinates relative to the answer area).
 struct AnswerWindowGeometry {
@@ -100,8 +100,20 @@ struct AnswerWindowGeometry {
     int height = 0; // H
     int pitch = 0;  // P, from one window's top to the next one's
 
-    // Window k (from 1).
+    // Window k (from 1), in the answer area's own pixels.
     PixelRect window(int k) const { return {left, top + (k - 1) * pitch, width, height}; }
+    // Window k in window pixels, for an answer area placed at `area`.
+    PixelRect window(int k, const PixelRect& area) const {
+        const PixelRect r = window(k);
+        return {area.left + r.left, area.top + r.top, r.width, r.height};
+    }
+    // The window of n under a point of the answer area (its own pixels), or 0.
+    int windowAt(int x, int y, int n) const {
+        for (int k = 1; k <= n; ++k)
+            if (window(k).contains(x, y))
+                return k;
+        return 0;
+    }
     bool operator==(const AnswerWindowGeometry&) const = default;
 };
 

@@ -2,10 +2,12 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/qt_text.h"
 #include "presentation/apply_design.h"
 #include "presentation/text_painter.h"
 #include "presentation/threefold.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <stdexcept>
 
@@ -14,12 +16,6 @@ namespace zv {
 namespace {
 
 constexpr int maxCanvasSide = 12000; // no box of the program comes near it; a larger one is cut
-
-QImage newCanvas(int w, int h) {
-    QImage img(std::clamp(w, 1, maxCanvasSide), std::clamp(h, 1, maxCanvasSide), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
 
 QImage stretchPlain(const QImage& source, int w, int h) {
     if (source.isNull())
@@ -125,18 +121,16 @@ TextBoxResult showPicture(CanvasSlots& canvases, const TextBoxRequest& r, const 
     TextBoxResult res;
     const auto u8 = file.u8string();
     res.pictureFile.assign(u8.begin(), u8.end());
-    QImage picture;
-    const auto bytes = readWholeFile(file);
-    if (!bytes ||
-        !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                              static_cast<int>(std::min<std::size_t>(bytes->size(), INT32_MAX))) ||
-        picture.isNull()) {
+    // The reader refuses pictures that would need an unreasonable amount of memory.
+    QImageReader reader(fileNameToQString(res.pictureFile));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
         canvases.release(r.slot);
         res.outcome = TextBoxOutcome::PictureUnreadable;
         return res;
     }
     CanvasSlot& slot = canvases.slot(r.slot);
-    slot.image = newCanvas(r.width, r.height);
+    canvases.freshCanvas(r.slot, r.width, r.height);
     const int w = slot.image.width();
     const int h = slot.image.height();
     res.ops.push_back(PictureOp{res.pictureFile, w, h});
@@ -172,6 +166,25 @@ const CanvasSlot& CanvasSlots::slot(int number) const {
     if (number < 1 || number > count)
         throw std::out_of_range("canvas slot " + std::to_string(number));
     return slots_[static_cast<std::size_t>(number - 1)];
+}
+
+void CanvasSlots::release(int number) {
+    CanvasSlot& s = slot(number);
+    if (!s.image.isNull())
+        spare_[static_cast<std::size_t>(number - 1)] = std::move(s.image);
+    s = CanvasSlot{};
+}
+
+QImage& CanvasSlots::freshCanvas(int number, int w, int h) {
+    CanvasSlot& s = slot(number);
+    const QSize size(std::clamp(w, 1, maxCanvasSide), std::clamp(h, 1, maxCanvasSide));
+    QImage& spare = spare_[static_cast<std::size_t>(number - 1)];
+    if (s.image.size() != size && spare.size() == size)
+        std::swap(s.image, spare);
+    if (s.image.size() != size || s.image.format() != QImage::Format_RGB32)
+        s.image = QImage(size, QImage::Format_RGB32);
+    s.image.fill(Qt::white);
+    return s.image;
 }
 
 std::optional<std::filesystem::path> findTextPicture(const std::filesystem::path& folder,
@@ -241,7 +254,7 @@ TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& r, cons
         res.gapsInUse = l.gapsInUse;
         return res;
     }
-    slot.image = newCanvas(r.width, r.height);
+    canvases.freshCanvas(r.slot, r.width, r.height);
     slot.transparent = false;
     paintBackground(slot.image, r.slot, b);
     TextLayout l = drawTextLayout(slot.image, lr, r.colour);

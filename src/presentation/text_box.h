@@ -29,13 +29,19 @@ public:
     static constexpr int count = 16;
     CanvasSlot& slot(int number);             // 1..16; throws std::out_of_range otherwise
     const CanvasSlot& slot(int number) const; // 1..16
-    void release(int number) { slot(number) = CanvasSlot{}; }
+    // Empties the slot. Its picture's memory is kept aside for the next picture of the same size in it.
+    void release(int number);
+    // Puts a white w × h picture (sides cut to 1..12000) into the slot and returns it. Presenting a task
+    // measures and then draws the same slots at the same sizes, and allocating a full-screen picture
+    // anew each time costs more than the text drawn on it.
+    QImage& freshCanvas(int number, int w, int h);
 
     // Where the gaps of the last drawn text that had gaps lie (read by the completion format).
     GapPositions gaps;
 
 private:
     std::array<CanvasSlot, count> slots_;
+    std::array<QImage, count> spare_;
 };
 
 // What the design puts behind a text, as the slots need it.

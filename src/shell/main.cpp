@@ -8,6 +8,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zv::MainWindow window(std::filesystem::current_path());
-    window.show();
+    window.showProgram();
     return app.exec();
 }

@@ -1,47 +1,436 @@
 #include "shell/main_window.h"
 
-#include "platform/file_lookup.h"
+#include "platform/cp1251.h"
+#include "platform/qt_scheduler.h"
 #include "platform/qt_text.h"
+#include "platform/screen_services.h"
+#include "presentation/picture_library.h"
+#include "shell/about_window.h"
+#include "shell/drop_down_background.h"
+#include "shell/drop_down_window.h"
+#include "shell/image_panel.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 namespace zv {
 
 namespace {
-// The captions of the menu strip, in their order on screen.
-const char* const kMenuTitles[] = {"Тест", "Установки", "Результат", "Оформлення", "Вихід", "?"};
-} // namespace
 
-MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* parent)
-    : QWidget(parent), programFolder_(programFolder) {
-    setWindowTitle(QStringLiteral("ZEVIRUD"));
-    setFixedSize(800, 600);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kGray(128, 128, 128);
+const QColor kMaroon(128, 0, 0);
 
-    auto* strip = new QHBoxLayout;
-    for (const char* title : kMenuTitles) {
-        auto* label = new QLabel(QString::fromUtf8(title), this);
-        label->setObjectName(QStringLiteral("menuTitle"));
-        strip->addWidget(label);
-    }
-    strip->addStretch();
+// The titles' places in the unscaled window; a scaled window chains them by the scaled gaps instead.
+constexpr int kTitleLefts[kMenuTitleCount] = {7, 60, 165, 270, 400, 464};
 
-    QString setName = QString::fromUtf8("Нема тестів");
-    if (auto base = findEntry(programFolder_, "Base_I")) {
-        const auto sets = listEntries(*base, EntryKind::Folder);
-        if (!sets.empty())
-            setName = fileNameToQString(sets.back());
-    }
-    setLabel_ = new QLabel(setName, this);
-    setLabel_->setObjectName(QStringLiteral("testSet"));
-
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(strip);
-    column->addWidget(setLabel_);
-    column->addStretch();
+QString utf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString MainWindow::currentSetCaption() const { return setLabel_->text(); }
+QColor qcolor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+QFont dropDownFont(int size) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(size > 0 ? size : 1);
+    font.setBold(true);
+    return font;
+}
+
+LabelMetrics qtMetrics() {
+    return {[](std::string_view text, int size) {
+                return QFontMetrics(dropDownFont(size))
+                    .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            },
+            [](int size) { return QFontMetrics(dropDownFont(size)).height(); }};
+}
+
+} // namespace
+
+MenuTitleLabel::MenuTitleLabel(MenuTitle title, QWidget* parent) : QLabel(parent), title_(title) {
+    setObjectName(QStringLiteral("menuTitle"));
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+}
+
+void MenuTitleLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (onPointerOver)
+        onPointerOver(title_);
+    QLabel::mouseMoveEvent(event);
+}
+
+void MenuTitleLabel::enterEvent(QEnterEvent* event) {
+    if (onPointerOver)
+        onPointerOver(title_);
+    QLabel::enterEvent(event);
+}
+
+void MenuTitleLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A press can only come with the pointer over the title, even when no movement was reported first.
+    if (onPointerOver)
+        onPointerOver(title_);
+    if (onClick)
+        onClick(title_);
+}
+
+MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* parent)
+    : MainWindow(programFolder, Options{}, parent) {}
+
+MainWindow::MainWindow(const std::filesystem::path& programFolder, Options options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)),
+      random_(options_.seed != 0 ? options_.seed : Random::clockSeed()),
+      scheduler_(std::make_unique<QtScheduler>()) {
+    setWindowTitle(QStringLiteral("ZEVIRUD"));
+    setObjectName(QStringLiteral("mainWindow"));
+    setMouseTracking(true);
+
+    ScreenServices* services = options_.services;
+    if (!services) {
+        ownServices_ = makeDesktopScreenServices();
+        services = ownServices_.get();
+    }
+    ShellCommands& commands = options_.commands ? *options_.commands : noCommands_;
+
+    for (int i = 0; i < kMenuTitleCount; ++i) {
+        auto* label = new MenuTitleLabel(static_cast<MenuTitle>(i), this);
+        label->setText(utf8(menuTitleCaption(static_cast<MenuTitle>(i))));
+        label->onPointerOver = [this](MenuTitle t) { shell_->titlePointerOver(t); };
+        label->onClick = [this](MenuTitle t) { shell_->titleClick(t); };
+        titles_[static_cast<std::size_t>(i)] = label;
+    }
+    setLabel_ = new QLabel(this);
+    setLabel_->setObjectName(QStringLiteral("testSet"));
+    hint_ = new QLabel(QString::fromUtf8("Натисніть -->"), this);
+    hint_->setObjectName(QStringLiteral("hint"));
+    hint_->hide();
+    for (int i = 0; i < 7; ++i) {
+        auto* number = new QLabel(QString::number(i + 1), this);
+        number->setObjectName(QStringLiteral("rowNumber"));
+        number->hide();
+        rowNumbers_[static_cast<std::size_t>(i)] = number;
+    }
+
+    auto panel = [this](const char* name) {
+        auto* p = new ImagePanel(this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->lower();
+        return p;
+    };
+    topStrip_ = panel("topStrip");
+    bottomStrip_ = panel("bottomStrip");
+    answerArea_ = panel("answerArea");
+    titleImage_ = panel("titleImage");
+    pupilStrip_ = panel("pupilStrip");
+    clock_ = panel("clock");
+    diagram_ = panel("flowerDiagram");
+    questionBox_ = panel("questionBox");
+    ok_ = panel("okButton");
+    skip_ = panel("skipButton");
+    titleImage_->onPointerMove = [this](QPoint p) { shell_->exitPointerMove(p.x(), p.y()); };
+    titleImage_->onPress = [this](QPoint p) { shell_->exitChoice(p.x(), p.y()); };
+
+    dropDown_ = new DropDownWindow(this);
+    dropDown_->onPointerOver = [this](int n) { shell_->itemPointerOver(n); };
+    dropDown_->onClick = [this](int n) { shell_->itemClick(n); };
+    dropDown_->onClosed = [this] { shell_->dropDownClosed(); };
+    about_ = new AboutWindow(*scheduler_, this);
+
+    shell_ = std::make_unique<Shell>(
+        state_, test_, Shell::Seams{*scheduler_, random_, *services, *this, commands, qtMetrics()});
+    QSize screen = options_.screenSize;
+    if (screen.isEmpty()) {
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+            screen = primary->size();
+        else
+            screen = QSize(800, 600);
+    }
+    shell_->startUp(programFolder, screen.width(), screen.height());
+}
+
+MainWindow::~MainWindow() {
+    // The about window stops its timer when it goes, so it goes before the scheduler; the scheduler's
+    // other timers die with it before the widgets their callbacks touch.
+    delete about_;
+    about_ = nullptr;
+    scheduler_.reset();
+}
+
+Scheduler& MainWindow::scheduler() {
+    return *scheduler_;
+}
+
+void MainWindow::showProgram() {
+    if (coversScreen_ && state_.layout.window.width == state_.screenWidth &&
+        state_.layout.window.height == state_.screenHeight)
+        showFullScreen();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+QString MainWindow::currentSetCaption() const {
+    return setLabel_->text();
+}
+
+PixelRect MainWindow::windowGeometry() const {
+    const QRect g = geometry();
+    return {g.left(), g.top(), g.width(), g.height()};
+}
+
+int MainWindow::titleLeft(MenuTitle title) const {
+    return titleLabel(title)->x();
+}
+
+void MainWindow::takeDesktopSnapshot() {
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        desktopSnapshot_ = primary->grabWindow(0).toImage();
+    if (desktopSnapshot_.isNull() || desktopSnapshot_.width() < 2) {
+        // Where the desktop cannot be copied (Wayland, no screen) a plain desktop stands in.
+        desktopSnapshot_ = QImage(800, 600, QImage::Format_RGB32);
+        desktopSnapshot_.fill(QColor(58, 110, 165));
+    }
+    desktopSnapshot_ = desktopSnapshot_.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::vector<std::string> MainWindow::fontNames() const {
+    std::vector<std::string> names;
+    for (const QString& family : QFontDatabase::families())
+        names.push_back(family.toStdString());
+    return names;
+}
+
+void MainWindow::placeWindow(const ScreenLayout& layout) {
+    coversScreen_ = layout.coversScreen;
+    if (coversScreen_) {
+        // The window stands above the desktop's panels for the whole run.
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    }
+    setFixedSize(layout.window.width, layout.window.height);
+    move(layout.window.left, layout.window.top);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, qcolor(state_.windowColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto put = [](QWidget* w, const PixelRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
+    put(topStrip_, layout.topStrip);
+    put(bottomStrip_, layout.bottomStrip);
+    put(answerArea_, layout.answerArea);
+    put(titleImage_, layout.titleImage);
+    put(pupilStrip_, layout.pupilStrip);
+    put(clock_, layout.clock);
+    put(diagram_, layout.flowerDiagram);
+    put(questionBox_, layout.questionBox);
+    put(ok_, layout.okButton);
+    put(skip_, layout.skipButton);
+    topStrip_->lower();
+    for (auto* t : titles_) {
+        t->setFont(titleFont());
+        t->raise();
+    }
+    setLabel_->move(layout.testSetName.left, layout.testSetName.top);
+    setLabel_->raise();
+    hint_->move(layout.hintLabel.left, layout.hintLabel.top);
+    hint_->raise();
+    QFont numberFont(QStringLiteral("Comic Sans MS"));
+    numberFont.setPointSize(std::max(1, layout.answerNumberFont));
+    numberFont.setBold(true);
+    for (QLabel* number : rowNumbers_) {
+        number->setFont(numberFont);
+        QPalette palette = number->palette();
+        palette.setColor(QPalette::WindowText, QColor(224, 224, 224));
+        number->setPalette(palette);
+        number->adjustSize();
+        number->move(layout.answerNumberLeft, number->y());
+        number->raise();
+    }
+    layOutTitles(shell_ ? shell_->strip() : MenuStrip());
+}
+
+QFont MainWindow::titleFont() const {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(state_.layout.menuFont > 0 ? state_.layout.menuFont : 12);
+    font.setBold(true);
+    return font;
+}
+
+void MainWindow::layOutTitles(const MenuStrip& strip) {
+    const ScreenLayout& l = state_.layout;
+    const bool scaled = l.scale.scaled();
+    int next = l.firstMenuItem.left; // where the previous title's gap ends
+    for (int i = 0; i < kMenuTitleCount; ++i) {
+        const MenuTitle title = static_cast<MenuTitle>(i);
+        MenuTitleLabel* t = titles_[static_cast<std::size_t>(i)];
+        t->setText(utf8(strip.caption(title)));
+        t->adjustSize();
+        // "Оформлення" keeps its gap to "Результат", whose caption may carry a count; the titles after it
+        // keep their places unless that would make them overlap.
+        int left = next;
+        if (!scaled && title != MenuTitle::Design)
+            left = std::max(kTitleLefts[i], next);
+        if (!scaled && title <= MenuTitle::Results)
+            left = kTitleLefts[i];
+        t->move(left, l.firstMenuItem.top);
+        const int gap = title == MenuTitle::Exit ? l.menuGapLast : l.menuGap;
+        next = t->geometry().right() + 1 + gap;
+    }
+}
+
+void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& layout) {
+    DesignSources sources{state_.programFolder, &pictureList(), desktopSnapshot_};
+    design_ = zv::applyDesign(design, layout, sources, random_);
+    auto piece = [](ImagePanel* p, const QImage& image) { p->setImage(image); };
+    piece(topStrip_, design_.topStrip);
+    piece(bottomStrip_, design_.bottomStrip);
+    bottomStrip_->setVisible(design_.bottomStripShown);
+    piece(answerArea_, design_.answerArea);
+    piece(titleImage_, design_.titleImage);
+    piece(pupilStrip_, design_.pupilStrip);
+    piece(clock_, design_.clock);
+    piece(diagram_, design_.flowerDiagram);
+    piece(questionBox_,
+          design_.questionBackground.isNull() ? design_.questionBox : design_.questionBackground);
+    piece(ok_, design_.okInactive);
+    piece(skip_, design_.skipButton);
+    update();
+}
+
+void MainWindow::showMenuStrip(const MenuStrip& strip) {
+    for (int i = 0; i < kMenuTitleCount; ++i) {
+        const MenuTitle t = static_cast<MenuTitle>(i);
+        MenuTitleLabel* label = titleLabel(t);
+        QPalette palette = label->palette();
+        const MenuTitleState s = strip.state(t);
+        palette.setColor(QPalette::WindowText, s == MenuTitleState::Disabled      ? kGray
+                                               : s == MenuTitleState::Highlighted ? kBlue
+                                                                                  : kNavy);
+        palette.setColor(QPalette::Window, QColor(255, 255, 0));
+        label->setPalette(palette);
+        label->setAutoFillBackground(strip.pressed(t));
+        label->setProperty("titleState", static_cast<int>(s));
+        label->update();
+    }
+    layOutTitles(strip);
+}
+
+void MainWindow::showTestSetTitle(const std::string& caption, int fontSize) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(fontSize > 0 ? fontSize : 1);
+    font.setBold(true);
+    setLabel_->setFont(font);
+    QPalette palette = setLabel_->palette();
+    palette.setColor(QPalette::WindowText, kMaroon);
+    setLabel_->setPalette(palette);
+    setLabel_->setText(fileNameToQString(caption));
+    setLabel_->adjustSize();
+}
+
+void MainWindow::showDropDown(const DropDownMenu& menu) {
+    const PixelRect g = menu.geometry();
+    const QImage background =
+        dropDownBackground(state_.design.theme, g.width, g.height, state_.frameColour, random_);
+    dropDown_->present(menu, background);
+}
+
+void MainWindow::hideDropDown() {
+    dropDown_->dismiss();
+}
+
+void MainWindow::showAbout() {
+    const ScreenScale& s = state_.scale;
+    const QRect g = geometry();
+    const QPoint at(s.x(45) + g.left() + state_.layout.answerArea.width / 2 - AboutWindow::kWidth / 2,
+                    g.top() + s.y(200));
+    about_->present(at, colourTheme(state_.design.theme).control,
+                    namedPiece(pictureList(), Piece::RolledTile));
+}
+
+void MainWindow::showExitConfirmation() {
+    ExitPictureSources sources;
+    sources.idlePanel = design_.titleImage;
+    sources.window = grab().toImage();
+    sources.desktop = desktopSnapshot_;
+    const ScreenScale& s = state_.scale;
+    const QImage emblem = namedPiece(pictureList(), Piece::Emblem);
+    if (!emblem.isNull())
+        sources.element = emblem.scaled(s.x(emblem.width()) / 3, s.y(emblem.height()) / 3);
+    sources.panelRect = state_.layout.titleImage;
+    sources.panelColour = colourTheme(state_.design.theme).control;
+    // The window as it was is also left on the clipboard.
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(sources.window);
+    exitPictures_ = buildExitPictures(sources, s);
+    titleImage_->setImage(exitPictures_.panel);
+}
+
+void MainWindow::showExitLabel(ExitButton button, bool shown) {
+    const bool leave = button == ExitButton::Leave;
+    const QPoint at = leave ? exitPictures_.leaveAt : exitPictures_.stayAt;
+    if (shown)
+        titleImage_->drawAt(at, leave ? exitPictures_.tak : exitPictures_.hi);
+    else
+        titleImage_->drawAt(at, leave ? exitPictures_.keptLeave : exitPictures_.keptStay);
+}
+
+void MainWindow::showIdlePanel() {
+    exitPictures_ = ExitPictures{};
+    titleImage_->setImage(design_.titleImage);
+}
+
+void MainWindow::quit() {
+    if (options_.quit) {
+        options_.quit();
+        return;
+    }
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::showMessage(const std::string& cp1251Text) {
+    QMessageBox::information(this, windowTitle(), toQString(cp1251Text));
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!design_.screenBackground.isNull())
+        p.drawImage(0, 0, design_.screenBackground);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // The system's close keys do not end the program: only "Вихід" does.
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (shell_ && shell_->quitting())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    shell_->windowClick();
+    QWidget::mousePressEvent(event);
+}
 
 } // namespace zv

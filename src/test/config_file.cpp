@@ -114,12 +114,9 @@ TestSettings parseConfig(std::string_view bytes, int taskCount) {
     if (auto line = lines.next()) {
         int value = 0;
         bool valid = !line->empty() && line->size() <= 5;
-        for (char c : *line) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b < kPasswordBase || b > kPasswordBase + 9) {
-                valid = false;
-                break;
-            }
+        for (std::size_t i = 0; valid && i < line->size(); ++i) {
+            const auto b = static_cast<unsigned char>((*line)[i]);
+            valid = b >= kPasswordBase && b <= kPasswordBase + 9;
             value = value * 10 + (b - kPasswordBase);
         }
         if (valid && value != 0)

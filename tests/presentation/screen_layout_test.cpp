@@ -116,6 +116,18 @@ TEST(AnswerWindows, TableRowsAtScale) {
     }
 }
 
+TEST(AnswerWindows, WindowsInWindowPixelsAndHitTesting) {
+    const ScreenLayout l = computeScreenLayout(1024, 768, true, false);
+    const auto g = answerWindowGeometry(l.scale, l.answerArea, 3, AnswerWindowKind::Ordinary, 0, {});
+    EXPECT_EQ(g.window(2, l.answerArea), (PixelRect{19 + 38, 32 + 38 + 224, 404, 179}));
+    EXPECT_EQ(g.windowAt(38, 38, 3), 1);
+    EXPECT_EQ(g.windowAt(38 + 403, 38 + 178, 3), 1);
+    EXPECT_EQ(g.windowAt(38 + 404, 38, 3), 0);  // right of the windows
+    EXPECT_EQ(g.windowAt(100, 38 + 200, 3), 0); // in the gap between windows 1 and 2
+    EXPECT_EQ(g.windowAt(100, 38 + 448, 3), 3);
+    EXPECT_EQ(g.windowAt(100, 38 + 448, 2), 0); // only two windows are shown
+}
+
 TEST(AnswerWindows, OtherCountsKeepThePreviousGeometry) {
     const auto base = baseScreenLayout();
     const AnswerWindowGeometry previous{1, 2, 3, 4, 5};

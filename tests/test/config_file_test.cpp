@@ -108,6 +108,8 @@ TEST(ReadConfig, FieldValuesNoDialogCanGiveAreBroughtBackIntoRange) {
         {18, "12", [](const TestSettings& s) { return s.password == 47305; }},
         {18, raw({0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1}),
          [](const TestSettings& s) { return s.password == 47305; }},
+        {18, std::string(12, static_cast<char>(0xB7)),
+         [](const TestSettings& s) { return s.password == 47305; }},
         {13, "0",
          [](const TestSettings& s) {
              return s.intervals.front() == std::pair{1, 2};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace zv {
+
+// The desktop's controls the program takes over while it runs full screen: the panels (task bar) are
+// covered by the window itself, and the screen saver is held off. Every orderly end gives them back.
+class ScreenServices {
+public:
+    virtual ~ScreenServices() = default;
+
+    // Holds the screen saver off until giveBack. Calling it twice holds it once.
+    virtual void takeOver() = 0;
+    // Lets the screen saver run again; harmless when nothing was taken.
+    virtual void giveBack() = 0;
+};
+
+// The desktop's own services: on Linux the freedesktop screen-saver inhibit service on the session bus,
+// where there is one; nothing where there is none. Built in the window layer.
+std::unique_ptr<ScreenServices> makeDesktopScreenServices();
+
+} // namespace zv

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "formats/task_format_logic.h"
+#include "results/result_output.h"
+#include "session/session_screen.h"
+#include "session/session_state.h"
+#include "shell/pupil_card.h"
+#include "test/test_model.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zv {
+
+class Random;
+class Scheduler;
+class SoundPlayer;
+
+// The names of the session's timers on the scheduler.
+inline constexpr const char* kJudgeTimer = "judge";                     // 200 ms after OK or skip, once
+inline constexpr const char* kSetUpTimer = "setup";                     // every 1 ms while a transition runs
+inline constexpr const char* kClockTimer = "clock";                     // every second of the attempt
+inline constexpr const char* kStartTimer = "start";                     // 1 ms after the OK that starts
+inline constexpr const char* kStartScreenTimer = "startScreen";         // 1 ms after opening
+inline constexpr const char* kEndAnimationTimer = "endAnimation";       // 50 ms, the blinking mode icon
+inline constexpr const char* kResultAnimationTimer = "resultAnimation"; // 10 ms, 69 frames
+
+inline constexpr int kModeIcon = 0; // `clickPetal` with this position is a click on the mode icon
+inline constexpr int kResultAnimationFrames = 69;
+
+// One pupil's attempt at the open test, from opening to recording, in every work mode. Its public
+// methods are the pupil's and the clock's events; what they cause is asked of the screen, the sound
+// player and the result output. Events that the program refuses return false and change nothing.
+class Session : public SessionState {
+public:
+    // Reads test.txt again into the test (a repeated credit attempt gets fresh shuffles); false when it
+    // could not be read, and the attempt then goes on with the tasks as they are.
+    using TaskReader = std::function<bool(Test&)>;
+
+    Session(Test& test, PupilCard& card, Scheduler& scheduler, SessionScreen& screen, SoundPlayer& sound,
+            Random& random, ResultOutput& output);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void setTaskReader(TaskReader reader) { taskReader_ = std::move(reader); }
+    // Seconds that must pass between two moves by petal: 1, or more for the slow transition effects.
+    void setMoveGapSeconds(int seconds) { moveGapSeconds_ = seconds; }
+
+    // Events.
+    void openSession();
+    bool pressOk();
+    bool pressSkip();
+    bool clickPetal(int position); // a petal 1 to taskCount, or kModeIcon
+    bool clickAnswerArea(int x, int y);
+    bool interrupt();
+    void clockTick();
+    // The registration card was filled in with a name: the test no longer asks for one, OK starts.
+    bool cardFilled();
+
+    // The position shown after `p`: the next one when it is unanswered, else the lowest unanswered, else
+    // taskCount + 1.
+    int next(int p) const;
+
+    // What the shell and the replay ask.
+    WorkMode mode() const;
+    bool clockRunning() const;
+    bool transitionRunning() const;
+    bool judging() const;
+    bool endAnimationRunning() const;
+    bool cardRequested() const { return cardRequested_; }
+    bool answerAreaOpen() const { return answerAreaOpen_; }
+    char monitoringLetter() const { return monitoringLetter_; }
+    // Score and grade once the attempt has been recorded.
+    const std::optional<AttemptScore>& recordedScore() const { return score_; }
+
+private:
+    int limitSeconds() const { return test_.settings.timeLimit * 60; }
+    bool modeHasSkip() const;
+    bool positionInTest() const { return position >= 1 && position <= test_.taskCount; }
+    TaskFormatLogic* formatAt(int p);
+    FormatContext contextAt(int p);
+    bool anyHintMark(int p) const;
+
+    void startAttempt();
+    void present(int p);
+    void startTransition();
+    void setUp();
+    void confirm();
+    void judge();
+    void goOn();
+    bool freeHint();
+    bool record();
+    void endWhenIdle();
+
+    void endByTimeOut();
+    void failAttempt();
+    void endByInterruption();
+    void complete();
+    void startEndAnimation();
+
+    Test& test_;
+    PupilCard& card_;
+    Scheduler& scheduler_;
+    SessionScreen& screen_;
+    SoundPlayer& sound_;
+    Random& random_;
+    ResultOutput& output_;
+    TaskReader taskReader_;
+    std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
+
+    int moveGapSeconds_ = 1;
+    char monitoringLetter_ = 'A';
+    bool cardRequested_ = false;
+    bool answerAreaOpen_ = false;
+    bool skipping_ = false;       // the judge step counts a skip
+    bool presentingTask_ = false; // the running transition brings in a task, not an end message
+    bool endPending_ = false;     // the time ran out during a task's transition
+    int endFrame_ = 0;
+    int resultFrame_ = 0;
+    OneBased<int, kTaskSlots> fileOrderWeights_;
+    std::optional<AttemptScore> score_;
+};
+
+} // namespace zv

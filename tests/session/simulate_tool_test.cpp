@@ -1,0 +1,213 @@
+// zevirud-tool simulate plays whole attempts at the demo tests, one per work mode, and the result file it
+// writes reads back with zevirud-tool result to the same counters, score and grade.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+fs::path u8path(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string quoted(const fs::path& p) {
+    const auto u8 = p.u8string();
+    return "'" + std::string(u8.begin(), u8.end()) + "'";
+}
+
+std::string run(const std::string& command, int* status) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        out.append(buffer.data(), n);
+    *status = pclose(pipe.release());
+    return out;
+}
+
+class SimulateTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() / ("zv_simulate_" + std::string(info->name()) + "_" +
+                                            std::to_string(static_cast<long>(::getpid())));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // A copy of a demo test, so that the result files land in a scratch folder.
+    fs::path copyDemo(const std::string& set, const std::string& name) {
+        const fs::path to = root / "test";
+        fs::copy(u8path(std::string(ZV_DEMO) + "/Base_I/" + set + "/" + name), to,
+                 fs::copy_options::recursive);
+        return to;
+    }
+
+    json simulate(const fs::path& testDir, const std::string& script) {
+        const fs::path file = root / "script.txt";
+        std::ofstream(file, std::ios::binary) << script;
+        int status = -1;
+        const std::string out = run(std::string(ZV_TOOL) + " simulate " + quoted(testDir) + " --script " +
+                                        quoted(file) + " --seed 5",
+                                    &status);
+        EXPECT_EQ(status, 0) << out;
+        return json::parse(out, nullptr, false);
+    }
+
+    json result(const fs::path& testDir, const std::string& name, int* status) {
+        const std::string out =
+            run(std::string(ZV_TOOL) + " result " + quoted(testDir) + " " + name + " 2>/dev/null", status);
+        return *status == 0 ? json::parse(out, nullptr, false) : json();
+    }
+
+    // The file that simulate wrote holds the attempt it reports.
+    void expectReadsBack(const fs::path& testDir, const json& sim, bool taskRecords) {
+        ASSERT_TRUE(sim.is_object());
+        ASSERT_FALSE(sim["score"].is_null()) << sim.dump(1);
+        const std::string name = sim["resultName"];
+        int status = -1;
+        const json rez = result(testDir, name, &status);
+        ASSERT_EQ(status, 0) << "no result file " << name;
+        const json& s = sim["session"];
+        for (const char* field : {"answeredCount", "elementsTotal", "attempt", "bestCorrect", "errorsTotal",
+                                  "elapsedSeconds", "answered"})
+            EXPECT_EQ(rez[field], s[field]) << field;
+        EXPECT_EQ(rez["score"], sim["score"]);
+        EXPECT_EQ(rez["grade"], sim["grade"]);
+        if (!taskRecords) {
+            EXPECT_TRUE(rez["tasks"].empty());
+            return;
+        }
+        const json& outcomes = sim["outcomes"];
+        ASSERT_EQ(rez["tasks"].size(), outcomes.size());
+        for (std::size_t p = 0; p < outcomes.size(); ++p) {
+            const json& task = rez["tasks"][p];
+            for (const char* field : {"fileNumber", "errors", "answerErrors", "answerText"})
+                EXPECT_EQ(task[field], outcomes[p][field]) << field << " at position " << p + 1;
+        }
+    }
+
+    fs::path root;
+};
+
+// Answers every task by window numbers: a single choice takes window 1 (the others are refused), the
+// multiple formats up to three windows; the second OK goes on after feedback where there is some.
+std::string answerAll(int tasks, bool feedback) {
+    std::string s;
+    for (int i = 0; i < tasks; ++i)
+        s += std::string("select #1\nselect #2\nselect #3\nok\n") + (feedback ? "ok\n" : "");
+    return s;
+}
+
+const std::string kCard = "ok\nname Іван Петренко\nclass 7 А\nok\nwait 1\n";
+
+TEST_F(SimulateTool, HintModeWithTwoFreeHints) {
+    const fs::path dir = copyDemo("Математика", "Таблиця множення");
+    const json sim = simulate(dir, "ok\nwait 1\nselect 56\nok\n"
+                                   "hint\nok\n"                                      // task 2 goes last
+                                   "select 4 · 6\nselect 3 · 8\nselect 12 · 2\nok\n" // counted, three right
+                                   "select 9 · 6\nselect 7 · 8\nok\n"
+                                   "select 81\nok\n"
+                                   "select 65\nok\nok\n" // wrong: the right answer is shown, OK goes on
+                                   "hint\nhint\nok\n"    // the second free hint; a third is refused
+                                   "select 54\nok\nrecord\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["session"]["freeHintsUsed"], 2);
+    EXPECT_EQ(sim["session"]["errorsTotal"], 1);
+    EXPECT_EQ(sim["session"]["elementsTotal"], 9);
+    EXPECT_EQ(sim["refused"], json::array({20}));
+    EXPECT_EQ(sim["messages"], json::array({" Тест завершено"}));
+    EXPECT_EQ(sim["outcomes"][5]["fileNumber"], 2);
+    EXPECT_EQ(sim["outcomes"][4]["answerErrors"], 1);
+    expectReadsBack(dir, sim, false);
+}
+
+TEST_F(SimulateTool, TrainingWithDelayAndASkip) {
+    const fs::path dir = copyDemo("Математика", "Дроби");
+    const json sim = simulate(dir, kCard + "skip\nok\n" + answerAll(5, true) + "record\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["messages"][0], "____Заповніть¶ _реєстраційну¶ ____картку:");
+    EXPECT_EQ(sim["outcomes"][0]["errors"], 1);
+    EXPECT_EQ(sim["outcomes"][0]["answerErrors"], 0);
+    EXPECT_EQ(sim["session"]["answeredCount"], 6);
+    expectReadsBack(dir, sim, true);
+    int status = -1;
+    const json rez = result(dir, sim["resultName"], &status);
+    EXPECT_EQ(rez["name"], "Іван Петренко");
+    EXPECT_EQ(rez["class"], "7-А");
+}
+
+TEST_F(SimulateTool, ControlWorkWithSortingRefusesPetalsWithoutFreeNavigation) {
+    const fs::path dir = copyDemo("Математика", "Рівняння");
+    const json sim = simulate(dir, kCard + "petal 3\n" + answerAll(5, false) + "record\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["refused"][0], 6); // the other refusals are extra windows of single-choice tasks
+    expectReadsBack(dir, sim, true);
+}
+
+TEST_F(SimulateTool, MonitoringWithAMoveByPetal) {
+    const fs::path dir = copyDemo("Фізика", "Механіка");
+    const json sim = simulate(dir, kCard + "petal 4\n" + answerAll(6, false) + "record\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_NE(sim["refused"][0], 6) << sim["refused"].dump();
+    EXPECT_EQ(sim["session"]["lastMoveSecond"], 1);
+    EXPECT_EQ(sim["session"]["answeredCount"], 6);
+    expectReadsBack(dir, sim, true);
+}
+
+TEST_F(SimulateTool, CreditFailsOnceAndPassesOnTheSecondAttempt) {
+    const fs::path dir = copyDemo("Математика", "Геометрія");
+    const json sim = simulate(dir, kCard + "select 360°\nok\n"        // wrong: the attempt fails
+                                           "ok\nwait 2\nok\nwait 1\n" // OK opens a second later
+                                           "select 180°\nok\n"
+                                           "select 3, 4, 5\nselect 5, 5, 8\nok\n"
+                                           "select прямокутним\nok\n"
+                                           "select дві сторони рівні\nselect кути при основі рівні\nok\n"
+                                           "select 10 см\nok\nrecord\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["messages"][1], "Спроба невдала");
+    EXPECT_EQ(sim["refused"], json::array({8}));
+    EXPECT_EQ(sim["session"]["attempt"], 2);
+    EXPECT_EQ(sim["session"]["errorsTotal"], 0);
+    EXPECT_EQ(sim["session"]["bestCorrect"], 7);
+    expectReadsBack(dir, sim, false);
+}
+
+TEST_F(SimulateTool, TimeOutEndsTheAttemptWithoutAClick) {
+    const fs::path dir = copyDemo("Математика", "Таблиця множення");
+    const json sim = simulate(dir, "ok\nwait 1\nselect 56\nok\nwait 700\nrecord\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["messages"], json::array({"Час закінчено"}));
+    EXPECT_TRUE(sim["session"]["timedOut"]);
+    EXPECT_EQ(sim["session"]["elementsTotal"], 9);
+    EXPECT_EQ(sim["session"]["errorsTotal"], 8);
+    EXPECT_EQ(sim["session"]["answeredCount"], 1);
+    expectReadsBack(dir, sim, false);
+}
+
+TEST_F(SimulateTool, ExitRecordsNothingAndUnknownLinesAreReported) {
+    const fs::path dir = copyDemo("Фізика", "Механіка");
+    const json sim = simulate(dir, kCard + "# a comment\nfly away\nselect nothing like it\nexit\nrecord\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["refused"], json::array({7, 8, 10}));
+    EXPECT_EQ(sim["session"]["errorsTotal"], -1);
+    EXPECT_TRUE(sim["score"].is_null());
+    EXPECT_EQ(sim["messages"].back(), " Тест перервано");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().extension(), ".rez");
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/cp1251.h"
+#include "presentation/design_settings.h"
+#include "test/test_file.h"
+#include "test/test_writer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zv::testing {
+
+// A program folder of its own under the temporary folder, removed again at the end of the test.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::string& name) : root_(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    ~ProgramFolder() { std::filesystem::remove_all(root_); }
+
+    const std::filesystem::path& path() const { return root_; }
+
+    std::filesystem::path set(const std::string& set) {
+        const auto p = root_ / "Base_I" / std::filesystem::u8path(set);
+        std::filesystem::create_directories(p);
+        return p;
+    }
+
+    // A test of one single-choice task.
+    std::filesystem::path test(const std::string& set, const std::string& name) {
+        const auto folder = this->set(set) / std::filesystem::u8path(name);
+        std::filesystem::create_directories(folder);
+        TestFile file;
+        file.title = utf8ToCp1251("Проба");
+        FileTask task;
+        task.format = 0;
+        task.text = utf8ToCp1251("Скільки буде 2 + 2?");
+        task.options = {"4", "5"};
+        task.correctOption = 1;
+        file.tasks.push_back(task);
+        std::string error;
+        EXPECT_TRUE(writeTestFile(folder / "test.txt", file, &error)) << error;
+        return folder;
+    }
+
+    void touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }
+
+    void design(const DesignSettings& settings) {
+        std::string error;
+        EXPECT_TRUE(saveDesign(root_, settings, &error)) << error;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace zv::testing

@@ -1,0 +1,321 @@
+// zevirud-tool simulate TESTDIR --script FILE [--seed N]: opens a test as the program does and plays a
+// pupil's actions from a script on the virtual scheduler, then prints the state of the attempt as JSON.
+#include "tool_command.h"
+
+#include "platform/cp1251.h"
+#include "platform/file_lookup.h"
+#include "platform/random.h"
+#include "platform/sound_player.h"
+#include "platform/virtual_scheduler.h"
+#include "results/result_file_output.h"
+#include "session/session.h"
+#include "test/test_loader.h"
+#include "test/test_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace zv::tool {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// How long the program's own timers may run after a line before the replay takes the next one; an end
+// animation repeats until it is clicked, so it is cut off here.
+constexpr std::int64_t kIdleLimitMs = 3000;
+constexpr long long kLongestWaitSeconds = 24LL * 60 * 60;
+
+// Shows nothing; keeps the texts of the question box and the answer windows a script can click.
+class ReplayScreen : public SessionScreen {
+public:
+    void showTitle(const Test&) override {}
+    void showDiagram(const Test&, WorkMode) override {}
+    void completeStartScreen() override {}
+    void showQuestion(const Task&, int) override {}
+    void showMessage(const std::string& text) override { messages.push_back(cp1251ToUtf8(text)); }
+    void startTransition() override {}
+    bool transitionStep() override { return true; }
+    void showRegistrationCard() override {}
+    void showCaption(const std::string&) override {}
+    void clearAnswerArea() override { windows.clear(); }
+    std::vector<WindowRect> showAnswerWindows(const Task&, int n) override {
+        windows = baseChoiceWindows(n);
+        return windows;
+    }
+    void tintWindow(int, Rgb) override {}
+    void untintWindow(int) override {}
+    void greyAnswerArea() override {}
+    void showOk(OkLook) override {}
+    void showSkip(SkipLook) override {}
+    void markPetal(int, PetalMark) override {}
+    void colourPetals(const std::vector<int>&, Rgb) override {}
+    void updateIndicators(int, int) override {}
+    void showFreeHints(int) override {}
+    void showClock(int, int) override {}
+    void greyMenuForAttempt() override {}
+    void menuAfterInterruption() override {}
+    void endAnimationFrame(int) override {}
+    void resultAnimationFrame(int) override {}
+    void showGrade(const AttemptScore&) override {}
+    void showError(const std::string& text) override { errors.push_back(cp1251ToUtf8(text)); }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+    std::vector<WindowRect> windows;
+};
+
+class ReplaySound : public SoundPlayer {
+public:
+    void play(const std::string& name) override { played.push_back(name); }
+    void stop() override {}
+    std::vector<std::string> played;
+};
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+bool parseInt(const std::string& s, long long& value) {
+    if (s.empty() || s.size() > 12)
+        return false;
+    std::size_t used = 0;
+    try {
+        value = std::stoll(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size();
+}
+
+struct Replay {
+    Test& test;
+    PupilCard& card;
+    Session& session;
+    VirtualScheduler& scheduler;
+    ReplayScreen& screen;
+
+    // The card may be filled in while the attempt has not started.
+    bool cardOpen() const { return session.position == 0 && !session.reviewing && session.inProgress; }
+
+    bool clickWindow(int window) {
+        if (window < 1 || window > static_cast<int>(screen.windows.size()))
+            return false;
+        const WindowRect& r = screen.windows[static_cast<std::size_t>(window - 1)];
+        return session.clickAnswerArea((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    bool select(const std::string& what) {
+        if (what.size() > 1 && what[0] == '#') {
+            long long n = 0;
+            return parseInt(what.substr(1), n) && n >= 1 && n <= 7 && clickWindow(static_cast<int>(n));
+        }
+        if (session.position < 1 || session.position > test.taskCount)
+            return false;
+        const Task& task = test.tasks[session.position];
+        for (int i = 1; i <= std::min(task.count, 7); ++i)
+            if (cp1251ToUtf8(task.options[i]) == what)
+                return clickWindow(i);
+        return false;
+    }
+
+    // Plays one line; false when the program refused it or the line means nothing.
+    bool play(const std::string& line) {
+        const auto space = line.find(' ');
+        const std::string verb = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? std::string() : trimmed(line.substr(space + 1));
+        const bool bare = rest.empty();
+        if (verb == "ok" && bare)
+            return session.pressOk();
+        if (verb == "skip" && bare)
+            return session.pressSkip();
+        if (verb == "exit" && bare)
+            return session.interrupt();
+        if (verb == "hint" && bare)
+            return !session.endAnimationRunning() && session.clickPetal(kModeIcon);
+        if (verb == "record" && bare)
+            return session.endAnimationRunning() && session.clickPetal(kModeIcon);
+        if (verb == "select" && !bare)
+            return select(rest);
+        if (verb == "petal") {
+            long long n = 0;
+            return parseInt(rest, n) && n >= 1 && n <= kTaskSlots && session.clickPetal(static_cast<int>(n));
+        }
+        if (verb == "wait") {
+            long long seconds = 0;
+            if (!parseInt(rest, seconds) || seconds < 0 || seconds > kLongestWaitSeconds)
+                return false;
+            scheduler.advance(seconds * 1000);
+            return true;
+        }
+        if (verb == "name" && !bare) {
+            if (!cardOpen())
+                return false;
+            card.name = utf8ToCp1251(rest);
+            if (session.cardRequested())
+                session.cardFilled();
+            return true;
+        }
+        if (verb == "class" && !bare) {
+            std::istringstream words(rest);
+            std::string number, letter, extra;
+            words >> number >> letter >> extra;
+            long long n = 0;
+            if (!cardOpen() || !parseInt(number, n) || n < 0 || n > 99 || !extra.empty())
+                return false;
+            card.classNumber = static_cast<int>(n);
+            card.classLetter = utf8ToCp1251(letter);
+            return true;
+        }
+        return false;
+    }
+};
+
+json textOf(const std::string& bytes) {
+    return cp1251ToUtf8(bytes);
+}
+
+json sessionJson(const Session& s, int taskCount) {
+    json answered = json::array();
+    for (int p = 1; p <= taskCount; ++p)
+        answered.push_back(s.answered(p));
+    return {
+        {"position", s.position},
+        {"inProgress", s.inProgress},
+        {"elapsedSeconds", s.elapsedSeconds},
+        {"answered", answered},
+        {"elementsTotal", s.elementsTotal},
+        {"errorsTotal", s.errorsTotal},
+        {"answeredCount", s.answeredCount},
+        {"attempt", s.attempt},
+        {"bestCorrect", s.bestCorrect},
+        {"freeHintsUsed", s.freeHintsUsed},
+        {"confirmArmed", s.confirmArmed},
+        {"answerReady", s.answerReady},
+        {"skipOffered", s.skipOffered},
+        {"feedbackPending", s.feedbackPending},
+        {"reviewing", s.reviewing},
+        {"lastMoveSecond", s.lastMoveSecond},
+        {"resultName", s.resultName},
+        {"timedOut", s.timedOut},
+        {"canRecord", s.canRecord},
+        {"reopenSecond", s.reopenSecond},
+    };
+}
+
+json outcomesJson(const Session& s, const Test& test) {
+    json all = json::array();
+    for (int p = 1; p <= test.taskCount; ++p) {
+        const TaskOutcome& o = s.outcomes[p];
+        json marks = json::array();
+        for (char m : o.marks)
+            marks.push_back(static_cast<int>(static_cast<unsigned char>(m)));
+        json selected = json::array();
+        for (bool b : o.selected)
+            selected.push_back(b);
+        json hintMark = json::array();
+        for (bool b : o.hintMark)
+            hintMark.push_back(b);
+        all.push_back({
+            {"fileNumber", test.fileNumber[p]},
+            {"answerErrors", o.answerErrors},
+            {"errors", o.errors},
+            {"elements", o.elements},
+            {"answered", o.answered},
+            {"answerText", textOf(o.answerText)},
+            {"marks", marks},
+            {"selected", selected},
+            {"hintMark", hintMark},
+        });
+    }
+    return all;
+}
+
+int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    std::string scriptPath, seedText;
+    const bool haveScript = takeOption(args, "--script", scriptPath);
+    const bool haveSeed = takeOption(args, "--seed", seedText);
+    long long seed = 1;
+    if (args.size() != 1 || !haveScript || (haveSeed && (!parseInt(seedText, seed) || seed < 0))) {
+        err << "usage: zevirud-tool simulate TESTDIR --script FILE [--seed N]\n";
+        return 2;
+    }
+    std::ifstream script(std::filesystem::path(std::u8string(scriptPath.begin(), scriptPath.end())),
+                         std::ios::binary);
+    if (!script) {
+        err << "zevirud-tool simulate: cannot read " << scriptPath << "\n";
+        return 1;
+    }
+
+    Random random(static_cast<std::uint32_t>(seed));
+    const std::filesystem::path folder(std::u8string(args[0].begin(), args[0].end()));
+    Test test;
+    const TestReadResult loaded = loadTest(folder, test, random);
+    if (!loaded.loaded()) {
+        err << (loaded.message.empty() ? std::string("zevirud-tool simulate: test.txt holds no task")
+                                       : cp1251ToUtf8(loaded.message))
+            << "\n";
+        return 1;
+    }
+
+    VirtualScheduler scheduler;
+    ReplayScreen screen;
+    ReplaySound sound;
+    ResultFileOutput output(random);
+    PupilCard card;
+    Session session(test, card, scheduler, screen, sound, random, output);
+    session.setTaskReader([&random, folder](Test& t) {
+        const auto file = findEntry(folder, "test.txt");
+        return file && readTestFile(*file, t, random).loaded();
+    });
+    session.openSession();
+    scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
+
+    json refused = json::array();
+    Replay replay{test, card, session, scheduler, screen};
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (!replay.play(line))
+            refused.push_back(number);
+        scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
+    }
+
+    const auto& score = session.recordedScore();
+    json result = {
+        {"session", sessionJson(session, test.taskCount)},
+        {"outcomes", outcomesJson(session, test)},
+        {"score", score ? json(score->score) : json(nullptr)},
+        {"grade", score ? json(score->grade) : json(nullptr)},
+        {"resultName", session.resultName},
+        {"sounds", sound.played},
+        {"messages", screen.messages},
+        {"refused", refused},
+    };
+    if (!screen.errors.empty())
+        result["errors"] = screen.errors;
+    out << result.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+const CommandRegistration registration{
+    {"simulate",
+     "simulate TESTDIR --script FILE [--seed N]  play a pupil's actions and "
+     "print the attempt as JSON",
+     simulate}};
+
+} // namespace
+
+} // namespace zv::tool
