@@ -274,7 +274,7 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     return rects_;
 }
 
-void AnswerWindows::tintWindow(int i, QRgb colour) {
+void AnswerWindows::tintWindow(int i, Rgb colour) {
     checkWindow(i);
     const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
     QImage& saved = saved_[static_cast<std::size_t>(i - 1)];
@@ -285,7 +285,7 @@ void AnswerWindows::tintWindow(int i, QRgb colour) {
     {
         QPainter p(&shape);
         p.setPen(QPen(design_.frameColour, 1));
-        p.setBrush(QColor::fromRgb(colour));
+        p.setBrush(toColor(colour));
         drawWindowShape(p, r.width, r.height);
     }
     const int x0 = std::max(r.left, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/feedback_colours.h"
 #include "presentation/screen_layout.h"
 #include "presentation/text_box.h"
 
@@ -13,14 +14,6 @@
 namespace zv {
 
 struct DesignPictures;
-
-// The tints of the answer windows. A tint is combined with the window by a bitwise AND, so white parts
-// of the window take the colour and dark text stays dark; tints applied one after another add up (a
-// selected window that is then judged wrong turns RGB(255, 100, 0)).
-inline constexpr QRgb kSelectionTint = 0xffffff00; // selected, or marked for exchange, in every mode
-inline constexpr QRgb kRightTint = 0xff00ff00;     // a right answer, where the mode shows it
-inline constexpr QRgb kWrongTint = 0xffff64ff;     // a wrong answer, where the mode shows it
-inline constexpr QRgb kHintTint = 0xff00ffff;      // a right answer shown as a hint
 
 // Corner size of the windows' rounded outline and of the tint shape.
 inline constexpr int kAnswerWindowCorner = 30;
@@ -68,10 +61,12 @@ public:
     const std::vector<PixelRect>& show(const AnswerWindowsRequest& request);
 
     // Combines window i (from 1) with its tint shape in `colour`: a rounded rectangle filled with the
-    // colour and outlined in the frame colour on white, ANDed with the area's pixels. The first tint after
-    // the windows were shown keeps the window's picture, so that untintWindow can put it back.
-    void tintWindow(int i, QRgb colour);
-    void selectWindow(int i) { tintWindow(i, kSelectionTint); }
+    // colour and outlined in the frame colour on white, ANDed with the area's pixels, so that white parts
+    // of the window take the colour and dark text stays dark. Tints add up: a selected window judged
+    // wrong turns RGB(255, 100, 0). The first tint after the windows were shown keeps the window's
+    // picture, so that untintWindow can put it back.
+    void tintWindow(int i, Rgb colour);
+    void selectWindow(int i) { tintWindow(i, kSelectedTint); }
     // Puts back the picture window i had before it was first tinted (a deselection); nothing when it was
     // not tinted.
     void untintWindow(int i);

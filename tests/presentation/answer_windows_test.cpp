@@ -139,7 +139,7 @@ TEST(AnswerWindows, TintIsABitwiseAndThatKeepsTextDark) {
     ASSERT_GE(glyph.x(), 0) << "the option's text is drawn in the answer colour";
     const QPoint blank = blankPoint(w);
 
-    w.tintWindow(2, qRgb(255, 192, 203));
+    w.tintWindow(2, Rgb{255, 192, 203});
     // RGB(200, 150, 100) AND RGB(255, 192, 203) = RGB(200, 128, 64).
     EXPECT_EQ(at(w, 2, blank.x(), blank.y()), qRgb(200, 128, 64));
     EXPECT_EQ(at(w, 2, glyph.x(), glyph.y()), qRgb(8, 0, 8));
@@ -153,15 +153,15 @@ TEST(AnswerWindows, TintIsABitwiseAndThatKeepsTextDark) {
 TEST(AnswerWindows, SelectionIsYellowAndDeselectionPutsTheWindowBack) {
     struct Case {
         QRgb background;
-        std::vector<QRgb> tints;
+        std::vector<Rgb> tints;
         QRgb expected;
     };
     const Case cases[] = {
-        {0xffffffff, {kSelectionTint}, qRgb(255, 255, 0)},
-        {kAnswers, {kSelectionTint}, qRgb(200, 150, 0)},
+        {0xffffffff, {kSelectedTint}, qRgb(255, 255, 0)},
+        {kAnswers, {kSelectedTint}, qRgb(200, 150, 0)},
         // Judged after the selection: the tints add up.
-        {0xffffffff, {kSelectionTint, kWrongTint}, qRgb(255, 100, 0)},
-        {0xffffffff, {kSelectionTint, kRightTint}, qRgb(0, 255, 0)},
+        {0xffffffff, {kSelectedTint, kWrongTint}, qRgb(255, 100, 0)},
+        {0xffffffff, {kSelectedTint, kRightTint}, qRgb(0, 255, 0)},
         // A right window the pupil did not select, shown as a hint.
         {0xffffffff, {kHintTint}, qRgb(0, 255, 255)},
     };
@@ -171,7 +171,7 @@ TEST(AnswerWindows, SelectionIsYellowAndDeselectionPutsTheWindowBack) {
         AnswerWindows w(d);
         w.show(request({"1", "2", "3", "4"}));
         const QImage before = w.windowPicture(3);
-        for (QRgb t : c.tints)
+        for (const Rgb& t : c.tints)
             w.tintWindow(3, t);
         EXPECT_EQ(at(w, 3, blankPoint(w).x(), blankPoint(w).y()), c.expected);
         w.untintWindow(3);
@@ -305,7 +305,7 @@ TEST(AnswerWindows, CountsOutsideOneToSevenShowNoWindow) {
         r.count = n;
         EXPECT_TRUE(w.show(r).empty());
         EXPECT_EQ(w.area().pixel(w.area().width() / 2, w.area().height() / 2), kArea);
-        EXPECT_THROW(w.tintWindow(1, kSelectionTint), std::out_of_range);
+        EXPECT_THROW(w.tintWindow(1, kSelectedTint), std::out_of_range);
     }
     // Fewer options than windows: the missing ones are empty windows.
     AnswerWindows w(design());
