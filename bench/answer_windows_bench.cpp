@@ -57,20 +57,25 @@ Scene& scene() {
     return s;
 }
 
+// The question as the question box shows it.
+TextBoxRequest questionRequest(const Scene& s) {
+    TextBoxRequest q;
+    q.text = s.question;
+    q.folder = s.options.folder;
+    q.width = s.layout.questionBox.width;
+    q.height = s.layout.questionBox.height;
+    q.slot = 2;
+    q.colour = QColor(0, 32, 96);
+    return q;
+}
+
 void BM_PresentChoiceTask(benchmark::State& state) {
     Scene& s = scene();
     AnswerWindows windows(answerAreaDesign(s.design, s.layout));
     CanvasSlots questionSlots;
     const TextBoxBackgrounds questionBackgrounds = textBoxBackgrounds(s.design, s.layout.scale, 7, false);
     auto present = [&] {
-        TextBoxRequest q;
-        q.text = s.question;
-        q.folder = s.options.folder;
-        q.width = s.layout.questionBox.width;
-        q.height = s.layout.questionBox.height;
-        q.slot = 2;
-        q.colour = QColor(0, 32, 96);
-        renderTextBox(questionSlots, q, questionBackgrounds);
+        renderTextBox(questionSlots, questionRequest(s), questionBackgrounds);
         windows.show(s.options);
     };
     present(); // fonts and glyph caches warm, as after the first task
@@ -86,13 +91,7 @@ void BM_QuestionOnly(benchmark::State& state) {
     Scene& s = scene();
     CanvasSlots canvases;
     const TextBoxBackgrounds backgrounds = textBoxBackgrounds(s.design, s.layout.scale, 7, false);
-    TextBoxRequest q;
-    q.text = s.question;
-    q.folder = s.options.folder;
-    q.width = s.layout.questionBox.width;
-    q.height = s.layout.questionBox.height;
-    q.slot = 2;
-    q.colour = QColor(0, 32, 96);
+    const TextBoxRequest q = questionRequest(s);
     renderTextBox(canvases, q, backgrounds);
     for (auto _ : state)
         benchmark::DoNotOptimize(renderTextBox(canvases, q, backgrounds).cellSize);
