@@ -121,7 +121,6 @@ void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) {
 
 void AnswerWindows::resetWindows() {
     rects_.clear();
-    composed_.clear();
     saved_.clear();
     drawnCells_.clear();
     unreadable_.clear();
@@ -179,25 +178,26 @@ void AnswerWindows::drawOutline(QImage& window) {
 }
 
 void AnswerWindows::compose(int i, const TextBoxResult& result) {
-    CanvasSlot& slot = canvases_.slot(kFirstWindowSlot + i - 1);
-    const int w = geometry_.width;
-    const int h = geometry_.height;
-    QImage window;
-    if (result.outcome == TextBoxOutcome::Text && !slot.transparent && slot.image.size() == QSize(w, h)) {
-        // A text slot already holds the window's backdrop under the text and covers the whole window.
-        window = std::move(slot.image);
+    const int slotNumber = kFirstWindowSlot + i - 1;
+    CanvasSlot& slot = canvases_.slot(slotNumber);
+    const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
+    const auto put = [&](QImage& window) {
+        drawOutline(window);
+        QPainter p(&area_);
+        p.drawImage(r.left, r.top, window);
+    };
+    if (result.outcome == TextBoxOutcome::Text && !slot.transparent &&
+        slot.image.size() == QSize(r.width, r.height)) {
+        // A text slot already holds the window's backdrop under the text and covers the whole window. It is
+        // finished in place and given back, so that the next task draws into the same memory.
+        put(slot.image);
     } else {
-        window = backdrop(i, w, h);
+        QImage window = backdrop(i, r.width, r.height);
         if (result.outcome == TextBoxOutcome::Picture)
             drawKeyedOver(window, slot.image);
+        put(window);
     }
-    canvases_.release(kFirstWindowSlot + i - 1);
-    drawOutline(window);
-    composed_[static_cast<std::size_t>(i - 1)] = window;
-
-    QPainter p(&area_);
-    const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
-    p.drawImage(r.left, r.top, window);
+    canvases_.release(slotNumber);
 }
 
 const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& request) {
@@ -259,7 +259,6 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     for (int i = 1; i <= n; ++i)
         rects_.push_back(geometry_.window(i));
     paintAreaBackground(rects_);
-    composed_.assign(static_cast<std::size_t>(n), QImage());
     saved_.assign(static_cast<std::size_t>(n), QImage());
     drawnCells_.assign(static_cast<std::size_t>(n), 0);
     for (int i = 1; i <= n; ++i) {
@@ -321,11 +320,6 @@ QImage AnswerWindows::windowPicture(int i) const {
     checkWindow(i);
     const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
     return area_.copy(r.left, r.top, r.width, r.height);
-}
-
-const QImage& AnswerWindows::composedWindow(int i) const {
-    checkWindow(i);
-    return composed_[static_cast<std::size_t>(i - 1)];
 }
 
 } // namespace zv

@@ -77,8 +77,6 @@ public:
     const QImage& area() const { return area_; }
     // Window i as it now stands in the area (tints included).
     QImage windowPicture(int i) const;
-    // Window i as composed by show, before any tint.
-    const QImage& composedWindow(int i) const;
 
     int windowCount() const { return static_cast<int>(rects_.size()); }
     const std::vector<PixelRect>& windowRects() const { return rects_; }
@@ -112,8 +110,7 @@ private:
     AnswerWindowGeometry baseGeometry_; // the same windows in the 800 × 600 layout
     std::vector<PixelRect> rects_;
     std::vector<PixelRect> drawn_; // where the area shows something else than its background
-    std::vector<QImage> composed_;
-    std::vector<QImage> saved_; // null where the window is not tinted
+    std::vector<QImage> saved_;    // null where the window is not tinted
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;

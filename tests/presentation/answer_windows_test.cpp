@@ -127,8 +127,6 @@ TEST(AnswerWindows, OutlineIsRoundedInTheFrameColourOverTheContent) {
         EXPECT_EQ(at(w, i, 2, 2), kAnswers); // the corner is round
         EXPECT_EQ(at(w, i, 15, 1), kFrame);  // where the corner meets the top edge
     }
-    // The composed window is what the area shows before any tint.
-    EXPECT_EQ(w.composedWindow(2), w.windowPicture(2));
 }
 
 TEST(AnswerWindows, TintIsABitwiseAndThatKeepsTextDark) {
