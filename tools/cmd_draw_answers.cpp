@@ -62,7 +62,7 @@ bool parseNumbers(const std::string& text, char separator, std::vector<int>& out
 
 struct Tint {
     int window = 0;
-    QRgb colour = 0;
+    Rgb colour;
 };
 
 // "2:255,192,203": window 2 in RGB(255, 192, 203).
@@ -75,7 +75,7 @@ bool parseTint(const std::string& text, Tint& tint) {
     for (int c : rgb)
         if (c < 0 || c > 255)
             return false;
-    tint.colour = qRgb(rgb[0], rgb[1], rgb[2]);
+    tint.colour = Rgb{rgb[0], rgb[1], rgb[2]};
     return true;
 }
 

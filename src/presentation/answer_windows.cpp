@@ -75,13 +75,52 @@ AnswerWindows::AnswerWindows(AnswerAreaDesign design) : design_(std::move(design
 }
 
 void AnswerWindows::clear() {
-    area_ = blankPicture(design_.answerArea.width, design_.answerArea.height);
-    if (!design_.areaBackground.isNull()) {
-        QPainter p(&area_);
-        p.drawImage(0, 0, design_.areaBackground);
+    paintAreaBackground({});
+    resetWindows();
+}
+
+// Gives the area its background wherever the windows about to be drawn will not cover it. Outside the
+// windows drawn last the area still holds its background (tints never leave a window), so only the rows of
+// those windows that the new ones leave open are copied again: copying the whole background for every
+// task would cost as much as drawing all the windows.
+void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) {
+    const QSize size(std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
+    const QImage& bg = design_.areaBackground;
+    if (bg.size() != size) {
+        area_ = blankPicture(size.width(), size.height());
+        if (!bg.isNull()) {
+            QPainter p(&area_);
+            p.drawImage(0, 0, bg);
+        }
+        drawn_ = windows;
+        return;
     }
+    if (area_.size() != size || area_.format() != QImage::Format_RGB32) {
+        area_ = bg.copy();
+        drawn_ = windows;
+        return;
+    }
+    const int w = size.width();
+    const auto coveredAgain = [&](int y, int left, int right) {
+        return std::any_of(windows.begin(), windows.end(), [&](const PixelRect& r) {
+            return y >= r.top && y < r.bottom() && r.left <= left && r.right() >= right;
+        });
+    };
+    for (const PixelRect& old : drawn_) {
+        const int left = std::clamp(old.left, 0, w);
+        const int right = std::clamp(old.right(), left, w);
+        for (int y = std::max(old.top, 0); y < std::min(old.bottom(), size.height()); ++y) {
+            if (coveredAgain(y, left, right))
+                continue;
+            const auto* s = reinterpret_cast<const QRgb*>(bg.constScanLine(y));
+            std::copy(s + left, s + right, reinterpret_cast<QRgb*>(area_.scanLine(y)) + left);
+        }
+    }
+    drawn_ = windows;
+}
+
+void AnswerWindows::resetWindows() {
     rects_.clear();
-    composed_.clear();
     saved_.clear();
     drawnCells_.clear();
     unreadable_.clear();
@@ -110,49 +149,73 @@ QImage AnswerWindows::backdrop(int i, int width, int height) const {
     return img;
 }
 
-void AnswerWindows::drawOutline(QImage& window) const {
-    QPainter p(&window);
-    p.setPen(QPen(design_.frameColour, 1));
-    p.setBrush(Qt::NoBrush);
-    drawWindowShape(p, window.width(), window.height());
-    // The short stroke on the top edge, from (15, 1) up to (35, 1) without its end.
-    p.drawLine(15, 1, 34, 1);
+// The outline is the same for every window of a task: it is rasterised once per window size and then
+// set pixel by pixel, which costs a small part of stroking a rounded rectangle seven times.
+void AnswerWindows::drawOutline(QImage& window) {
+    if (outlineSize_ != window.size()) {
+        outlineSize_ = window.size();
+        outline_.clear();
+        QImage mask(window.size(), QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        {
+            QPainter p(&mask);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::NoBrush);
+            drawWindowShape(p, mask.width(), mask.height());
+            // The short stroke on the top edge, from (15, 1) up to (35, 1) without its end.
+            p.drawLine(15, 1, 34, 1);
+        }
+        for (int y = 0; y < mask.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < mask.width(); ++x)
+                if ((line[x] & 0xffffff) != 0xffffff)
+                    outline_.emplace_back(x, y);
+        }
+    }
+    const QRgb frame = design_.frameColour.rgb();
+    for (const QPoint& pt : outline_)
+        reinterpret_cast<QRgb*>(window.scanLine(pt.y()))[pt.x()] = frame;
 }
 
 void AnswerWindows::compose(int i, const TextBoxResult& result) {
-    CanvasSlot& slot = canvases_.slot(kFirstWindowSlot + i - 1);
-    const int w = geometry_.width;
-    const int h = geometry_.height;
-    QImage window;
-    if (result.outcome == TextBoxOutcome::Text && !slot.transparent && slot.image.size() == QSize(w, h)) {
-        // A text slot already holds the window's backdrop under the text and covers the whole window.
-        window = std::move(slot.image);
+    const int slotNumber = kFirstWindowSlot + i - 1;
+    CanvasSlot& slot = canvases_.slot(slotNumber);
+    const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
+    const auto put = [&](QImage& window) {
+        drawOutline(window);
+        QPainter p(&area_);
+        p.drawImage(r.left, r.top, window);
+    };
+    if (result.outcome == TextBoxOutcome::Text && !slot.transparent &&
+        slot.image.size() == QSize(r.width, r.height)) {
+        // A text slot already holds the window's backdrop under the text and covers the whole window. It is
+        // finished in place and given back, so that the next task draws into the same memory.
+        put(slot.image);
     } else {
-        window = backdrop(i, w, h);
+        QImage window = backdrop(i, r.width, r.height);
         if (result.outcome == TextBoxOutcome::Picture)
             drawKeyedOver(window, slot.image);
+        put(window);
     }
-    canvases_.release(kFirstWindowSlot + i - 1);
-    drawOutline(window);
-    composed_[static_cast<std::size_t>(i - 1)] = window;
-
-    QPainter p(&area_);
-    const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
-    p.drawImage(r.left, r.top, window);
+    canvases_.release(slotNumber);
 }
 
 const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& request) {
-    clear();
+    resetWindows();
     const int n = request.count;
-    if (n < 1 || n > kMaxWindows)
+    if (n < 1 || n > kMaxWindows) {
+        paintAreaBackground({});
         return rects_;
+    }
     const std::string_view first = request.options.empty() ? std::string_view() : request.options[0];
     const int textLength = static_cast<int>(std::min<std::size_t>(first.size(), 1 << 20));
     geometry_ = answerWindowGeometry(design_.scale, design_.answerArea, n, request.kind, textLength, {});
     baseGeometry_ =
         answerWindowGeometry(ScreenScale{}, baseScreenLayout().answerArea, n, request.kind, textLength, {});
-    if (geometry_.width < 1 || geometry_.height < 1)
+    if (geometry_.width < 1 || geometry_.height < 1) {
+        paintAreaBackground({});
         return rects_;
+    }
 
     TextBoxBackgrounds backgrounds;
     backgrounds.answers = design_.answersBackground;
@@ -195,7 +258,7 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     rects_.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
         rects_.push_back(geometry_.window(i));
-    composed_.assign(static_cast<std::size_t>(n), QImage());
+    paintAreaBackground(rects_);
     saved_.assign(static_cast<std::size_t>(n), QImage());
     drawnCells_.assign(static_cast<std::size_t>(n), 0);
     for (int i = 1; i <= n; ++i) {
@@ -210,7 +273,7 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     return rects_;
 }
 
-void AnswerWindows::tintWindow(int i, QRgb colour) {
+void AnswerWindows::tintWindow(int i, Rgb colour) {
     checkWindow(i);
     const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
     QImage& saved = saved_[static_cast<std::size_t>(i - 1)];
@@ -221,7 +284,7 @@ void AnswerWindows::tintWindow(int i, QRgb colour) {
     {
         QPainter p(&shape);
         p.setPen(QPen(design_.frameColour, 1));
-        p.setBrush(QColor::fromRgb(colour));
+        p.setBrush(toColor(colour));
         drawWindowShape(p, r.width, r.height);
     }
     const int x0 = std::max(r.left, 0);
@@ -257,11 +320,6 @@ QImage AnswerWindows::windowPicture(int i) const {
     checkWindow(i);
     const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
     return area_.copy(r.left, r.top, r.width, r.height);
-}
-
-const QImage& AnswerWindows::composedWindow(int i) const {
-    checkWindow(i);
-    return composed_[static_cast<std::size_t>(i - 1)];
 }
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/feedback_colours.h"
 #include "presentation/screen_layout.h"
 #include "presentation/text_box.h"
 
@@ -13,12 +14,6 @@
 namespace zv {
 
 struct DesignPictures;
-
-// The tints of the answer windows. A tint is combined with the window by a bitwise AND, so white parts
-// of the window take the colour and dark text stays dark; tints applied one after another add up (a
-// selected window that is then judged wrong turns RGB(255, 100, 0)).
-// The tints of the modes themselves are the session's (formats/feedback_colours.h).
-inline constexpr QRgb kSelectionTint = 0xffffff00; // selected, or marked for exchange, in every mode
 
 // Corner size of the windows' rounded outline and of the tint shape.
 inline constexpr int kAnswerWindowCorner = 30;
@@ -66,10 +61,12 @@ public:
     const std::vector<PixelRect>& show(const AnswerWindowsRequest& request);
 
     // Combines window i (from 1) with its tint shape in `colour`: a rounded rectangle filled with the
-    // colour and outlined in the frame colour on white, ANDed with the area's pixels. The first tint after
-    // the windows were shown keeps the window's picture, so that untintWindow can put it back.
-    void tintWindow(int i, QRgb colour);
-    void selectWindow(int i) { tintWindow(i, kSelectionTint); }
+    // colour and outlined in the frame colour on white, ANDed with the area's pixels, so that white parts
+    // of the window take the colour and dark text stays dark. Tints add up: a selected window judged
+    // wrong turns RGB(255, 100, 0). The first tint after the windows were shown keeps the window's
+    // picture, so that untintWindow can put it back.
+    void tintWindow(int i, Rgb colour);
+    void selectWindow(int i) { tintWindow(i, kSelectedTint); }
     // Puts back the picture window i had before it was first tinted (a deselection); nothing when it was
     // not tinted.
     void untintWindow(int i);
@@ -80,8 +77,6 @@ public:
     const QImage& area() const { return area_; }
     // Window i as it now stands in the area (tints included).
     QImage windowPicture(int i) const;
-    // Window i as composed by show, before any tint.
-    const QImage& composedWindow(int i) const;
 
     int windowCount() const { return static_cast<int>(rects_.size()); }
     const std::vector<PixelRect>& windowRects() const { return rects_; }
@@ -102,9 +97,11 @@ public:
 
 private:
     void checkWindow(int i) const;
+    void paintAreaBackground(const std::vector<PixelRect>& windows);
+    void resetWindows();
     QImage backdrop(int i, int width, int height) const;
     void compose(int i, const TextBoxResult& result);
-    void drawOutline(QImage& window) const;
+    void drawOutline(QImage& window);
 
     AnswerAreaDesign design_;
     QImage area_;
@@ -112,11 +109,13 @@ private:
     AnswerWindowGeometry geometry_;
     AnswerWindowGeometry baseGeometry_; // the same windows in the 800 × 600 layout
     std::vector<PixelRect> rects_;
-    std::vector<QImage> composed_;
-    std::vector<QImage> saved_; // null where the window is not tinted
+    std::vector<PixelRect> drawn_; // where the area shows something else than its background
+    std::vector<QImage> saved_;    // null where the window is not tinted
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;
+    QSize outlineSize_;           // the window size the outline below was made for
+    std::vector<QPoint> outline_; // the pixels of the rounded outline
 };
 
 } // namespace zv
