@@ -158,6 +158,12 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
         ++judged;
         d.markTaskDone(judged, std::min(errors, judged), context);
     }
+    if (grade >= 0 && judged > 0) {
+        // A grade is shown once the test clock has stopped, which brings the control work's disc out.
+        context.clockRunning = false;
+        context.markPetal = false;
+        d.markTaskDone(judged, std::min(errors, judged), context);
+    }
     if (current > 0) {
         if (!d.hasPetal(current)) {
             err << "diagram: there is no task " << current << "\n";

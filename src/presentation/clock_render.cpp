@@ -1,5 +1,6 @@
 #include "presentation/clock_render.h"
 
+#include "platform/font_map.h"
 #include "presentation/mode_icon_render.h"
 #include "presentation/threefold.h"
 
@@ -68,8 +69,7 @@ QImage renderDial(const DialInputs& in) {
                    roundEven(H2 + hand * (static_cast<double>(H2) / W2) * std::sin(reading.minuteAngle)));
 
         const QString minutes = QString::number(reading.remainingMinutes);
-        const QFont font = indicatorFont(QStringLiteral("Courier New"), s.uniform(kMinutesPoints) * 3,
-                                         reading.remainingBold);
+        const QFont font = mappedFont("Courier New", s.uniform(kMinutesPoints) * 3, reading.remainingBold);
         p.setFont(font);
         const int x = W2 - QFontMetrics(font).horizontalAdvance(minutes) / 2;
         const int y = s.y(kMinutesTop) * 3;
@@ -100,7 +100,7 @@ QImage renderClock(const QImage& dial, const DialInputs& in, bool showCountdown)
     if (reading.countdownSeconds) {
         const int seconds = *reading.countdownSeconds;
         const PixelPoint at = countdownPosition(s, seconds);
-        p.setFont(indicatorFont(QStringLiteral("Arial"), s.uniform(kCountdownPoints)));
+        p.setFont(mappedFont("Arial", s.uniform(kCountdownPoints)));
         p.setPen(kCountdownColour);
         drawTop(p, at.left, at.top, QString::number(seconds));
         if (in.transparentTheme) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/design_theme.h"
+#include "presentation/rgb.h"
 
 namespace zv {
 

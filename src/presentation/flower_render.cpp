@@ -1,5 +1,6 @@
 #include "presentation/flower_render.h"
 
+#include "platform/font_map.h"
 #include "platform/qt_text.h"
 #include "presentation/clock_face.h"
 #include "presentation/grade_render.h"
@@ -127,15 +128,14 @@ void drawCentredText(QPainter& p, int cx, int cy, const QString& text) {
 
 void drawTexts(QPainter& p, const FlowerDiagram& d, const ScreenScale& s, const FlowerGeometry& g) {
     if (d.roundNumber > 0) {
-        p.setFont(indicatorFont(QStringLiteral("Tahoma"), s.uniform(kRoundNumberPoints) * 3, true));
+        p.setFont(mappedFont("Tahoma", s.uniform(kRoundNumberPoints) * 3, true));
         p.setPen(toQColor(kRoundNumber));
         drawCentredText(p, roundEven(g.cx), roundEven(g.cy), QString::number(d.roundNumber));
     }
     if (d.taskNumber > 0) {
         p.fillRect(tripled(s, kTaskNumberLeft, kTaskNumberTop, kTaskNumberRight, kTaskNumberBottom),
                    Qt::white);
-        p.setFont(
-            indicatorFont(QStringLiteral("Comic Sans MS"), s.uniform(kTaskNumberPoints) * 3, false, true));
+        p.setFont(mappedFont("Comic Sans MS", s.uniform(kTaskNumberPoints) * 3, false, true));
         const int x = s.x(d.taskNumber < 10 ? kTaskNumberX : kTaskNumberLeft) * 3;
         const int y = s.y(kTaskNumberTop) * 3;
         p.setPen(toQColor(kTaskNumber));
@@ -152,16 +152,16 @@ void drawTexts(QPainter& p, const FlowerDiagram& d, const ScreenScale& s, const 
                    Qt::white);
         p.setPen(toQColor(scoreColour(d.scoreTint)));
         if (sc.percent) {
-            p.setFont(indicatorFont(QStringLiteral("Arial"), s.uniform(kScorePercentPoints) * 3, true, true));
+            p.setFont(mappedFont("Arial", s.uniform(kScorePercentPoints) * 3, true, true));
             textAt(p, s.x(kScoreLeft) * 3, s.y(kScoreTop) * 3, QString::number(sc.value) + QLatin1Char('%'));
         } else {
             const int points = sc.value >= 100 ? kScoreWidePoints : kScorePoints;
-            p.setFont(indicatorFont(QStringLiteral("Arial"), s.uniform(points) * 3, true, true));
+            p.setFont(mappedFont("Arial", s.uniform(points) * 3, true, true));
             textAt(p, s.uniform(kScoreX) * 3, s.y(kScoreTop) * 3, QString::number(sc.value));
         }
     }
     if (!d.resultName.empty()) {
-        const QFont font = indicatorFont(QStringLiteral("Arial"), s.uniform(kResultNamePoints) * 3, true);
+        const QFont font = mappedFont("Arial", s.uniform(kResultNamePoints) * 3, true);
         p.setFont(font);
         p.setPen(kResultNameColour);
         const QString name = toQString(d.resultName);

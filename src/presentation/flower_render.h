@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/design_theme.h"
 #include "presentation/flower_diagram.h"
 #include "presentation/flower_end_animation.h"
 #include "presentation/flower_geometry.h"

@@ -1,5 +1,6 @@
 #include "presentation/grade_render.h"
 
+#include "platform/font_map.h"
 #include "presentation/flower_colours.h"
 #include "presentation/mode_icon_render.h"
 
@@ -45,14 +46,16 @@ void drawCentred(QPainter& p, const QFont& font, const QString& text, int cx, in
 // The mark's text and font at a size: the check of "Wingdings", or "X".
 std::pair<QString, QFont> markText(int points, int fallbackPoints) {
     if (wingdingsInstalled())
-        return {QString(QChar(kWingdingsCheck)), indicatorFont(QStringLiteral("Wingdings"), points)};
-    return {QStringLiteral("X"), indicatorFont(QStringLiteral("Comic Sans MS"), fallbackPoints)};
+        return {QString(QChar(kWingdingsCheck)), mappedFont("Wingdings", points)};
+    return {QStringLiteral("X"), mappedFont("Comic Sans MS", fallbackPoints)};
 }
 
 } // namespace
 
 bool wingdingsInstalled() {
+    // Only the font itself has the check at 0xFC; a stand-in for it does not.
     static const bool installed =
+        installedFamily("Wingdings").compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) == 0 &&
         QFontDatabase::families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive);
     return installed;
 }
@@ -66,17 +69,15 @@ void drawFinalGrade(QImage& big, const FlowerDiagram& d, const ScreenScale& s, c
     if (d.gradeScale > 0) {
         const PixelPoint icon = modeIconCentre(s);
         p.setPen(toQColor(kGradeScale));
-        drawCentred(
-            p,
-            indicatorFont(QStringLiteral("MS Sans Serif"), s.uniform(scalePoints(d.mode, d.gradeScale)) * 3),
-            QString::number(d.gradeScale), icon.left * 3, icon.top * 3);
+        drawCentred(p, mappedFont("MS Sans Serif", s.uniform(scalePoints(d.mode, d.gradeScale)) * 3),
+                    QString::number(d.gradeScale), icon.left * 3, icon.top * 3);
     }
     const int cx = roundEven(g.cx), cy = roundEven(g.cy);
     if (d.finalMark == FinalMark::Grade) {
         const int points = d.finalGrade <= 9    ? kGradePoints
                            : d.finalGrade < 100 ? kGradeTwoDigitPoints
                                                 : kGradeThreeDigitPoints;
-        const QFont font = indicatorFont(QStringLiteral("Arial"), s.uniform(points) * 3);
+        const QFont font = mappedFont("Arial", s.uniform(points) * 3);
         const QString text = QString::number(d.finalGrade);
         p.setPen(toQColor(kGradeShadow));
         drawCentred(p, font, text, cx + kShadowOffset, cy + kShadowOffset);
@@ -97,7 +98,7 @@ void drawGradeFrame(QImage& panel, const QImage& savedPanel, const GradeFrame& f
     p.setPen(toQColor(kGradeYellow));
     switch (f.figure) {
     case GradeFigure::Grade: {
-        p.setFont(indicatorFont(QStringLiteral("Arial"), f.fontSize));
+        p.setFont(mappedFont("Arial", f.fontSize));
         p.translate(f.at.left, f.at.top);
         // Turned counter-clockwise about its top-left corner, as a font's escapement turns it.
         p.rotate(-f.rotationTenths / 10.0);
@@ -106,8 +107,7 @@ void drawGradeFrame(QImage& panel, const QImage& savedPanel, const GradeFrame& f
         break;
     }
     case GradeFigure::LargeGrade:
-        drawCentred(p, indicatorFont(QStringLiteral("Arial"), f.fontSize), QString::number(f.grade),
-                    f.at.left, f.at.top);
+        drawCentred(p, mappedFont("Arial", f.fontSize), QString::number(f.grade), f.at.left, f.at.top);
         break;
     case GradeFigure::Mark: {
         const auto [text, font] = markText(f.fontSize, f.markFallbackSize);

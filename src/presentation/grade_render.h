@@ -8,8 +8,8 @@
 
 namespace zv {
 
-// Whether the "Wingdings" font, whose character 0xFC is the finishing check mark, is installed; without
-// it the mark is an "X" in "Comic Sans MS".
+// Whether the "Wingdings" font itself, whose character 0xFC is the finishing check mark, is what the font
+// map uses for it; otherwise the mark is an "X" in "Comic Sans MS".
 bool wingdingsInstalled();
 
 // The end of a test in the threefold flower picture: the grading scale over the mode icon and the grade

@@ -2,22 +2,8 @@
 
 #include <QPainter>
 #include <QPolygon>
-#include <algorithm>
 
 namespace zv {
-
-namespace {
-constexpr double kPointsToPixels = 96.0 / 72.0;
-}
-
-QFont indicatorFont(const QString& family, int points, bool bold, bool italic) {
-    QFont font(family);
-    font.setPixelSize(std::max(1, roundEven(points * kPointsToPixels)));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
 
 void paintModeIcon(QPainter& painter, const ModeIconShape& shape) {
     painter.save();

@@ -4,7 +4,6 @@
 #include "presentation/mode_icon_shape.h"
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 
 class QPainter;
@@ -14,10 +13,6 @@ namespace zv {
 inline QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
-
-// A font of the indicators at a size in points, measured as the pictures' 96 dots per inch whatever the
-// picture's own resolution, so a picture comes out the same on every machine.
-QFont indicatorFont(const QString& family, int points, bool bold = false, bool italic = false);
 
 // Paints an icon shape: the polygon filled and outlined, the apple's stem, the sun's disc.
 void paintModeIcon(QPainter& painter, const ModeIconShape& shape);
