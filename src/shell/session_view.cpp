@@ -223,7 +223,7 @@ std::vector<WindowRect> WindowSessionScreen::showAnswerWindows(const Task& task,
 void WindowSessionScreen::tintWindow(int window, Rgb colour) {
     if (window < 1 || window > answers_->windowCount())
         return;
-    answers_->tintWindow(window, qRgb(colour.r, colour.g, colour.b));
+    answers_->tintWindow(window, colour);
     showAnswerArea();
 }
 

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -176,6 +177,9 @@ struct Pupil {
                 clickWindow(i);
             if (!waitUntil([&] { return screen().okLook() == OkLook::Active; }))
                 return false;
+            selectedLooks.clear();
+            for (int i : chosen)
+                selectedLooks[i] = screen().answerWindows()->windowPicture(i);
             clickOk();
             if (!waitUntil([&] { return s.answered(p); }))
                 return false;
@@ -189,6 +193,9 @@ struct Pupil {
         }
         return false;
     }
+
+    // The chosen windows of the task just confirmed, as they looked selected before OK.
+    std::map<int, QImage> selectedLooks;
 
     void clickModeIcon() {
         const PixelPoint c = modeIconCentre(window->state().scale);
@@ -228,11 +235,11 @@ TEST_P(WholeAttempt, FromTheMenuToTheGradeAndTheResultFile) {
         for (int i = 1; i <= std::min(task.count, 7); ++i)
             if (s.outcomes[2].selected[i] && !ChoiceFormat::isRight(task, i)) {
                 const QImage now = pupil.screen().answerWindows()->windowPicture(i);
-                const QImage composed = pupil.screen().answerWindows()->composedWindow(i);
+                const QImage selected = pupil.selectedLooks.at(i);
                 int differing = 0;
                 for (int y = 0; y < now.height(); ++y)
                     for (int x = 0; x < now.width(); ++x)
-                        if (now.pixel(x, y) != (composed.pixel(x, y) & kSelectionTint))
+                        if (now.pixel(x, y) != selected.pixel(x, y))
                             ++differing;
                 retinted = double(differing) / (now.width() * now.height());
                 break;
