@@ -323,6 +323,29 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     EXPECT_EQ(pupil.session()->position, 1);
 }
 
+TEST(SessionWindow, APetalMovesToItsTaskAndTheSkipButtonCountsItWrong) {
+    DemoProgram demo("zv_window_petal", WorkMode::Training, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.start());
+    Session& s = *pupil.session();
+    const ScreenScale& scale = pupil.window->state().scale;
+    const FlowerGeometry g = flowerGeometry(pupil.window->test().taskCount, scale);
+    // The petal points are in the threefold picture of the panel.
+    const PixelPoint petal3 = g.petalPoints.at(2);
+    const QPoint at(petal3.left / 3, petal3.top / 3);
+    ASSERT_EQ(pupil.screen().petalAt(at.x(), at.y()), 3);
+    QTest::mouseClick(pupil.window->diagramPanel(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return s.position == 3 && s.answerAreaOpen(); }));
+
+    ASSERT_TRUE(s.skipOffered);
+    QTest::mouseClick(pupil.window->skipButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return s.answered(3); }));
+    EXPECT_GT(s.outcomes[3].errors, 0);
+    EXPECT_EQ(s.errorsTotal, s.elementsTotal);
+    EXPECT_FALSE(s.answered(1));
+}
+
 TEST(SessionWindow, ExitDuringTheAttemptInterruptsItAndTheNextExitEnds) {
     DemoProgram demo("zv_window_exit", WorkMode::Training, false);
     Pupil pupil(demo.folder.path());
