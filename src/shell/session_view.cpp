@@ -7,6 +7,7 @@
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +38,10 @@ QRgb greyed(QRgb c) {
 }
 
 // The answer windows a task of each format shows (the matching format one fewer than its concepts).
+// The name typed on the registration card: at most 23 characters, at least 4 to start.
+constexpr int kLongestName = 23;
+constexpr int kShortestName = 4;
+
 AnswerWindowKind windowKindOf(const Task& task) {
     return task.taskFormat() == TaskFormat::Completion ? AnswerWindowKind::Completion
                                                        : AnswerWindowKind::Ordinary;
@@ -54,11 +59,12 @@ WindowSessionScreen::WindowSessionScreen(MainWindow& window, SoundPlayer& sound)
     cardField_ = new QLineEdit(&window_);
     cardField_->setObjectName(QStringLiteral("pupilName"));
     cardField_->setPlaceholderText(QString::fromUtf8("Прізвище та ім'я"));
-    cardField_->setMaxLength(40);
+    cardField_->setMaxLength(kLongestName);
     cardField_->hide();
     QObject::connect(cardField_, &QLineEdit::returnPressed, cardField_, [this] {
+        // A name of fewer than four characters does not complete the card.
         const QString name = cardField_->text().trimmed();
-        if (name.isEmpty() || !onCardFilled)
+        if (name.size() < kShortestName || !onCardFilled)
             return;
         cardField_->hide();
         onCardFilled(name);
@@ -94,9 +100,21 @@ void WindowSessionScreen::prepare() {
     clockStarted_ = false;
     rects_.clear();
     cardField_->hide();
-    const PixelRect& strip = s.layout.pupilStrip;
-    cardField_->setGeometry(strip.left + 4, strip.top + 2, std::max(40, strip.width - 8),
-                            std::max(16, strip.height - 4));
+    // The name line stands where the card's name field goes: the card is drawn at (25 sx, 100 sy) of the
+    // answer area, w × h = the area less (50 sx, 220 sy), its name mark at (0.08 w, 0.54 h).
+    const PixelRect& area = s.layout.answerArea;
+    const int fontSize = std::max(1, s.scale.uniform(12));
+    const int w = area.width - s.scale.x(50);
+    const int h = area.height - s.scale.y(220);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(fontSize);
+    cardField_->setFont(font);
+    QPalette palette = cardField_->palette();
+    palette.setColor(QPalette::Text, QColor(80, 80, 80));
+    cardField_->setPalette(palette);
+    cardField_->setGeometry(area.left + s.scale.x(25) + roundEven(0.08 * w) + fontSize,
+                            area.top + s.scale.y(100) + roundEven(0.54 * h) - 2, roundEven(0.7 * area.width),
+                            QFontMetrics(font).height() + 8);
 }
 
 void WindowSessionScreen::showTitle(const Test& test) {

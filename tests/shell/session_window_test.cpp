@@ -314,6 +314,12 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
     // Without a name OK does nothing.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
+    // Fewer than four characters do not complete the card.
+    QTest::keyClicks(card, QStringLiteral("Oly"));
+    QTest::keyClick(card, Qt::Key_Return);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(pupil.window->runner()->card().name.empty());
+    card->clear();
     card->insert(u("Петренко Оля")); // typed; QTest types Latin letters only
     QTest::keyClick(card, Qt::Key_Return);
     EXPECT_FALSE(card->isVisible());
