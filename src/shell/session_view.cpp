@@ -2,7 +2,6 @@
 
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
-#include "presentation/design_theme.h"
 #include "session/session.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
@@ -37,11 +36,11 @@ QRgb greyed(QRgb c) {
     return qRgb(g, g, g);
 }
 
-// The answer windows a task of each format shows (the matching format one fewer than its concepts).
 // The name typed on the registration card: at most 23 characters, at least 4 to start.
 constexpr int kLongestName = 23;
 constexpr int kShortestName = 4;
 
+// The completion format shows one large window; every other format its windows stacked.
 AnswerWindowKind windowKindOf(const Task& task) {
     return task.taskFormat() == TaskFormat::Completion ? AnswerWindowKind::Completion
                                                        : AnswerWindowKind::Ordinary;
@@ -55,7 +54,7 @@ WindowSessionScreen::WindowSessionScreen(MainWindow& window, SoundPlayer& sound)
         if (onAnswerAreaPress)
             onAnswerAreaPress(p);
     };
-    // The registration card: a line for the pupil's name over the pupil strip, taken with Enter.
+    // The registration card: a line for the pupil's name in the answer area, taken with Enter.
     cardField_ = new QLineEdit(&window_);
     cardField_->setObjectName(QStringLiteral("pupilName"));
     cardField_->setPlaceholderText(QString::fromUtf8("Прізвище та ім'я"));

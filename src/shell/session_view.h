@@ -30,7 +30,7 @@ public:
     // The session whose counters the indicators read (the score, the grade's scale); set before opening.
     void setSession(const Session* session) { session_ = session; }
 
-    // The window's areas pass their clicks here; each returns what the session's event did.
+    // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
     // The registration card got a name (UTF-8 as typed).
     std::function<void(const QString&)> onCardFilled;
