@@ -122,7 +122,10 @@ struct Pupil {
             if (item->isVisible() && item->text() == name) {
                 QTest::mouseMove(item);
                 QTest::mouseClick(item, Qt::LeftButton);
-                return waitUntil([&] { return session() != nullptr && session()->inProgress; });
+                // An interrupted test is closed ("c"), so an open test is the one just chosen.
+                return waitUntil([&] {
+                    return window->shell().testOpen() && session() != nullptr && session()->inProgress;
+                });
             }
         }
         return false;
@@ -367,9 +370,29 @@ TEST(SessionWindow, ExitDuringTheAttemptInterruptsItAndTheNextExitEnds) {
     ASSERT_TRUE(waitUntil([&] { return !s.transitionRunning(); }));
     pupil.clickModeIcon();
     EXPECT_FALSE(s.recordedScore().has_value());
+    EXPECT_FALSE(findEntry(demo.testDir, s.resultName + ".rez").has_value());
     pupil.clickTitle(MenuTitle::Exit);
     EXPECT_EQ(pupil.quits, 1);
     EXPECT_EQ(pupil.services.giveBacks, 1);
+}
+
+TEST(SessionWindow, AfterAnInterruptionTheTestCanBeOpenedAndTakenAgain) {
+    DemoProgram demo("zv_window_again", WorkMode::ControlWork, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.start());
+    const Session* first = pupil.session();
+    pupil.clickTitle(MenuTitle::Exit);
+    ASSERT_FALSE(first->clockRunning());
+    ASSERT_EQ(first->errorsTotal, -1);
+    ASSERT_TRUE(waitUntil([&] { return !first->transitionRunning(); }));
+
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    Session& again = *pupil.session();
+    ASSERT_TRUE(pupil.start());
+    EXPECT_EQ(again.position, 1);
+    EXPECT_EQ(again.errorsTotal, 0);
+    ASSERT_TRUE(pupil.answerAll({}));
 }
 
 } // namespace
