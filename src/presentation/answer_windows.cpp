@@ -125,6 +125,7 @@ void AnswerWindows::resetWindows() {
     drawnCells_.clear();
     unreadable_.clear();
     commonCell_ = 0;
+    canvases_.gaps = GapPositions{};
 }
 
 void AnswerWindows::checkWindow(int i) const {

@@ -294,6 +294,8 @@ TEST(AnswerWindows, CompletionWindowIsTallForALongTextAndReportsItsGaps) {
     EXPECT_EQ(w.windowRects()[0].top, s.y(35));
     EXPECT_EQ(w.windowRects()[0].height, s.y(500));
     EXPECT_EQ(w.gaps().count, 2);
+    w.show(request({"a", "b"}));
+    EXPECT_EQ(w.gaps().count, 0) << "a task without gaps leaves no gaps of the last one";
 }
 
 TEST(AnswerWindows, CountsOutsideOneToSevenShowNoWindow) {
