@@ -19,8 +19,8 @@
 #include "shell/test_runner.h"
 #include "test/config_file.h"
 #include "test/test_loader.h"
+#include "window_driver.h"
 
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -34,12 +34,7 @@ namespace {
 
 using testing::ProgramFolder;
 
-struct QuietServices : ScreenServices {
-    int takeOvers = 0;
-    int giveBacks = 0;
-    void takeOver() override { ++takeOvers; }
-    void giveBack() override { ++giveBacks; }
-};
+using testing::u;
 
 struct HeardSounds : SoundPlayer {
     std::vector<std::string> played;
@@ -47,19 +42,9 @@ struct HeardSounds : SoundPlayer {
     void stop() override {}
 };
 
-// Lets the event loop run (the session's real timers fire meanwhile) until `done` holds.
+// The session's real timers take their time: a judged answer 200 ms, the clock's first second 1 s.
 bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
+    return testing::waitUntil(done, ms);
 }
 
 // The demo program folder copied aside, one of its choice tests set to a mode.
@@ -88,7 +73,7 @@ struct DemoProgram {
 };
 
 struct Pupil {
-    QuietServices services;
+    testing::CountingServices services;
     HeardSounds sounds;
     int quits = 0;
     std::unique_ptr<MainWindow> window;
@@ -108,27 +93,15 @@ struct Pupil {
     Session* session() const { return window->runner()->session(); }
     WindowSessionScreen& screen() const { return window->runner()->screen(); }
 
-    void clickTitle(MenuTitle t) {
-        MenuTitleLabel* label = window->titleLabel(t);
-        QTest::mouseMove(label);
-        QTest::mouseClick(label, Qt::LeftButton);
-    }
+    void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
 
     bool openTest(const QString& name) {
         clickTitle(MenuTitle::Test);
-        DropDownWindow* dd = window->dropDownWindow();
-        for (int i = 1; i <= DropDownMenu::kLabelCount; ++i) {
-            DropDownItem* item = dd->item(i);
-            if (item->isVisible() && item->text() == name) {
-                QTest::mouseMove(item);
-                QTest::mouseClick(item, Qt::LeftButton);
-                // An interrupted test is closed ("c"), so an open test is the one just chosen.
-                return waitUntil([&] {
-                    return window->shell().testOpen() && session() != nullptr && session()->inProgress;
-                });
-            }
-        }
-        return false;
+        if (!testing::clickItem(*window, name))
+            return false;
+        // An interrupted test is closed ("c"), so an open test is the one just chosen.
+        return waitUntil(
+            [&] { return window->shell().testOpen() && session() != nullptr && session()->inProgress; });
     }
 
     void clickOk() { QTest::mouseClick(window->okButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
