@@ -258,10 +258,10 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     }
     setLabel_->move(layout.testSetName.left, layout.testSetName.top);
     setLabel_->raise();
-    // The prompt points at the blinking mode icon to its right, in the menu's navy.
-    QFont hintFont(QStringLiteral("Arial"));
-    hintFont.setPointSize(std::max(1, layout.scale.uniform(9)));
-    hintFont.setBold(true);
+    // The prompt reaches over the diagram panel's left edge, its arrow ending at the blinking mode icon:
+    // the window's small default font, in the menu's navy.
+    QFont hintFont(QStringLiteral("MS Sans Serif"));
+    hintFont.setPointSize(std::max(1, layout.scale.uniform(8)));
     hint_->setFont(hintFont);
     QPalette hintPalette = hint_->palette();
     hintPalette.setColor(QPalette::WindowText, kNavy);

@@ -87,7 +87,10 @@ void WindowSessionScreen::prepare() {
     flower_->diagram().transparentTheme = !design.themeActive;
     flower_->setBackdrop(diagramBackdrop);
     flower_->changed = [this] { showDiagramPicture(); };
-    flower_->clickHint = [this](bool shown) { window_.hintLabel()->setVisible(shown); };
+    flower_->clickHint = [this](bool shown) {
+        window_.hintLabel()->setVisible(shown);
+        window_.hintLabel()->raise(); // over the diagram panel, which it reaches into
+    };
 
     IndicatorBackdrop clockBackdrop = diagramBackdrop;
     clockBackdrop.panelBackground = design.clock;
