@@ -4,8 +4,9 @@
 
 namespace zv {
 
-// The desktop's controls the program takes over while it runs full screen: the panels (task bar) are
-// covered by the window itself, and the screen saver is held off. Every orderly end gives them back.
+// The desktop's controls the program takes over while it runs: the screen saver is held off for the whole
+// run (full screen or not), and full screen the window itself covers the panels (task bar). Every orderly
+// end gives them back.
 class ScreenServices {
 public:
     virtual ~ScreenServices() = default;

@@ -39,10 +39,6 @@ constexpr WindowRow kAnswerWindowRows[7] = {{95, 250, 230}, {65, 170, 230}, {30,
 
 } // namespace
 
-int roundEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
 ScreenLayout baseScreenLayout() {
     ScreenLayout layout;
     layout.window = {0, 0, 800, 600};

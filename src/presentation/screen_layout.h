@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/rounding.h"
+
 namespace zv {
 
-// Rounds to the nearest whole number, ties to even (2.5 → 2, 3.5 → 4), the rounding of every scaled
-// length of the program.
-int roundEven(double value);
+// The rounding of every scaled length of the program (the program's one "round").
+inline int roundEven(double value) { return roundHalfEven(value); }
 
 // A rectangle in window pixels (or, for the pieces of an area, in that area's own pixels).
 struct PixelRect {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rounding.h"
 #include "results/result_output.h"
 #include "session/session_state.h"
 #include "test/test_model.h"
@@ -8,9 +9,6 @@
 
 namespace zv {
 
-// Rounding to the nearest whole number with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4), as
-// every score and grade of the program is rounded. Values beyond the int range are clamped; NaN gives 0.
-int roundHalfEven(double value);
 
 // The disc under the flower diagram that the pupil watches while working: the right elements in green,
 // the wrong ones in orange, and a text in its middle.

@@ -2,6 +2,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/qt_scheduler.h"
+#include "platform/qt_sound_player.h"
 #include "platform/qt_text.h"
 #include "platform/screen_services.h"
 #include "presentation/picture_library.h"
@@ -9,6 +10,7 @@
 #include "shell/drop_down_background.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
+#include "shell/test_runner.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -104,8 +106,6 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
         ownServices_ = makeDesktopScreenServices();
         services = ownServices_.get();
     }
-    ShellCommands& commands = options_.commands ? *options_.commands : noCommands_;
-
     for (int i = 0; i < kMenuTitleCount; ++i) {
         auto* label = new MenuTitleLabel(static_cast<MenuTitle>(i), this);
         label->setText(utf8(menuTitleCaption(static_cast<MenuTitle>(i))));
@@ -150,8 +150,19 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
     dropDown_->onClosed = [this] { shell_->dropDownClosed(); };
     about_ = new AboutWindow(*scheduler_, this);
 
+    ShellCommands* commands = options_.commands;
+    if (!commands) {
+        SoundPlayer* sound = options_.sound;
+        if (!sound) {
+            ownSound_ = std::make_unique<QtSoundPlayer>(programFolder);
+            sound = ownSound_.get();
+        }
+        runner_ = std::make_unique<TestRunner>(*this, *sound);
+        commands = runner_.get();
+    }
+
     shell_ = std::make_unique<Shell>(
-        state_, test_, Shell::Seams{*scheduler_, random_, *services, *this, commands, qtMetrics()});
+        state_, test_, Shell::Seams{*scheduler_, random_, *services, *this, *commands, qtMetrics()});
     QSize screen = options_.screenSize;
     if (screen.isEmpty()) {
         if (QScreen* primary = QGuiApplication::primaryScreen())
@@ -167,6 +178,7 @@ MainWindow::~MainWindow() {
     // other timers die with it before the widgets their callbacks touch.
     delete about_;
     about_ = nullptr;
+    runner_.reset();
     scheduler_.reset();
 }
 
@@ -246,6 +258,15 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     }
     setLabel_->move(layout.testSetName.left, layout.testSetName.top);
     setLabel_->raise();
+    // The prompt reaches over the diagram panel's left edge, its arrow ending at the blinking mode icon:
+    // the window's small default font, in the menu's navy.
+    QFont hintFont(QStringLiteral("MS Sans Serif"));
+    hintFont.setPointSize(std::max(1, layout.scale.uniform(8)));
+    hint_->setFont(hintFont);
+    QPalette hintPalette = hint_->palette();
+    hintPalette.setColor(QPalette::WindowText, kNavy);
+    hint_->setPalette(hintPalette);
+    hint_->adjustSize();
     hint_->move(layout.hintLabel.left, layout.hintLabel.top);
     hint_->raise();
     QFont numberFont(QStringLiteral("Comic Sans MS"));
@@ -390,7 +411,12 @@ void MainWindow::showExitLabel(ExitButton button, bool shown) {
 
 void MainWindow::showIdlePanel() {
     exitPictures_ = ExitPictures{};
-    titleImage_->setImage(design_.titleImage);
+    titleImage_->setImage(testTitle_.isNull() ? design_.titleImage : testTitle_);
+}
+
+void MainWindow::setTestTitlePicture(const QImage& picture) {
+    testTitle_ = picture;
+    titleImage_->setImage(testTitle_.isNull() ? design_.titleImage : testTitle_);
 }
 
 void MainWindow::quit() {

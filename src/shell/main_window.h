@@ -23,7 +23,10 @@ class AboutWindow;
 class DropDownWindow;
 class ImagePanel;
 class QtScheduler;
+class QtSoundPlayer;
 class ScreenServices;
+class SoundPlayer;
+class TestRunner;
 
 // One title of the menu strip: a plain label that reports the pointer and clicks.
 class MenuTitleLabel : public QLabel {
@@ -54,7 +57,9 @@ public:
         ScreenServices* services = nullptr; // null: the desktop's own
         std::function<void()> quit;         // null: end the application
         std::uint32_t seed = 0;             // 0: from the clock
-        ShellCommands* commands = nullptr;  // null: the commands of parts not built yet do nothing
+        // null: the program's own, which run a test opened from the menu (TestRunner)
+        ShellCommands* commands = nullptr;
+        SoundPlayer* sound = nullptr; // null: the sounds of the program folder's Sound folder
     };
 
     explicit MainWindow(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
@@ -69,6 +74,11 @@ public:
     ShellState& state() { return state_; }
     Test& test() { return test_; }
     Scheduler& scheduler();
+    Random& random() { return random_; }
+    // The commands that run tests, when the window made its own (no commands were given).
+    TestRunner* runner() const { return runner_.get(); }
+    // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
+    void setTestTitlePicture(const QImage& picture);
     MenuTitleLabel* titleLabel(MenuTitle t) const { return titles_[static_cast<std::size_t>(t)]; }
     DropDownWindow* dropDownWindow() const { return dropDown_; }
     AboutWindow* aboutWindow() const { return about_; }
@@ -123,7 +133,8 @@ private:
     Random random_;
     std::unique_ptr<QtScheduler> scheduler_;
     std::unique_ptr<ScreenServices> ownServices_;
-    ShellCommands noCommands_;
+    std::unique_ptr<QtSoundPlayer> ownSound_;
+    std::unique_ptr<TestRunner> runner_;
     std::unique_ptr<Shell> shell_;
 
     std::array<MenuTitleLabel*, kMenuTitleCount> titles_{};
@@ -144,6 +155,7 @@ private:
     AboutWindow* about_ = nullptr;
 
     DesignPictures design_;
+    QImage testTitle_; // null while no test has been opened
     QImage desktopSnapshot_;
     ExitPictures exitPictures_;
     bool coversScreen_ = false;

@@ -115,8 +115,9 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     step("placeWindow", [this, &s, &screen] {
         s.layout = computeScreenLayout(s.screenWidth, s.screenHeight, s.fullScreen, s.design.proportional);
         s.scale = s.layout.scale;
-        if (s.layout.coversScreen)
-            seams_.screenServices.takeOver();
+        // The screen saver is held off for the whole run, in a window as well as full screen: a pupil
+        // reading a long question must not lose the screen to it.
+        seams_.screenServices.takeOver();
         screen.placeWindow(s.layout);
     });
     // The areas, the strips, the row numbers and the hint "Натисніть -->" are laid out with the window.

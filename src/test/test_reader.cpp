@@ -281,7 +281,9 @@ private:
             keyboard.resize(18, '_');
         t.options[2] = grid;
         t.rightItems[1] = keyboard;
-        const std::string picture = "P" + std::to_string(n) + "-1.bmp";
+        std::string picture = "P";
+        picture += std::to_string(n);
+        picture += "-1.bmp";
         if (!folder_.empty() && findEntry(folder_, picture))
             t.options[1] = picture;
         const int keys = static_cast<int>(

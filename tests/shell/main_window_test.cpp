@@ -6,9 +6,9 @@
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
 #include "test/test_folders.h"
+#include "window_driver.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -22,27 +22,9 @@ namespace {
 
 using testing::ProgramFolder;
 
-struct CountingServices : ScreenServices {
-    int takeOvers = 0;
-    int giveBacks = 0;
-    void takeOver() override { ++takeOvers; }
-    void giveBack() override { ++giveBacks; }
-};
-
-// Lets the event loop run until `done` holds (the 1 ms timers of the menu fire meanwhile).
-bool waitUntil(const std::function<bool()>& done, int ms = 2000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
+using testing::CountingServices;
+using testing::u;
+using testing::waitUntil;
 
 QStringList menuCaptions(const MainWindow& w) {
     QStringList captions;
@@ -71,24 +53,8 @@ struct Gui {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    void clickTitle(MenuTitle t) {
-        MenuTitleLabel* label = window->titleLabel(t);
-        QTest::mouseMove(label);
-        QTest::mouseClick(label, Qt::LeftButton);
-    }
-    // Clicks the drop-down item with this caption; false when there is none.
-    bool clickItem(const QString& caption) {
-        DropDownWindow* dd = window->dropDownWindow();
-        for (int i = 1; i <= DropDownMenu::kLabelCount; ++i) {
-            DropDownItem* item = dd->item(i);
-            if (item->isVisible() && item->text() == caption) {
-                QTest::mouseMove(item);
-                QTest::mouseClick(item, Qt::LeftButton);
-                return true;
-            }
-        }
-        return false;
-    }
+    void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
+    bool clickItem(const QString& caption) { return testing::clickItem(*window, caption); }
 };
 
 TEST(MainWindow, ShowsTheMenuStripAndTheCurrentTestSet) {
@@ -104,7 +70,9 @@ TEST(MainWindow, ShowsTheMenuStripAndTheCurrentTestSet) {
     // Without full screen the window keeps the base size, centred on the screen.
     EXPECT_EQ(w.size(), QSize(800, 600));
     EXPECT_EQ(w.pos(), QPoint(240, 212));
-    EXPECT_EQ(gui.services.takeOvers, 0);
+    // The screen saver is held off while the program runs, full screen or not.
+    EXPECT_EQ(gui.services.takeOvers, 1);
+    EXPECT_EQ(gui.services.giveBacks, 0);
 }
 
 TEST(MainWindow, WithoutBaseFolderThereAreNoTests) {

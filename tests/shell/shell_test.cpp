@@ -261,7 +261,7 @@ TEST_P(Placement, SizesAndScalesTheWindow) {
     EXPECT_DOUBLE_EQ(p.state.scale.sy, c.sy);
     EXPECT_DOUBLE_EQ(p.state.scale.u, c.u);
     EXPECT_EQ(p.screen.placed.window, c.window);
-    EXPECT_EQ(p.services.takeOvers, c.covers ? 1 : 0);
+    EXPECT_EQ(p.services.takeOvers, 1); // held off in a window too, not only full screen
 }
 
 INSTANTIATE_TEST_SUITE_P(

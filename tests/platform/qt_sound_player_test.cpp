@@ -1,0 +1,41 @@
+#include "platform/qt_sound_player.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+struct SoundFolder : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / "zv_sound_player";
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "SOUND");
+        std::ofstream(root / "SOUND" / "next.WAV") << "RIFF";
+        std::ofstream(root / "SOUND" / "Start.Mid") << "MThd";
+    }
+    void TearDown() override { fs::remove_all(root); }
+};
+
+TEST_F(SoundFolder, FindsTheWaveOfANameWhateverItsLetterCase) {
+    QtSoundPlayer player(root);
+    EXPECT_EQ(player.soundFile("Next"), root / "SOUND" / "next.WAV");
+}
+
+TEST_F(SoundFolder, NamesWithoutAWaveAreSilent) {
+    QtSoundPlayer player(root);
+    // A tune is not played, a missing file and a name that would leave the folder neither.
+    EXPECT_TRUE(player.soundFile("Start").empty());
+    EXPECT_TRUE(player.soundFile("Dia").empty());
+    EXPECT_TRUE(player.soundFile("../SOUND/next").empty());
+    EXPECT_TRUE(player.soundFile("").empty());
+    // Playing a silent sound does nothing and stopping without a sound is harmless.
+    player.play("Dia");
+    player.stop();
+}
+
+} // namespace
+} // namespace zv

@@ -1,0 +1,372 @@
+// A pupil's whole attempt in the real window: the test opened from the menu "Тест", its choice tasks
+// answered by clicks on the answer windows, OK, the blinking mode icon, the grade in the diagram and the
+// result file in the test folder.
+#include "shell/main_window.h"
+
+#include "formats/choice_format.h"
+#include "platform/cp1251.h"
+#include "platform/file_lookup.h"
+#include "platform/screen_services.h"
+#include "platform/sound_player.h"
+#include "presentation/flower_geometry.h"
+#include "program_folder.h"
+#include "results/result_file.h"
+#include "results/scoring.h"
+#include "session/session.h"
+#include "shell/drop_down_window.h"
+#include "shell/image_panel.h"
+#include "shell/session_view.h"
+#include "shell/test_runner.h"
+#include "test/config_file.h"
+#include "test/test_loader.h"
+#include "window_driver.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+using testing::ProgramFolder;
+
+using testing::u;
+
+struct HeardSounds : SoundPlayer {
+    std::vector<std::string> played;
+    void play(const std::string& name) override { played.push_back(name); }
+    void stop() override {}
+};
+
+// The session's real timers take their time: a judged answer 200 ms, the clock's first second 1 s.
+bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+    return testing::waitUntil(done, ms);
+}
+
+// The demo program folder copied aside, one of its choice tests set to a mode.
+struct DemoProgram {
+    ProgramFolder folder;
+    fs::path testDir;
+
+    DemoProgram(const std::string& name, WorkMode mode, bool personification) : folder(name) {
+        fs::copy(fs::path(ZV_DEMO) / "Base_I", folder.path() / "Base_I", fs::copy_options::recursive);
+        testDir = folder.path() / "Base_I" / fs::u8path("Математика") / fs::u8path("Геометрія");
+        Random random(1);
+        zv::Test test;
+        EXPECT_TRUE(loadTest(testDir, test, random).loaded());
+        TestSettings settings = readConfig(testDir, test.taskCount);
+        settings.workMode = static_cast<int>(mode);
+        settings.personification = personification;
+        // Training waits for OK after each answer, so that its colours stay on screen.
+        settings.delay = mode == WorkMode::Training;
+        const ConfigWriteResult written = writeConfig(testDir, settings, test.taskCount);
+        EXPECT_TRUE(written.ok) << written.error;
+        DesignSettings design;
+        design.fullScreen = false;
+        design.testSet = utf8ToCp1251("Математика");
+        folder.design(design);
+    }
+};
+
+struct Pupil {
+    testing::CountingServices services;
+    HeardSounds sounds;
+    int quits = 0;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Pupil(const fs::path& programFolder) {
+        MainWindow::Options options;
+        options.screenSize = QSize(1024, 768);
+        options.services = &services;
+        options.sound = &sounds;
+        options.quit = [this] { ++quits; };
+        options.seed = 11;
+        window = std::make_unique<MainWindow>(programFolder, options);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    Session* session() const { return window->runner()->session(); }
+    WindowSessionScreen& screen() const { return window->runner()->screen(); }
+
+    void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
+
+    bool openTest(const QString& name) {
+        clickTitle(MenuTitle::Test);
+        if (!testing::clickItem(*window, name))
+            return false;
+        // An interrupted test is closed ("c"), so an open test is the one just chosen.
+        return waitUntil(
+            [&] { return window->shell().testOpen() && session() != nullptr && session()->inProgress; });
+    }
+
+    void clickOk() { QTest::mouseClick(window->okButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    // Clicks the centre of answer window i.
+    void clickWindow(int i) {
+        const WindowRect& r = screen().windowRects().at(static_cast<std::size_t>(i - 1));
+        QTest::mouseClick(window->answerArea(), Qt::LeftButton, {},
+                          QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+
+    // OK starts the attempt; the answer windows take clicks once the clock has passed its first second.
+    bool start() {
+        clickOk();
+        return waitUntil([&] { return session()->answerAreaOpen() && session()->elapsedSeconds >= 1; });
+    }
+
+    // Answers every task: the right windows, except on the tasks in `wrongAt`, where the first wrong
+    // window is chosen. Returns false when the session stops taking the answers.
+    bool answerAll(const std::vector<int>& wrongAt, const std::function<void(int)>& afterJudging = {}) {
+        zv::Test& test = window->test();
+        for (int guard = 0; guard < 4 * test.taskCount; ++guard) {
+            Session& s = *session();
+            if (s.endAnimationRunning())
+                return true;
+            if (!waitUntil([&] { return s.answerAreaOpen() || s.endAnimationRunning(); }))
+                return false;
+            if (s.endAnimationRunning())
+                return true;
+            const int p = s.position;
+            const Task& task = test.tasks[p];
+            const bool wrong = std::find(wrongAt.begin(), wrongAt.end(), p) != wrongAt.end();
+            const int n = std::min(task.count, 7);
+            std::vector<int> chosen;
+            for (int i = 1; i <= n; ++i)
+                if (ChoiceFormat::isRight(task, i) != wrong)
+                    chosen.push_back(i);
+            if (task.taskFormat() == TaskFormat::MultipleChoiceCounted)
+                chosen.resize(std::min<std::size_t>(chosen.size(), static_cast<std::size_t>(task.keyCount)));
+            else if (task.taskFormat() == TaskFormat::SingleChoice || wrong)
+                chosen.resize(1);
+            // A counted choice answered wrong may still lack windows: fill up with right ones.
+            for (int i = 1; task.taskFormat() == TaskFormat::MultipleChoiceCounted &&
+                            static_cast<int>(chosen.size()) < task.keyCount && i <= n;
+                 ++i)
+                if (std::find(chosen.begin(), chosen.end(), i) == chosen.end())
+                    chosen.push_back(i);
+            for (int i : chosen)
+                clickWindow(i);
+            if (!waitUntil([&] { return screen().okLook() == OkLook::Active; }))
+                return false;
+            selectedLooks.clear();
+            for (int i : chosen)
+                selectedLooks[i] = screen().answerWindows()->windowPicture(i);
+            clickOk();
+            if (!waitUntil([&] { return s.answered(p); }))
+                return false;
+            // Feedback waiting for OK (Training with the delay, Hint after a wrong answer) stays on screen
+            // until another OK.
+            if (s.feedbackPending) {
+                if (afterJudging)
+                    afterJudging(p);
+                clickOk();
+            }
+        }
+        return false;
+    }
+
+    // The chosen windows of the task just confirmed, as they looked selected before OK.
+    std::map<int, QImage> selectedLooks;
+
+    void clickModeIcon() {
+        const PixelPoint c = modeIconCentre(window->state().scale);
+        QTest::mouseClick(window->diagramPanel(), Qt::LeftButton, {}, QPoint(c.left, c.top));
+    }
+};
+
+struct ModeCase {
+    WorkMode mode;
+    const char* folder;
+    std::vector<int> wrongAt; // the tasks answered wrong
+};
+
+class WholeAttempt : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(WholeAttempt, FromTheMenuToTheGradeAndTheResultFile) {
+    const ModeCase c = GetParam();
+    DemoProgram demo(c.folder, c.mode, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    Session& s = *pupil.session();
+    EXPECT_EQ(s.mode(), c.mode);
+    ASSERT_TRUE(pupil.start());
+    // The menu is greyed for the attempt.
+    EXPECT_TRUE(waitUntil(
+        [&] { return pupil.window->shell().strip().state(MenuTitle::Test) == MenuTitleState::Disabled; }));
+
+    // Task 2 is answered wrong: its chosen window is selected (yellow), and Training and Hint, which wait
+    // for OK with the answer judged on screen, tint it wrong on top, (255, 100, 255) ANDed. ControlWork and
+    // Monitoring show nothing and go on at once.
+    std::optional<double> retinted;
+    ASSERT_TRUE(pupil.answerAll(c.wrongAt, [&](int p) {
+        if (p != 2)
+            return;
+        const zv::Test& test = pupil.window->test();
+        const Task& task = test.tasks[2];
+        for (int i = 1; i <= std::min(task.count, 7); ++i)
+            if (s.outcomes[2].selected[i] && !ChoiceFormat::isRight(task, i)) {
+                const QImage now = pupil.screen().answerWindows()->windowPicture(i);
+                const QImage selected = pupil.selectedLooks.at(i);
+                int differing = 0;
+                for (int y = 0; y < now.height(); ++y)
+                    for (int x = 0; x < now.width(); ++x)
+                        if (now.pixel(x, y) != selected.pixel(x, y))
+                            ++differing;
+                retinted = double(differing) / (now.width() * now.height());
+                break;
+            }
+    }));
+    const bool showsWrong = !c.wrongAt.empty() && (c.mode == WorkMode::Training || c.mode == WorkMode::Hint);
+    ASSERT_EQ(retinted.has_value(), showsWrong);
+    if (showsWrong) {
+        EXPECT_GT(*retinted, 0.3);
+    }
+
+    ASSERT_TRUE(waitUntil([&] { return s.endAnimationRunning(); }));
+    const QImage before = pupil.window->diagramPanel()->image();
+    pupil.clickModeIcon();
+    ASSERT_TRUE(waitUntil([&] { return s.recordedScore().has_value() && s.position == 0; }));
+    const AttemptScore score = *s.recordedScore();
+    if (c.wrongAt.empty()) {
+        EXPECT_EQ(score.score, 120);
+    } else {
+        EXPECT_GT(score.score, 0);
+        EXPECT_LT(score.score, 120);
+    }
+
+    // The grade stays in the diagram.
+    const FlowerDiagram& d = pupil.screen().flowerPanel()->diagram();
+    EXPECT_EQ(d.finalMark, score.gradeShown ? FinalMark::Grade : FinalMark::Mark);
+    if (score.gradeShown) {
+        EXPECT_EQ(d.finalGrade, score.grade);
+    }
+    EXPECT_NE(pupil.window->diagramPanel()->image(), before);
+    EXPECT_NE(std::find(pupil.sounds.played.begin(), pupil.sounds.played.end(), score.gradeSound),
+              pupil.sounds.played.end());
+
+    // The result file is in the test folder and reads back to the same score and grade.
+    const auto file = findEntry(demo.testDir, s.resultName + ".rez");
+    ASSERT_TRUE(file.has_value()) << s.resultName;
+    Random random(1);
+    zv::Test again;
+    ASSERT_TRUE(loadTest(demo.testDir, again, random).loaded());
+    SessionState read;
+    std::string error;
+    ASSERT_TRUE(readResultFile(again, read, s.resultName, nullptr, &error)) << error;
+    const AttemptScore reread = scoreAttempt(again, read);
+    EXPECT_EQ(reread.score, score.score);
+    EXPECT_EQ(reread.grade, score.grade);
+
+    // "Вихід" asks first with a test open; "Tak" ends the program and gives the screen saver back.
+    pupil.clickTitle(MenuTitle::Exit);
+    EXPECT_EQ(pupil.quits, 0);
+    QTest::mouseClick(pupil.window->titlePanel(), Qt::LeftButton, {},
+                      QPoint(pupil.window->state().scale.x(220), pupil.window->state().scale.y(50)));
+    EXPECT_EQ(pupil.quits, 1);
+    EXPECT_EQ(pupil.services.takeOvers, 1);
+    EXPECT_EQ(pupil.services.giveBacks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WholeAttempt,
+                         ::testing::Values(ModeCase{WorkMode::Training, "zv_window_training", {2}},
+                                           ModeCase{WorkMode::ControlWork, "zv_window_control", {2}},
+                                           ModeCase{WorkMode::Monitoring, "zv_window_monitoring", {2}},
+                                           ModeCase{WorkMode::Hint, "zv_window_hint", {2}},
+                                           // A wrong answer would fail the credit attempt: all right.
+                                           ModeCase{WorkMode::Credit, "zv_window_credit", {}}),
+                         [](const auto& info) { return std::string(info.param.folder).substr(10); });
+
+TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
+    DemoProgram demo("zv_window_card", WorkMode::ControlWork, true);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    pupil.clickOk();
+    QLineEdit* card = pupil.screen().cardField();
+    ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
+    // Without a name OK does nothing.
+    EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
+    // Fewer than four characters do not complete the card.
+    QTest::keyClicks(card, QStringLiteral("Oly"));
+    QTest::keyClick(card, Qt::Key_Return);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(pupil.window->runner()->card().name.empty());
+    card->clear();
+    card->insert(u("Петренко Оля")); // typed; QTest types Latin letters only
+    QTest::keyClick(card, Qt::Key_Return);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(pupil.window->runner()->card().name, utf8ToCp1251("Петренко Оля"));
+    ASSERT_TRUE(waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
+    ASSERT_TRUE(pupil.start());
+    EXPECT_EQ(pupil.session()->position, 1);
+}
+
+TEST(SessionWindow, APetalMovesToItsTaskAndTheSkipButtonCountsItWrong) {
+    DemoProgram demo("zv_window_petal", WorkMode::Training, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.start());
+    Session& s = *pupil.session();
+    const ScreenScale& scale = pupil.window->state().scale;
+    const FlowerGeometry g = flowerGeometry(pupil.window->test().taskCount, scale);
+    // The petal points are in the threefold picture of the panel.
+    const PixelPoint petal3 = g.petalPoints.at(2);
+    const QPoint at(petal3.left / 3, petal3.top / 3);
+    ASSERT_EQ(pupil.screen().petalAt(at.x(), at.y()), 3);
+    QTest::mouseClick(pupil.window->diagramPanel(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return s.position == 3 && s.answerAreaOpen(); }));
+
+    ASSERT_TRUE(s.skipOffered);
+    QTest::mouseClick(pupil.window->skipButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return s.answered(3); }));
+    EXPECT_GT(s.outcomes[3].errors, 0);
+    EXPECT_EQ(s.errorsTotal, s.elementsTotal);
+    EXPECT_FALSE(s.answered(1));
+}
+
+TEST(SessionWindow, ExitDuringTheAttemptInterruptsItAndTheNextExitEnds) {
+    DemoProgram demo("zv_window_exit", WorkMode::Training, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.start());
+    pupil.clickTitle(MenuTitle::Exit);
+    Session& s = *pupil.session();
+    EXPECT_FALSE(s.clockRunning());
+    EXPECT_EQ(s.errorsTotal, -1);
+    EXPECT_EQ(pupil.quits, 0);
+    EXPECT_EQ(pupil.window->shell().strip().state(MenuTitle::Test), MenuTitleState::Normal);
+    // Nothing is recorded for an interrupted attempt.
+    ASSERT_TRUE(waitUntil([&] { return !s.transitionRunning(); }));
+    pupil.clickModeIcon();
+    EXPECT_FALSE(s.recordedScore().has_value());
+    EXPECT_FALSE(findEntry(demo.testDir, s.resultName + ".rez").has_value());
+    pupil.clickTitle(MenuTitle::Exit);
+    EXPECT_EQ(pupil.quits, 1);
+    EXPECT_EQ(pupil.services.giveBacks, 1);
+}
+
+TEST(SessionWindow, AfterAnInterruptionTheTestCanBeOpenedAndTakenAgain) {
+    DemoProgram demo("zv_window_again", WorkMode::ControlWork, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.start());
+    const Session* first = pupil.session();
+    pupil.clickTitle(MenuTitle::Exit);
+    ASSERT_FALSE(first->clockRunning());
+    ASSERT_EQ(first->errorsTotal, -1);
+    ASSERT_TRUE(waitUntil([&] { return !first->transitionRunning(); }));
+
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    Session& again = *pupil.session();
+    ASSERT_TRUE(pupil.start());
+    EXPECT_EQ(again.position, 1);
+    EXPECT_EQ(again.errorsTotal, 0);
+    ASSERT_TRUE(pupil.answerAll({}));
+}
+
+} // namespace
+} // namespace zv

@@ -1,0 +1,228 @@
+// zevirud-tool answers: draws the answer area of one task of a test folder as the test window shows it,
+// with chosen windows selected or tinted, so that a teacher can look at a task's options without starting
+// the program.
+#include "tool_command.h"
+
+#include "platform/cp1251.h"
+#include "platform/file_lookup.h"
+#include "platform/random.h"
+#include "presentation/answer_windows.h"
+#include "presentation/apply_design.h"
+#include "presentation/picture_library.h"
+#include "test/test_loader.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+namespace zv::tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kUsage =
+    "usage: zevirud-tool answers TESTDIR TASK --screen WxH --out FILE.png [--select 1,3] "
+    "[--tint 2:255,192,203]... [--program DIR] [--seed N]\n";
+
+QString pathToQString(const fs::path& path) {
+    const std::u8string bytes = path.u8string();
+    return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size()));
+}
+
+fs::path utf8Path(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+bool toInt(const std::string& s, int& v) {
+    try {
+        std::size_t used = 0;
+        v = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseNumbers(const std::string& text, char separator, std::vector<int>& out) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, separator)) {
+        int v = 0;
+        if (!toInt(item, v))
+            return false;
+        out.push_back(v);
+    }
+    return !out.empty();
+}
+
+struct Tint {
+    int window = 0;
+    Rgb colour;
+};
+
+// "2:255,192,203": window 2 in RGB(255, 192, 203).
+bool parseTint(const std::string& text, Tint& tint) {
+    const auto colon = text.find(':');
+    std::vector<int> rgb;
+    if (colon == std::string::npos || !toInt(text.substr(0, colon), tint.window) ||
+        !parseNumbers(text.substr(colon + 1), ',', rgb) || rgb.size() != 3)
+        return false;
+    for (int c : rgb)
+        if (c < 0 || c > 255)
+            return false;
+    tint.colour = Rgb{rgb[0], rgb[1], rgb[2]};
+    return true;
+}
+
+// The program folder of a test folder: the folder that holds the "Base_I" the test lies in.
+fs::path programFolderOf(const fs::path& testDir) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(testDir, ec);
+    if (ec)
+        p = fs::absolute(testDir, ec);
+    for (fs::path up = p; up.has_parent_path() && up != up.parent_path(); up = up.parent_path())
+        if (sameFileName(fileNameOf(up), "Base_I"))
+            return up.parent_path();
+    return {};
+}
+
+// The windows a task of each format shows: the matching format shows one window fewer than it has
+// concepts and counterparts, the completion format one large window.
+int windowCountOf(const Task& task) {
+    switch (task.taskFormat()) {
+    case TaskFormat::Matching:
+        return task.count - 1;
+    case TaskFormat::Completion:
+        return 1;
+    default:
+        return task.count;
+    }
+}
+
+int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    std::string screen, outFile, selectText, programText, seedText, tintText;
+    takeOption(args, "--screen", screen);
+    takeOption(args, "--out", outFile);
+    takeOption(args, "--select", selectText);
+    takeOption(args, "--program", programText);
+    const bool hasSeed = takeOption(args, "--seed", seedText);
+    std::vector<Tint> tints;
+    while (takeOption(args, "--tint", tintText)) {
+        Tint t;
+        if (!parseTint(tintText, t)) {
+            err << "zevirud-tool answers: --tint takes WINDOW:R,G,B with channels 0 to 255\n";
+            return 2;
+        }
+        tints.push_back(t);
+    }
+    std::vector<int> selected;
+    int screenW = 0, screenH = 0, position = 0, seed = 1;
+    char x = 0;
+    if (args.size() != 2 || outFile.empty() || !toInt(args[1], position) ||
+        std::sscanf(screen.c_str(), "%d%c%d", &screenW, &x, &screenH) != 3 || (x != 'x' && x != 'X') ||
+        screenW < 320 || screenH < 240 || screenW > 10000 || screenH > 10000 ||
+        (!selectText.empty() && !parseNumbers(selectText, ',', selected)) ||
+        (hasSeed && !toInt(seedText, seed))) {
+        err << kUsage;
+        return 2;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zevirud-tool";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+
+    const fs::path testDir = utf8Path(args[0]);
+    Random random(static_cast<std::uint32_t>(seed));
+    Test test;
+    const TestReadResult read = loadTest(testDir, test, random);
+    if (!read.loaded()) {
+        err << "zevirud-tool answers: the test cannot be read"
+            << (read.message.empty() ? std::string() : ": " + cp1251ToUtf8(read.message)) << "\n";
+        return 1;
+    }
+    if (position < 1 || position > test.taskCount) {
+        err << "zevirud-tool answers: the test has tasks 1 to " << test.taskCount << "\n";
+        return 1;
+    }
+    const Task& task = test.tasks[position];
+    if (task.taskFormat() == TaskFormat::Restoration) {
+        err << "zevirud-tool answers: a restoration task has no answer windows\n";
+        return 1;
+    }
+
+    const fs::path programDir = programText.empty() ? programFolderOf(testDir) : utf8Path(programText);
+    DesignSettings settings;
+    if (!programDir.empty())
+        loadDesign(programDir, settings, true);
+    const ScreenLayout layout =
+        computeScreenLayout(screenW, screenH, settings.fullScreen, settings.proportional);
+    const DesignPictures design =
+        applyDesign(settings, layout, {programDir, &pictureList(), QImage()}, random);
+
+    AnswerWindows windows(answerAreaDesign(design, layout));
+    AnswerWindowsRequest request;
+    request.count = windowCountOf(task);
+    for (int i = 1; i <= std::clamp(request.count, 0, kPlaces); ++i)
+        request.options.push_back(task.options[i]);
+    request.folder = testDir;
+    request.kind = task.taskFormat() == TaskFormat::Completion ? AnswerWindowKind::Completion
+                                                               : AnswerWindowKind::Ordinary;
+    request.colour = windows.design().answerColour;
+    request.bold = windows.design().answersBold;
+    windows.show(request);
+
+    const auto inRange = [&](int i) { return i >= 1 && i <= windows.windowCount(); };
+    for (int i : selected) {
+        if (!inRange(i)) {
+            err << "zevirud-tool answers: the task shows windows 1 to " << windows.windowCount() << "\n";
+            return 2;
+        }
+        windows.selectWindow(i);
+    }
+    for (const Tint& t : tints) {
+        if (!inRange(t.window)) {
+            err << "zevirud-tool answers: the task shows windows 1 to " << windows.windowCount() << "\n";
+            return 2;
+        }
+        windows.tintWindow(t.window, t.colour);
+    }
+    if (!windows.area().save(pathToQString(utf8Path(outFile)), "PNG")) {
+        err << "zevirud-tool answers: cannot write " << outFile << "\n";
+        return 1;
+    }
+
+    Json rects = Json::array();
+    for (const PixelRect& r : windows.windowRects())
+        rects.push_back({{"left", r.left}, {"top", r.top}, {"width", r.width}, {"height", r.height}});
+    Json result;
+    result["format"] = cp1251ToUtf8(formatCaption(task));
+    result["answerArea"] = {{"left", layout.answerArea.left},
+                            {"top", layout.answerArea.top},
+                            {"width", layout.answerArea.width},
+                            {"height", layout.answerArea.height}};
+    result["commonCellSize"] = windows.commonCellSize();
+    result["drawnCellSizes"] = windows.drawnCellSizes();
+    result["windows"] = rects;
+    result["unreadablePictures"] = windows.unreadablePictures();
+    out << result.dump(2) << "\n";
+    return windows.unreadablePictures().empty() ? 0 : 1;
+}
+
+const CommandRegistration registration{
+    {"answers",
+     "answers TESTDIR TASK --screen WxH --out FILE.png [--select 1,3] [--tint 2:255,192,203]... [--program "
+     "DIR] [--seed N]: draws the answer area of a task as PNG and prints its windows as JSON",
+     run}};
+
+} // namespace
+
+} // namespace zv::tool
