@@ -313,9 +313,17 @@ void MainWindow::layOutTitles(const MenuStrip& strip) {
     }
 }
 
+const DesignPictures& MainWindow::designPictures() {
+    if (!design_.complete) {
+        const DesignSources sources{state_.programFolder, &pictureList(), desktopSnapshot_};
+        zv::completeDesign(design_, sources, random_);
+    }
+    return design_;
+}
+
 void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& layout) {
     DesignSources sources{state_.programFolder, &pictureList(), desktopSnapshot_};
-    design_ = zv::applyDesign(design, layout, sources, random_);
+    design_ = zv::applyDesign(design, layout, sources, random_, DesignExtent::StartScreen);
     auto piece = [](ImagePanel* p, const QImage& image) { p->setImage(image); };
     piece(topStrip_, design_.topStrip);
     piece(bottomStrip_, design_.bottomStrip);

@@ -97,7 +97,9 @@ public:
     // windows; hidden until the session places and shows them.
     QLabel* hintLabel() const { return hint_; }
     QLabel* rowNumber(int i) const { return rowNumbers_.at(static_cast<std::size_t>(i - 1)); }
-    const DesignPictures& designPictures() const { return design_; }
+    // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
+    // the answers background) is completed the first time a test needs it, which keeps the start short.
+    const DesignPictures& designPictures();
 
     // ShellScreen
     PixelRect windowGeometry() const override;
