@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const zv::TestSettings read = zv::parseConfig(bytes, taskCount);
     if (read.workMode < 0 || read.workMode > 4 || read.timeLimit < 1 || read.timeLimit > 90 ||
-        read.gradingScale < 5 || read.gradingScale > 120 || read.intervals.empty() || read.intervals.size() > 6)
+        read.gradingScale < 5 || read.gradingScale > 120 || read.intervals.empty() ||
+        read.intervals.size() > 6)
         std::abort();
     for (const auto& [from, to] : read.intervals)
         if (from < 1 || from > to || to > std::max(taskCount, 1))

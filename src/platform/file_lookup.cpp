@@ -51,7 +51,9 @@ bool isSafeComponent(std::string_view name) {
     return true;
 }
 
-bool sameFileName(std::string_view a, std::string_view b) { return folded(a) == folded(b); }
+bool sameFileName(std::string_view a, std::string_view b) {
+    return folded(a) == folded(b);
+}
 
 bool fileNameLess(std::string_view a, std::string_view b) {
     const auto fa = folded(a);

@@ -5,7 +5,9 @@
 namespace zv {
 
 // The rounding of every scaled length of the program (the program's one "round").
-inline int roundEven(double value) { return roundHalfEven(value); }
+inline int roundEven(double value) {
+    return roundHalfEven(value);
+}
 
 // A rectangle in window pixels (or, for the pieces of an area, in that area's own pixels).
 struct PixelRect {

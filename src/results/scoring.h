@@ -9,7 +9,6 @@
 
 namespace zv {
 
-
 // The disc under the flower diagram that the pupil watches while working: the right elements in green,
 // the wrong ones in orange, and a text in its middle.
 struct RunningIndicator {

@@ -24,7 +24,9 @@ TEST(Cp1251, EveryByteMapsBackExceptTheUnassignedOne) {
 }
 
 TEST(Cp1251, UnmappableAndMalformedInputBecomesReplacement) {
-    EXPECT_EQ(utf8ToCp1251("a\xE2\x88\x9A" "b"), "a?b"); // √ has no byte
+    EXPECT_EQ(utf8ToCp1251("a\xE2\x88\x9A"
+                           "b"),
+              "a?b"); // √ has no byte
     EXPECT_EQ(utf8ToCp1251("\xFF\xC3"), "??");
 }
 

@@ -12,8 +12,9 @@ namespace {
 class FileLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zv_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("zv_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "BASE_I" / "Фізика" / "Тест1");
         std::ofstream(root / "BASE_I" / "Фізика" / "Тест1" / "CONFIG.INI") << "x";
