@@ -112,8 +112,8 @@ QImage librarySheet() {
     };
     for (int piece = static_cast<int>(Piece::RolledTile); piece <= static_cast<int>(Piece::ThemeRain);
          ++piece) {
-        const PieceSpec spec = pieceSpec(static_cast<Piece>(piece));
-        outline(spec.picture, spec.rect);
+        const PieceSpec where = pieceSpec(static_cast<Piece>(piece));
+        outline(where.picture, where.rect);
     }
     for (int row = 0; row < 2; ++row)
         for (int j = 0; j < 6; ++j)

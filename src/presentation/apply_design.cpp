@@ -105,8 +105,8 @@ QImage washedIconBackground(const QImage& pattern3, const PixelRect& icon) {
 }
 
 // A pattern picture at three times the size of an area.
-QImage threefoldPattern(const PixelRect& area, const PatternSpec& spec, Random& random) {
-    return patternPicture(3 * area.width, 3 * area.height, spec, random);
+QImage threefoldPattern(const PixelRect& area, const PatternSpec& pattern, Random& random) {
+    return patternPicture(3 * area.width, 3 * area.height, pattern, random);
 }
 
 } // namespace

@@ -125,11 +125,11 @@ void paintPattern(QImage& canvas, Rgb a, Rgb b, int style, bool textured, Random
     }
 }
 
-QImage patternPicture(int w, int h, const PatternSpec& spec, Random& random) {
+QImage patternPicture(int w, int h, const PatternSpec& pattern, Random& random) {
     if (w < 1 || h < 1)
         return QImage();
     QImage picture(w, h, QImage::Format_RGB32);
-    paintPattern(picture, spec.a, spec.b, spec.style, spec.textured, random);
+    paintPattern(picture, pattern.a, pattern.b, pattern.style, pattern.textured, random);
     return picture;
 }
 

@@ -106,8 +106,8 @@ QImage pieceOfPicture(const PictureList& list, int n, const PixelRect& r) {
 }
 
 QImage namedPiece(const PictureList& list, Piece piece) {
-    const PieceSpec spec = pieceSpec(piece);
-    return pieceOfPicture(list, spec.picture, spec.rect);
+    const PieceSpec where = pieceSpec(piece);
+    return pieceOfPicture(list, where.picture, where.rect);
 }
 
 QImage titleElement(const PictureList& list, int row, int j) {

@@ -92,12 +92,12 @@ TEST(PictureLibrary, CutPieceTakesTheRectangle) {
 
 TEST(PictureLibrary, PiecesHaveTheirSizesAndLieInTheirPictures) {
     for (Piece piece : kAllPieces) {
-        const PieceSpec spec = pieceSpec(piece);
-        EXPECT_GE(spec.picture, 0);
-        EXPECT_LT(spec.picture, 7);
-        EXPECT_LE(spec.rect.right(), 321);
-        EXPECT_LE(spec.rect.bottom(), 161);
-        EXPECT_EQ(namedPiece(pictureList(), piece).size(), QSize(spec.rect.width, spec.rect.height));
+        const PieceSpec where = pieceSpec(piece);
+        EXPECT_GE(where.picture, 0);
+        EXPECT_LT(where.picture, 7);
+        EXPECT_LE(where.rect.right(), 321);
+        EXPECT_LE(where.rect.bottom(), 161);
+        EXPECT_EQ(namedPiece(pictureList(), piece).size(), QSize(where.rect.width, where.rect.height));
     }
     EXPECT_EQ(pieceSpec(Piece::OkInactive).rect, (PixelRect{160, 0, 100, 78}));
     EXPECT_EQ(pieceSpec(Piece::SkipThird).rect, (PixelRect{90, 68, 55, 33}));
