@@ -2,6 +2,7 @@
 // with chosen windows selected or tinted, so that a teacher can look at a task's options without starting
 // the program.
 #include "tool_command.h"
+#include "tool_gui.h"
 
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
@@ -11,7 +12,6 @@
 #include "presentation/picture_library.h"
 #include "test/test_loader.h"
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -38,22 +38,12 @@ fs::path utf8Path(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
-bool toInt(const std::string& s, int& v) {
-    try {
-        std::size_t used = 0;
-        v = std::stoi(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
 bool parseNumbers(const std::string& text, char separator, std::vector<int>& out) {
     std::stringstream in(text);
     std::string item;
     while (std::getline(in, item, separator)) {
         int v = 0;
-        if (!toInt(item, v))
+        if (!parseInt(item, v))
             return false;
         out.push_back(v);
     }
@@ -69,7 +59,7 @@ struct Tint {
 bool parseTint(const std::string& text, Tint& tint) {
     const auto colon = text.find(':');
     std::vector<int> rgb;
-    if (colon == std::string::npos || !toInt(text.substr(0, colon), tint.window) ||
+    if (colon == std::string::npos || !parseInt(text.substr(0, colon), tint.window) ||
         !parseNumbers(text.substr(colon + 1), ',', rgb) || rgb.size() != 3)
         return false;
     for (int c : rgb)
@@ -124,21 +114,16 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     std::vector<int> selected;
     int screenW = 0, screenH = 0, position = 0, seed = 1;
     char x = 0;
-    if (args.size() != 2 || outFile.empty() || !toInt(args[1], position) ||
+    if (args.size() != 2 || outFile.empty() || !parseInt(args[1], position) ||
         std::sscanf(screen.c_str(), "%d%c%d", &screenW, &x, &screenH) != 3 || (x != 'x' && x != 'X') ||
         screenW < 320 || screenH < 240 || screenW > 10000 || screenH > 10000 ||
         (!selectText.empty() && !parseNumbers(selectText, ',', selected)) ||
-        (hasSeed && !toInt(seedText, seed))) {
+        (hasSeed && !parseInt(seedText, seed))) {
         err << kUsage;
         return 2;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zevirud-tool";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    ensureGuiApplication();
 
     const fs::path testDir = utf8Path(args[0]);
     Random random(static_cast<std::uint32_t>(seed));

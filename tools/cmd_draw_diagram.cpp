@@ -10,8 +10,8 @@
 #include "presentation/picture_library.h"
 #include "presentation/screen_layout.h"
 #include "tool_command.h"
+#include "tool_gui.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <memory>
 #include <ostream>
@@ -19,12 +19,6 @@
 
 namespace zv::tool {
 namespace {
-
-bool parseInt(const std::string& text, int& value) {
-    std::istringstream in(text);
-    in >> value;
-    return in && in.eof();
-}
 
 bool parseList(const std::string& text, std::vector<int>& values) {
     std::istringstream in(text);
@@ -42,18 +36,6 @@ bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find_first_of("xX");
     return x != std::string::npos && parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) &&
            w > 0 && h > 0;
-}
-
-// Fonts need the application object; the tool has none of its own.
-std::unique_ptr<QGuiApplication> guiApplication() {
-    if (QGuiApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    static int argc = 1;
-    static char name[] = "zevirud-tool";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 struct LastEndStep : EndAnimationView {
@@ -127,7 +109,7 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
         err << "diagram: unknown argument '" << args.front() << "'\n";
         return 2;
     }
-    const auto app = guiApplication();
+    ensureGuiApplication();
 
     const ScreenLayout layout = computeScreenLayout(width, height, true, false);
     // The diagram over a colour theme's backgrounds, as the design puts them under the panel.

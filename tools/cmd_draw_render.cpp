@@ -1,13 +1,13 @@
 // zevirud-tool render: lays a task text out as the test window would and prints what was drawn, so that
 // a teacher can preview a text and tests can check the layout.
 #include "tool_command.h"
+#include "tool_gui.h"
 
 #include "platform/cp1251.h"
 #include "platform/font_map.h"
 #include "presentation/text_box.h"
 #include "presentation/text_painter.h"
 
-#include <QGuiApplication>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -50,16 +50,6 @@ json opJson(const TextOp& op) {
     return {{"kind", "picture"}, {"file", pic.file}, {"width", pic.width}, {"height", pic.height}};
 }
 
-bool toInt(const std::string& s, int& v) {
-    try {
-        std::size_t used = 0;
-        v = std::stoi(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
 int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string width, height, maxSize = "64", folder, file;
@@ -71,18 +61,13 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     const bool bold = takeFlag(args, "--bold");
     const bool withOps = takeFlag(args, "--ops");
     TextBoxRequest r;
-    if (!haveW || !haveH || args.size() != 1 || !toInt(width, r.width) || !toInt(height, r.height) ||
-        !toInt(maxSize, r.maxSize) || r.width < 1 || r.height < 1 || r.width > 10000 || r.height > 10000) {
+    if (!haveW || !haveH || args.size() != 1 || !parseInt(width, r.width) || !parseInt(height, r.height) ||
+        !parseInt(maxSize, r.maxSize) || r.width < 1 || r.height < 1 || r.width > 10000 || r.height > 10000) {
         err << "usage: zevirud-tool render TEXT --width W --height H [--max 64] [--bold] [--folder DIR] "
                "[--out FILE.png] [--ops]\n";
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zevirud-tool";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    ensureGuiApplication();
 
     const std::string text = utf8ToCp1251(args[0]);
     r.text = text;

@@ -19,6 +19,18 @@ const std::vector<Command>& commands() {
     return registry();
 }
 
+bool parseInt(const std::string& text, int& value) {
+    if (text.empty())
+        return false;
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
 bool takeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == name) {

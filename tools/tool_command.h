@@ -21,6 +21,9 @@ struct CommandRegistration {
 
 const std::vector<Command>& commands();
 
+// A whole decimal number, nothing before or after it.
+bool parseInt(const std::string& text, int& value);
+
 // Finds `--name VALUE` in args; removes both from args when found.
 bool takeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
 // Finds the flag `--name`; removes it when found.
