@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -177,7 +178,13 @@ std::vector<IniValue> parseIni(std::string_view bytes) {
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        values.push_back({section, std::string(trim(line.substr(0, eq))), std::string(value)});
+        // A CR that does not end the line is read as the space that writing puts in its place, so
+        // that what is read is what will be saved.
+        std::string text(value);
+        for (char& c : text)
+            if (c == '\r')
+                c = ' ';
+        values.push_back({section, std::string(trim(line.substr(0, eq))), std::move(text)});
     }
     return values;
 }

@@ -202,6 +202,19 @@ TEST(DesignFile, LineBreaksInATextCannotSplitTheFile) {
     EXPECT_EQ(read.subgroup.find('\n'), std::string::npos);
 }
 
+// A CR inside a value (a damaged file) is read as the space that saving writes, so saving the settings
+// just read and reading them again changes nothing.
+TEST(DesignFile, ACarriageReturnInsideAValueReadsAsTheSpaceItIsSavedAs) {
+    const std::string bytes = cp("[Адрес3]\r\nEdit5.Text=10\r0\r\n[буква]\r\nComboBox11=\"\rБ\"\r\n");
+    DesignSettings s;
+    readDesign(bytes, s, true);
+    EXPECT_EQ(s.serverAddress[2], "10 0");
+    EXPECT_EQ(s.classLetter, cp(" Б"));
+    DesignSettings again;
+    readDesign(formatDesign(s), again, true);
+    EXPECT_EQ(again, s);
+}
+
 class DesignFolder : public ::testing::Test {
 protected:
     void SetUp() override {
