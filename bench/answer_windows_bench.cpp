@@ -1,6 +1,7 @@
 // Presenting a choice task at the scale of a 1920 × 1080 full screen: the question measured and drawn in
 // the question box, then seven options measured, drawn at their common size and composed into answer
 // windows over the design's backgrounds; and, apart, a selection tint and its undoing.
+#include "benchmark_task.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "presentation/answer_windows.h"
@@ -15,21 +16,8 @@ namespace {
 
 using namespace zv;
 
-const char* const questionUtf8 =
-    "Розв'яжіть систему рівнянь {x+y=3^x-y=1} і знайдіть значення виразу #3x]2[+y]2[#, якщо відомо, що "
-    "кут `a більший за кут `b, а сума ряду прямує до `р. Обчисліть також дріб {x+1\\x-1} при x>=2 і "
-    "порівняйте результат з масою однієї молекули H[2]O у відповідних одиницях. Яке з наведених нижче "
-    "значень є правильним? Виберіть один варіант відповіді з поданих і натисніть кнопку, щоб перейти до "
-    "наступного завдання тесту.";
-const char* const optionsUtf8[7] = {
-    "x = 2, y = 1, значення виразу дорівнює #3 5# і дріб {3\\1}",
-    "x = 1, y = 2, значення виразу дорівнює #3 5# і дріб {2\\0}",
-    "x = 2, y = 1, значення виразу дорівнює ¤п'ять, а дріб {1\\3}",
-    "система не має розв'язків, тому вираз не має значення",
-    "x = -2, y = 5, вираз дорівнює #29#, дріб дорівнює {-1\\-3}",
-    "x = 3, y = 0, вираз дорівнює #3 9#, дріб дорівнює 2 `и 0,1",
-    "жодна з наведених відповідей не є правильною для цієї задачі",
-};
+using zv::bench::optionsUtf8;
+using zv::bench::questionUtf8;
 
 // The design of a fresh installation ("Накат" behind everything, "Пергамент" under the texts) on a
 // 1920 × 1080 screen, full screen: sx = 2.4, sy = 1.8.

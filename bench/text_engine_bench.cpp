@@ -1,6 +1,7 @@
 // Presenting a task: the question and seven options measured and drawn as the test window does it at the
 // scale of a 1920 × 1080 full screen, next to the same texts laid out and drawn as rich text by
 // QTextDocument for comparison.
+#include "benchmark_task.h"
 #include "platform/cp1251.h"
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
@@ -36,21 +37,8 @@ const int questionH = syr(192);
 const int optionW = sxr(385) - sxr(30) - sxr(40);
 const int optionH = syr(75);
 
-const char* const questionUtf8 =
-    "Розв'яжіть систему рівнянь {x+y=3^x-y=1} і знайдіть значення виразу #3x]2[+y]2[#, якщо відомо, що "
-    "кут `a більший за кут `b, а сума ряду прямує до `р. Обчисліть також дріб {x+1\\x-1} при x>=2 і "
-    "порівняйте результат з масою однієї молекули H[2]O у відповідних одиницях. Яке з наведених нижче "
-    "значень є правильним? Виберіть один варіант відповіді з поданих і натисніть кнопку, щоб перейти до "
-    "наступного завдання тесту.";
-const char* const optionsUtf8[7] = {
-    "x = 2, y = 1, значення виразу дорівнює #3 5# і дріб {3\\1}",
-    "x = 1, y = 2, значення виразу дорівнює #3 5# і дріб {2\\0}",
-    "x = 2, y = 1, значення виразу дорівнює ¤п'ять, а дріб {1\\3}",
-    "система не має розв'язків, тому вираз не має значення",
-    "x = -2, y = 5, вираз дорівнює #29#, дріб дорівнює {-1\\-3}",
-    "x = 3, y = 0, вираз дорівнює #3 9#, дріб дорівнює 2 `и 0,1",
-    "жодна з наведених відповідей не є правильною для цієї задачі",
-};
+using zv::bench::optionsUtf8;
+using zv::bench::questionUtf8;
 
 struct Texts {
     std::string question;

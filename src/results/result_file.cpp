@@ -318,7 +318,7 @@ void readFormatPart(LineReader& in, Task& task, TaskOutcome& outcome) {
 }
 
 std::string folderOf(const Test& test) {
-    return test.folder == "c" ? std::string() : test.folder;
+    return test.isOpen() ? test.folder : std::string();
 }
 
 } // namespace

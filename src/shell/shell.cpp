@@ -71,7 +71,7 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     });
     step("resetProgramState", [this, &s] {
         s.resultLetter = static_cast<char>('A' + seams_.random.uniform(0, 21));
-        test_.folder = "c";
+        test_.markClosed();
         s.exiting = false;
         s.titleStep = 0;
         s.menuEnabled = true;
@@ -131,7 +131,7 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     });
     step("playStartMusic", [] {});
     step("listTests", [this, &s] {
-        test_.folder = "c";
+        test_.markClosed();
         test_.taskCount = 0;
         listTests(s);
         if (!s.transparentStart)

@@ -100,8 +100,7 @@ public:
     bool exitPanelEnabled() const { return panelEnabled_; }
     bool exitLabelShown(ExitButton b) const { return labelShown_[b == ExitButton::Leave ? 0 : 1]; }
     bool quitting() const { return quitting_; }
-    // A test folder is open ("c" marks none; a test whose file could not be read is closed to "").
-    bool testOpen() const { return test_.folder != "c" && !test_.folder.empty(); }
+    bool testOpen() const { return test_.isOpen(); }
     const std::filesystem::path& openTestFolder() const { return openFolder_; }
 
     // The "leave" and "stay" button bands of the confirmation, in panel coordinates.

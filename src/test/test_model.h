@@ -71,6 +71,11 @@ struct Test {
     TestSettings settings;
 
     Test();
+
+    // The one-letter marker "c" in `folder` says that no test is open; a test whose file could not be
+    // read is closed to an empty folder.
+    bool isOpen() const { return folder != "c" && !folder.empty(); }
+    void markClosed() { folder.assign(1, 'c'); }
 };
 
 // Empties all 60 slots: texts and lists empty, counts 0, keyCount 1, fileNumber the identity.
