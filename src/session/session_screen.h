@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formats/answer_windows.h"
 #include "formats/feedback_colours.h"
 #include "results/result_output.h"
+#include "screen/answer_window_geometry.h"
 #include "test/test_model.h"
 
 #include <string>

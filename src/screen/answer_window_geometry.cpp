@@ -1,4 +1,4 @@
-#include "formats/answer_windows.h"
+#include "screen/answer_window_geometry.h"
 
 namespace zv {
 
