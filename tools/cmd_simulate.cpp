@@ -2,6 +2,8 @@
 // pupil's actions from a script on the virtual scheduler, then prints the state of the attempt as JSON.
 #include "tool_command.h"
 
+#include "content/test_loader.h"
+#include "content/test_reader.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
@@ -9,8 +11,6 @@
 #include "platform/virtual_scheduler.h"
 #include "results/result_file_output.h"
 #include "session/session.h"
-#include "test/test_loader.h"
-#include "test/test_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,16 +1,17 @@
 #include "shell/main_window.h"
 
+#include "design/picture_library.h"
 #include "platform/cp1251.h"
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_text.h"
 #include "platform/screen_services.h"
-#include "presentation/picture_library.h"
 #include "shell/about_window.h"
 #include "shell/drop_down_background.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
-#include "shell/test_runner.h"
+#include "shell/menu_title_label.h"
+#include "shell/session_commands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,34 +62,6 @@ LabelMetrics qtMetrics() {
 }
 
 } // namespace
-
-MenuTitleLabel::MenuTitleLabel(MenuTitle title, QWidget* parent) : QLabel(parent), title_(title) {
-    setObjectName(QStringLiteral("menuTitle"));
-    setMouseTracking(true);
-    setAutoFillBackground(false);
-}
-
-void MenuTitleLabel::mouseMoveEvent(QMouseEvent* event) {
-    if (onPointerOver)
-        onPointerOver(title_);
-    QLabel::mouseMoveEvent(event);
-}
-
-void MenuTitleLabel::enterEvent(QEnterEvent* event) {
-    if (onPointerOver)
-        onPointerOver(title_);
-    QLabel::enterEvent(event);
-}
-
-void MenuTitleLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    // A press can only come with the pointer over the title, even when no movement was reported first.
-    if (onPointerOver)
-        onPointerOver(title_);
-    if (onClick)
-        onClick(title_);
-}
 
 MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* parent)
     : MainWindow(programFolder, Options{}, parent) {}
@@ -157,8 +130,8 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
             ownSound_ = std::make_unique<QtSoundPlayer>(programFolder);
             sound = ownSound_.get();
         }
-        runner_ = std::make_unique<TestRunner>(*this, *sound);
-        commands = runner_.get();
+        sessionCommands_ = std::make_unique<SessionCommands>(*this, *sound);
+        commands = sessionCommands_.get();
     }
 
     shell_ = std::make_unique<Shell>(
@@ -178,7 +151,7 @@ MainWindow::~MainWindow() {
     // other timers die with it before the widgets their callbacks touch.
     delete about_;
     about_ = nullptr;
-    runner_.reset();
+    sessionCommands_.reset();
     scheduler_.reset();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "content/test_model.h"
+#include "design/apply_design.h"
 #include "platform/random.h"
-#include "presentation/apply_design.h"
 #include "shell/exit_pictures.h"
 #include "shell/shell.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
-#include "test/test_model.h"
 
 #include <QImage>
 #include <QLabel>
@@ -26,25 +26,8 @@ class QtScheduler;
 class QtSoundPlayer;
 class ScreenServices;
 class SoundPlayer;
-class TestRunner;
-
-// One title of the menu strip: a plain label that reports the pointer and clicks.
-class MenuTitleLabel : public QLabel {
-    Q_OBJECT
-public:
-    MenuTitleLabel(MenuTitle title, QWidget* parent);
-    MenuTitle title() const { return title_; }
-    std::function<void(MenuTitle)> onPointerOver;
-    std::function<void(MenuTitle)> onClick;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    MenuTitle title_;
-};
+class SessionCommands;
+class MenuTitleLabel;
 
 // The main window (TForm1): the menu strip over the 800 × 600 base layout, placed and scaled to the
 // screen, with the test window's areas as child panels at fixed scaled places. The shell's logic lives
@@ -57,7 +40,7 @@ public:
         ScreenServices* services = nullptr; // null: the desktop's own
         std::function<void()> quit;         // null: end the application
         std::uint32_t seed = 0;             // 0: from the clock
-        // null: the program's own, which run a test opened from the menu (TestRunner)
+        // null: the program's own, which run a test opened from the menu (SessionCommands)
         ShellCommands* commands = nullptr;
         SoundPlayer* sound = nullptr; // null: the sounds of the program folder's Sound folder
     };
@@ -76,7 +59,7 @@ public:
     Scheduler& scheduler();
     Random& random() { return random_; }
     // The commands that run tests, when the window made its own (no commands were given).
-    TestRunner* runner() const { return runner_.get(); }
+    SessionCommands* sessionCommands() const { return sessionCommands_.get(); }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
     void setTestTitlePicture(const QImage& picture);
     MenuTitleLabel* titleLabel(MenuTitle t) const { return titles_[static_cast<std::size_t>(t)]; }
@@ -136,7 +119,7 @@ private:
     std::unique_ptr<QtScheduler> scheduler_;
     std::unique_ptr<ScreenServices> ownServices_;
     std::unique_ptr<QtSoundPlayer> ownSound_;
-    std::unique_ptr<TestRunner> runner_;
+    std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<Shell> shell_;
 
     std::array<MenuTitleLabel*, kMenuTitleCount> titles_{};

@@ -1,7 +1,7 @@
 // The choice formats on their own: hit testing, selection rules, readiness, judging and colours.
 #include "formats/choice_format.h"
 
-#include "session/recording_screen.h"
+#include "support/recording_screen.h"
 
 #include <gtest/gtest.h>
 

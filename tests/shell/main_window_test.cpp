@@ -1,11 +1,11 @@
 #include "shell/main_window.h"
 
+#include "content/test_folders.h"
 #include "platform/screen_services.h"
 #include "program_folder.h"
 #include "shell/about_window.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
-#include "test/test_folders.h"
 #include "window_driver.h"
 
 #include <QApplication>

@@ -3,22 +3,22 @@
 // result file in the test folder.
 #include "shell/main_window.h"
 
+#include "content/config_file.h"
+#include "content/test_loader.h"
 #include "formats/choice_format.h"
+#include "indicators/flower_geometry.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/screen_services.h"
 #include "platform/sound_player.h"
-#include "presentation/flower_geometry.h"
 #include "program_folder.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
 #include "session/session.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
-#include "shell/session_view.h"
-#include "shell/test_runner.h"
-#include "test/config_file.h"
-#include "test/test_loader.h"
+#include "shell/session_commands.h"
+#include "shell/window_session_screen.h"
 #include "window_driver.h"
 
 #include <QLineEdit>
@@ -90,8 +90,8 @@ struct Pupil {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    Session* session() const { return window->runner()->session(); }
-    WindowSessionScreen& screen() const { return window->runner()->screen(); }
+    Session* session() const { return window->sessionCommands()->session(); }
+    WindowSessionScreen& screen() const { return window->sessionCommands()->screen(); }
 
     void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
 
@@ -294,12 +294,12 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     QTest::keyClicks(card, QStringLiteral("Oly"));
     QTest::keyClick(card, Qt::Key_Return);
     EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(pupil.window->runner()->card().name.empty());
+    EXPECT_TRUE(pupil.window->sessionCommands()->card().name.empty());
     card->clear();
     card->insert(u("Петренко Оля")); // typed; QTest types Latin letters only
     QTest::keyClick(card, Qt::Key_Return);
     EXPECT_FALSE(card->isVisible());
-    EXPECT_EQ(pupil.window->runner()->card().name, utf8ToCp1251("Петренко Оля"));
+    EXPECT_EQ(pupil.window->sessionCommands()->card().name, utf8ToCp1251("Петренко Оля"));
     ASSERT_TRUE(waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
     ASSERT_TRUE(pupil.start());
     EXPECT_EQ(pupil.session()->position, 1);

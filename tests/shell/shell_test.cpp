@@ -1,10 +1,10 @@
 #include "shell/shell.h"
 
+#include "design/design_theme.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "platform/screen_services.h"
 #include "platform/virtual_scheduler.h"
-#include "presentation/design_theme.h"
 #include "program_folder.h"
 #include "shell/test_selection.h"
 

@@ -3,6 +3,7 @@
 #include "platform/screen_services.h"
 #include "shell/drop_down_window.h"
 #include "shell/main_window.h"
+#include "shell/menu_title_label.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "attempt/pupil_card.h"
+#include "results/result_file_output.h"
+#include "session/session.h"
+#include "shell/shell_screen.h"
+#include "shell/window_session_screen.h"
+
+#include <memory>
+
+namespace zv {
+
+class MainWindow;
+class SoundPlayer;
+
+// The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
+// panels, "Вихід" interrupts a running one, and the pupil's clicks on the answer area, the buttons and the
+// diagram go to the session as its events.
+class SessionCommands : public ShellCommands {
+public:
+    // `sound` plays the session's sounds; it must outlive the commands.
+    SessionCommands(MainWindow& window, SoundPlayer& sound);
+    ~SessionCommands() override;
+
+    Session* session() const { return session_.get(); }
+    WindowSessionScreen& screen() { return screen_; }
+    const PupilCard& card() const { return card_; }
+
+    // ShellCommands
+    void testOpened() override;
+    void interruptTest() override;
+    bool skipOffered() const override { return session_ && session_->skipOffered; }
+
+private:
+    MainWindow& window_;
+    SoundPlayer& sound_;
+    WindowSessionScreen screen_;
+    PupilCard card_;
+    std::unique_ptr<ResultFileOutput> resultFile_;
+    std::unique_ptr<ResultOutputs> outputs_;
+    std::unique_ptr<Session> session_;
+};
+
+} // namespace zv
