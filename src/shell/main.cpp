@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -7,7 +7,8 @@
 // it is started from its own folder.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    zv::MainWindow window(std::filesystem::current_path());
-    window.showProgram();
+    zv::Program program(std::filesystem::current_path());
+    program.start();
+    program.show();
     return app.exec();
 }

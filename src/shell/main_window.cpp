@@ -2,16 +2,12 @@
 
 #include "design/picture_library.h"
 #include "platform/cp1251.h"
-#include "platform/qt_scheduler.h"
-#include "platform/qt_sound_player.h"
 #include "platform/qt_text.h"
-#include "platform/screen_services.h"
 #include "shell/about_window.h"
 #include "shell/drop_down_background.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
 #include "shell/menu_title_label.h"
-#include "shell/session_commands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,22 +59,13 @@ LabelMetrics qtMetrics() {
 
 } // namespace
 
-MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* parent)
-    : MainWindow(programFolder, Options{}, parent) {}
-
-MainWindow::MainWindow(const std::filesystem::path& programFolder, Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)),
-      random_(options_.seed != 0 ? options_.seed : Random::clockSeed()),
-      scheduler_(std::make_unique<QtScheduler>()) {
+MainWindow::MainWindow(ShellState& state, Scheduler& scheduler, Random& random, std::function<void()> quit,
+                       QWidget* parent)
+    : QWidget(parent), state_(state), scheduler_(scheduler), random_(random), quit_(std::move(quit)) {
     setWindowTitle(QStringLiteral("ZEVIRUD"));
     setObjectName(QStringLiteral("mainWindow"));
     setMouseTracking(true);
 
-    ScreenServices* services = options_.services;
-    if (!services) {
-        ownServices_ = makeDesktopScreenServices();
-        services = ownServices_.get();
-    }
     for (int i = 0; i < kMenuTitleCount; ++i) {
         auto* label = new MenuTitleLabel(static_cast<MenuTitle>(i), this);
         label->setText(utf8(menuTitleCaption(static_cast<MenuTitle>(i))));
@@ -121,42 +108,13 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
     dropDown_->onPointerOver = [this](int n) { shell_->itemPointerOver(n); };
     dropDown_->onClick = [this](int n) { shell_->itemClick(n); };
     dropDown_->onClosed = [this] { shell_->dropDownClosed(); };
-    about_ = new AboutWindow(*scheduler_, this);
-
-    ShellCommands* commands = options_.commands;
-    if (!commands) {
-        SoundPlayer* sound = options_.sound;
-        if (!sound) {
-            ownSound_ = std::make_unique<QtSoundPlayer>(programFolder);
-            sound = ownSound_.get();
-        }
-        sessionCommands_ = std::make_unique<SessionCommands>(*this, *sound);
-        commands = sessionCommands_.get();
-    }
-
-    shell_ = std::make_unique<Shell>(
-        state_, test_, Shell::Seams{*scheduler_, random_, *services, *this, *commands, qtMetrics()});
-    QSize screen = options_.screenSize;
-    if (screen.isEmpty()) {
-        if (QScreen* primary = QGuiApplication::primaryScreen())
-            screen = primary->size();
-        else
-            screen = QSize(800, 600);
-    }
-    shell_->startUp(programFolder, screen.width(), screen.height());
+    about_ = new AboutWindow(scheduler_, this);
 }
 
-MainWindow::~MainWindow() {
-    // The about window stops its timer when it goes, so it goes before the scheduler; the scheduler's
-    // other timers die with it before the widgets their callbacks touch.
-    delete about_;
-    about_ = nullptr;
-    sessionCommands_.reset();
-    scheduler_.reset();
-}
+MainWindow::~MainWindow() = default;
 
-Scheduler& MainWindow::scheduler() {
-    return *scheduler_;
+LabelMetrics MainWindow::labelMetrics() const {
+    return qtMetrics();
 }
 
 void MainWindow::showProgram() {
@@ -401,8 +359,8 @@ void MainWindow::setTestTitlePicture(const QImage& picture) {
 }
 
 void MainWindow::quit() {
-    if (options_.quit) {
-        options_.quit();
+    if (quit_) {
+        quit_();
         return;
     }
     close();
@@ -436,7 +394,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-    shell_->windowClick();
+    if (shell_)
+        shell_->windowClick();
     QWidget::mousePressEvent(event);
 }
 

@@ -9,8 +9,10 @@
 
 namespace zv {
 
-SessionCommands::SessionCommands(MainWindow& window, SoundPlayer& sound)
-    : window_(window), sound_(sound), screen_(window, sound) {
+SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
+                                 SoundPlayer& sound)
+    : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
+      screen_(window, scheduler, sound) {
     screen_.onAnswerAreaPress = [this](QPoint p) {
         if (session_)
             session_->clickAnswerArea(p.x(), p.y());
@@ -45,13 +47,12 @@ SessionCommands::~SessionCommands() {
 
 void SessionCommands::testOpened() {
     session_.reset();
-    Test& test = window_.test();
-    resultFile_ = std::make_unique<ResultFileOutput>(window_.random());
+    Test& test = test_;
+    resultFile_ = std::make_unique<ResultFileOutput>(random_);
     outputs_ = std::make_unique<ResultOutputs>(*resultFile_);
-    session_ = std::make_unique<Session>(test, card_, window_.scheduler(), screen_, sound_, window_.random(),
-                                         *outputs_);
+    session_ = std::make_unique<Session>(test, card_, scheduler_, screen_, sound_, random_, *outputs_);
     const std::filesystem::path folder(std::u8string(test.folder.begin(), test.folder.end()));
-    Random& random = window_.random();
+    Random& random = random_;
     session_->setTaskReader([&random, folder](Test& t) {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();

@@ -11,6 +11,8 @@
 namespace zv {
 
 class MainWindow;
+class Random;
+class Scheduler;
 class SoundPlayer;
 
 // The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
@@ -18,8 +20,9 @@ class SoundPlayer;
 // diagram go to the session as its events.
 class SessionCommands : public ShellCommands {
 public:
-    // `sound` plays the session's sounds; it must outlive the commands.
-    SessionCommands(MainWindow& window, SoundPlayer& sound);
+    // The test, the timers, the random generator and the sounds are the program's; they and the window
+    // outlive the commands.
+    SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
     ~SessionCommands() override;
 
     Session* session() const { return session_.get(); }
@@ -33,6 +36,9 @@ public:
 
 private:
     MainWindow& window_;
+    Test& test_;
+    Scheduler& scheduler_;
+    Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
     PupilCard card_;

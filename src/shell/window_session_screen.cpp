@@ -48,8 +48,8 @@ AnswerWindowKind windowKindOf(const Task& task) {
 
 } // namespace
 
-WindowSessionScreen::WindowSessionScreen(MainWindow& window, SoundPlayer& sound)
-    : window_(window), sound_(sound) {
+WindowSessionScreen::WindowSessionScreen(MainWindow& window, Scheduler& scheduler, SoundPlayer& sound)
+    : window_(window), scheduler_(scheduler), sound_(sound) {
     window_.answerArea()->onPress = [this](QPoint p) {
         if (onAnswerAreaPress)
             onAnswerAreaPress(p);
@@ -82,8 +82,7 @@ void WindowSessionScreen::prepare() {
     diagramBackdrop.threefoldPattern = design.diagramPattern3;
     diagramBackdrop.themeActive = design.themeActive;
     diagramBackdrop.frameColour = qcolor(s.frameColour);
-    flower_ =
-        std::make_unique<FlowerPanel>(window_.scheduler(), &sound_, s.scale, sizeOf(s.layout.flowerDiagram));
+    flower_ = std::make_unique<FlowerPanel>(scheduler_, &sound_, s.scale, sizeOf(s.layout.flowerDiagram));
     flower_->diagram().transparentTheme = !design.themeActive;
     flower_->setBackdrop(diagramBackdrop);
     flower_->changed = [this] { showDiagramPicture(); };

@@ -16,6 +16,7 @@ class QLineEdit;
 namespace zv {
 
 class MainWindow;
+class Scheduler;
 class Session;
 class SoundPlayer;
 
@@ -24,7 +25,7 @@ class SoundPlayer;
 // built from the design the window applied when the test was opened.
 class WindowSessionScreen : public SessionScreen {
 public:
-    WindowSessionScreen(MainWindow& window, SoundPlayer& sound);
+    WindowSessionScreen(MainWindow& window, Scheduler& scheduler, SoundPlayer& sound);
     ~WindowSessionScreen() override;
 
     // The session whose counters the indicators read (the score, the grade's scale); set before opening.
@@ -83,6 +84,7 @@ private:
     void showDiagramPicture();
 
     MainWindow& window_;
+    Scheduler& scheduler_;
     SoundPlayer& sound_;
     const Session* session_ = nullptr;
     const Test* test_ = nullptr;
