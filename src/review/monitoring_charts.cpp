@@ -143,7 +143,8 @@ MonitoringCharts computeMonitoring(const Test& test, const std::vector<Monitorin
     for (long long sum : sums)
         charts.taskPercents.push_back(static_cast<int>(reviewed || kept == 0 ? sum : sum / kept));
     if (kept > 0)
-        charts.averageGrade = std::round(10.0 * static_cast<double>(gradeSum) / static_cast<double>(kept)) / 10.0;
+        charts.averageGrade =
+            std::round(10.0 * static_cast<double>(gradeSum) / static_cast<double>(kept)) / 10.0;
     char average[32];
     std::snprintf(average, sizeof average, "%.1f", charts.averageGrade);
     charts.averageCaption = utf8ToCp1251("Середня успішність: ") + average + utf8ToCp1251(" бал");

@@ -41,9 +41,9 @@ struct MonitoringCharts {
     std::string successTitle;
     int gradingScale = 12;
     std::vector<MonitoringRow> rows;
-    std::vector<int> taskPercents; // per task in test.txt order, 0 to 100
-    double averageGrade = 0;       // of the kept rows, one decimal; 0 without rows
-    std::string averageCaption;    // "Середня успішність: 7.5 бал"
+    std::vector<int> taskPercents;            // per task in test.txt order, 0 to 100
+    double averageGrade = 0;                  // of the kept rows, one decimal; 0 without rows
+    std::string averageCaption;               // "Середня успішність: 7.5 бал"
     std::vector<MonitoringLevelCount> levels; // levels with no rows left out, from low to high
 };
 

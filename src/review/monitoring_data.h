@@ -60,8 +60,8 @@ std::string monitoringOpenErrorMessage();
 // The monitoring data as an output of the recording step: appends the attempt in the modes that keep it.
 class MonitoringOutput : public ResultOutput {
 public:
-    bool record(const Test& test, const SessionState& session, const PupilCard& card, const AttemptScore& score,
-                std::string* error) override;
+    bool record(const Test& test, const SessionState& session, const PupilCard& card,
+                const AttemptScore& score, std::string* error) override;
 };
 
 // Whether attempts in the mode with this code are kept in the monitoring data (and in task records).

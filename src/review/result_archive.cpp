@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool endsWithNoCase(const std::string& name, std::string_view tail) {
-    return name.size() > tail.size() && sameFileName(std::string_view(name).substr(name.size() - tail.size()), tail);
+    return name.size() > tail.size() &&
+           sameFileName(std::string_view(name).substr(name.size() - tail.size()), tail);
 }
 
 // Moves one file; across file systems by copying it and removing the original.
@@ -36,8 +37,8 @@ bool moveFile(const fs::path& from, const fs::path& to) {
 
 std::string stamp(const LocalTime& t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 

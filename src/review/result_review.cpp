@@ -99,7 +99,8 @@ bool ResultReview::openReview(const std::string& name) {
 bool ResultReview::attachRecorded() {
     if (active())
         return true;
-    if (!s_.session.reviewing || s_.session.resultName.empty() || s_.scheduler.isActive(kResultAnimationTimer))
+    if (!s_.session.reviewing || s_.session.resultName.empty() ||
+        s_.scheduler.isActive(kResultAnimationTimer))
         return false;
     if (!keepsTaskRecords(s_.test.settings.workMode))
         return false;
@@ -137,7 +138,7 @@ void ResultReview::setUpStep() {
         break;
     case 2:
         s_.screen.showSkip(keepsTaskRecords(mode) && session.answeredCount >= 1 ? SkipLook::Active
-                                                                                 : SkipLook::Neutral);
+                                                                                : SkipLook::Neutral);
         break;
     case 3: {
         if (mode != static_cast<int>(WorkMode::Credit))
@@ -167,7 +168,8 @@ bool ResultReview::stepsAllowed() const {
     if (!active() || settingUp())
         return false;
     const Scheduler& timers = s_.scheduler;
-    if (timers.isActive(kSetUpTimer) || timers.isActive(kClockTimer) || timers.isActive(kResultAnimationTimer))
+    if (timers.isActive(kSetUpTimer) || timers.isActive(kClockTimer) ||
+        timers.isActive(kResultAnimationTimer))
         return false;
     const SessionState& session = s_.session;
     return session.elapsedSeconds > 0 && session.errorsTotal != -1 &&

@@ -58,10 +58,10 @@ TEST(MonitoringCharts, GradesFallIntoTheFourLevels) {
         int grade;
         MonitoringLevel level;
     };
-    for (const Case c : {Case{0, MonitoringLevel::Low}, Case{3, MonitoringLevel::Low}, Case{4, MonitoringLevel::Middle},
-                         Case{6, MonitoringLevel::Middle}, Case{7, MonitoringLevel::Sufficient},
-                         Case{9, MonitoringLevel::Sufficient}, Case{10, MonitoringLevel::High},
-                         Case{12, MonitoringLevel::High}})
+    for (const Case c : {Case{0, MonitoringLevel::Low}, Case{3, MonitoringLevel::Low},
+                         Case{4, MonitoringLevel::Middle}, Case{6, MonitoringLevel::Middle},
+                         Case{7, MonitoringLevel::Sufficient}, Case{9, MonitoringLevel::Sufficient},
+                         Case{10, MonitoringLevel::High}, Case{12, MonitoringLevel::High}})
         EXPECT_EQ(monitoringLevel(c.grade, 12), c.level) << c.grade;
 
     const zv::Test test = testOf({12});
@@ -129,7 +129,8 @@ TEST(MonitoringCharts, OneResultShowsThatAttemptOnly) {
 }
 
 TEST(MonitoringCharts, NoKeptAttemptGivesEmptyCharts) {
-    const MonitoringCharts charts = computeMonitoring(testOf({2, 2}), {attemptOf("a100", {{0, 0, 0}, {0, 0, 0}})}, {});
+    const MonitoringCharts charts =
+        computeMonitoring(testOf({2, 2}), {attemptOf("a100", {{0, 0, 0}, {0, 0, 0}})}, {});
     EXPECT_TRUE(charts.rows.empty());
     EXPECT_TRUE(charts.levels.empty());
     EXPECT_EQ(charts.taskPercents, (std::vector<int>{0, 0}));

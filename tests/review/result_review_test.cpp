@@ -17,8 +17,8 @@ using zv::testing::RecordingScreen;
 
 class RecordingReviewScreen : public ReviewScreen {
 public:
-    void showReviewedDiagram(const Test&, const SessionState&, const ResultFile& file, const AttemptScore& score,
-                             bool resultFill) override {
+    void showReviewedDiagram(const Test&, const SessionState&, const ResultFile& file,
+                             const AttemptScore& score, bool resultFill) override {
         diagramFor = file.name;
         grade = score.grade;
         filled = resultFill;
@@ -68,7 +68,8 @@ protected:
         a.session.resultName = name;
         Random random(1);
         std::string written, error;
-        ASSERT_TRUE(writeResultFile(a.test, a.session, a.card, random, LocalTime{}, &written, &error)) << error;
+        ASSERT_TRUE(writeResultFile(a.test, a.session, a.card, random, LocalTime{}, &written, &error))
+            << error;
         ASSERT_EQ(written, name);
         test.folder = folder.testFolder();
         test.taskCount = 3;
