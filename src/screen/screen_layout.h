@@ -95,38 +95,4 @@ ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScr
 // Places every area for the layout's factors and window size (the bottom strip hugs the window's bottom).
 void placeAreas(ScreenLayout& layout);
 
-// The answer windows inside the answer area (coordinates relative to the answer area).
-struct AnswerWindowGeometry {
-    int left = 0;   // L
-    int width = 0;  // W
-    int top = 0;    // T, the first window's top
-    int height = 0; // H
-    int pitch = 0;  // P, from one window's top to the next one's
-
-    // Window k (from 1), in the answer area's own pixels.
-    PixelRect window(int k) const { return {left, top + (k - 1) * pitch, width, height}; }
-    // Window k in window pixels, for an answer area placed at `area`.
-    PixelRect window(int k, const PixelRect& area) const {
-        const PixelRect r = window(k);
-        return {area.left + r.left, area.top + r.top, r.width, r.height};
-    }
-    // The window of n under a point of the answer area (its own pixels), or 0.
-    int windowAt(int x, int y, int n) const {
-        for (int k = 1; k <= n; ++k)
-            if (window(k).contains(x, y))
-                return k;
-        return 0;
-    }
-    bool operator==(const AnswerWindowGeometry&) const = default;
-};
-
-enum class AnswerWindowKind { Ordinary, Completion, Restoration };
-
-// The geometry for n windows of a task of the given kind. textLength is the length of the completion
-// task's gapped text (its first option). An n outside 1 to 7 (for ordinary tasks) keeps `previous`, so
-// callers pass the geometry they used last.
-AnswerWindowGeometry answerWindowGeometry(const ScreenScale& scale, const PixelRect& answerArea, int n,
-                                          AnswerWindowKind kind, int textLength,
-                                          const AnswerWindowGeometry& previous);
-
 } // namespace zv
