@@ -83,18 +83,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-bool parseInt(const std::string& s, long long& value) {
-    if (s.empty() || s.size() > 12)
-        return false;
-    std::size_t used = 0;
-    try {
-        value = std::stoll(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size();
-}
-
 struct Replay {
     Test& test;
     PupilCard& card;

@@ -104,8 +104,8 @@ ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScr
         l.window = {0, 0, screenWidth, screenHeight};
         if (proportional) {
             l.scale.sx = l.scale.sy = l.scale.u;
-            const int width = roundEven(800 * l.scale.u);
-            l.window = {std::abs(screenWidth - width) / 2, 0, width, roundEven(600 * l.scale.u)};
+            const int width = roundHalfEven(800 * l.scale.u);
+            l.window = {std::abs(screenWidth - width) / 2, 0, width, roundHalfEven(600 * l.scale.u)};
         }
     } else {
         l.window = {screenWidth / 2 - 400, screenHeight / 2 - 300, 800, 600};

@@ -4,11 +4,6 @@
 
 namespace zv {
 
-// The rounding of every scaled length of the program (the program's one "round").
-inline int roundEven(double value) {
-    return roundHalfEven(value);
-}
-
 // A rectangle in window pixels (or, for the pieces of an area, in that area's own pixels).
 struct PixelRect {
     int left = 0;
@@ -29,9 +24,9 @@ struct ScreenScale {
     double sy = 1.0;
     double u = 1.0;
 
-    int x(double base) const { return roundEven(base * sx); }
-    int y(double base) const { return roundEven(base * sy); }
-    int uniform(double base) const { return roundEven(base * u); }
+    int x(double base) const { return roundHalfEven(base * sx); }
+    int y(double base) const { return roundHalfEven(base * sy); }
+    int uniform(double base) const { return roundHalfEven(base * u); }
     bool scaled() const { return sx != 1.0 || sy != 1.0 || u != 1.0; }
     bool operator==(const ScreenScale&) const = default;
 };

@@ -113,9 +113,9 @@ void WindowSessionScreen::prepare() {
     QPalette palette = cardField_->palette();
     palette.setColor(QPalette::Text, QColor(80, 80, 80));
     cardField_->setPalette(palette);
-    cardField_->setGeometry(area.left + s.scale.x(25) + roundEven(0.08 * w) + fontSize,
-                            area.top + s.scale.y(100) + roundEven(0.54 * h) - 2, roundEven(0.7 * area.width),
-                            QFontMetrics(font).height() + 8);
+    cardField_->setGeometry(area.left + s.scale.x(25) + roundHalfEven(0.08 * w) + fontSize,
+                            area.top + s.scale.y(100) + roundHalfEven(0.54 * h) - 2,
+                            roundHalfEven(0.7 * area.width), QFontMetrics(font).height() + 8);
 }
 
 void WindowSessionScreen::showTitle(const Test& test) {

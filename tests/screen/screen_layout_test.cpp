@@ -6,11 +6,11 @@ namespace zv {
 namespace {
 
 TEST(RoundEven, TiesGoToTheEvenNeighbour) {
-    EXPECT_EQ(roundEven(2.5), 2);
-    EXPECT_EQ(roundEven(3.5), 4);
-    EXPECT_EQ(roundEven(97.28), 97);
-    EXPECT_EQ(roundEven(75.52), 76);
-    EXPECT_EQ(roundEven(-1.5), -2);
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(97.28), 97);
+    EXPECT_EQ(roundHalfEven(75.52), 76);
+    EXPECT_EQ(roundHalfEven(-1.5), -2);
 }
 
 struct ScaleCase {
