@@ -1,7 +1,9 @@
 #include "review/monitoring_charts.h"
 
+#include "content/test_loader.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/random.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -165,6 +167,50 @@ int achievementBarsPerPage(int widthPx, const std::vector<MonitoringRow>& rows) 
     for (const MonitoringRow& row : rows)
         longest = std::max(longest, row.label().size());
     return std::max(1, widthPx / static_cast<int>(10 * longest));
+}
+
+} // namespace zv
+
+namespace zv {
+
+std::vector<std::string> resultFileNames(const std::filesystem::path& testFolder) {
+    std::vector<std::string> names;
+    for (const std::string& file : listEntries(testFolder, EntryKind::File)) {
+        const std::size_t n = file.size();
+        if (n > 4 && sameFileName(std::string_view(file).substr(n - 4), ".rez"))
+            names.push_back(file.substr(0, 4));
+    }
+    return names;
+}
+
+bool loadMonitoring(const std::filesystem::path& testFolder, const std::optional<std::string>& reviewed,
+                    MonitoringCharts* charts, std::string* error, std::string* detail) {
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = monitoringOpenErrorMessage();
+        if (detail)
+            *detail = why;
+        return false;
+    };
+    const auto file = monitoringFile(testFolder);
+    if (!file)
+        return fail("the test folder holds no Monitor.dm");
+    const std::optional<std::string> bytes = readWholeFile(*file);
+    if (!bytes)
+        return fail("Monitor.dm cannot be read");
+    // The tasks as test.txt holds them: the charts go by the tasks' numbers in the file. The reader's
+    // shuffles change nothing that is counted here, so any seed will do.
+    Random random(1);
+    Test test;
+    if (!loadTest(testFolder, test, random).loaded())
+        return fail("test.txt of the test cannot be read");
+    std::string why;
+    const auto attempts = parseMonitoringData(*bytes, test.taskCount, &why);
+    if (!attempts)
+        return fail(why);
+    if (charts)
+        *charts = computeMonitoring(test, *attempts, resultFileNames(testFolder), reviewed);
+    return true;
 }
 
 } // namespace zv
