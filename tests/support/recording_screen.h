@@ -31,6 +31,7 @@ public:
         windows.clear();
     }
     std::vector<WindowRect> showAnswerWindows(const Task&, int n) override {
+        tints.clear(); // the windows are drawn anew
         windows = baseChoiceWindows(n);
         return windows;
     }
