@@ -40,7 +40,7 @@ void SequenceFormat::present(FormatContext& ctx) {
 
 AnswerClick SequenceFormat::clickAt(FormatContext& ctx, int x, int y) {
     const int n = std::min(itemCount(ctx.task), static_cast<int>(windows_.size()));
-    const std::vector<WindowRect> shown(windows_.begin(), windows_.begin() + n);
+    const std::vector<PixelRect> shown(windows_.begin(), windows_.begin() + n);
     const std::vector<int> hits = windowsAt(shown, x, y);
     if (hits.empty())
         return AnswerClick::Refused;

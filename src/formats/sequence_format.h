@@ -29,7 +29,7 @@ public:
 private:
     void showWindows(FormatContext& ctx, const Task& shown);
 
-    std::vector<WindowRect> windows_;
+    std::vector<PixelRect> windows_;
     int marked_ = 0;         // the marked window, 0 for none
     std::string markedText_; // stays after the exchange: not empty once the pupil clicked
     char markedLetter_ = 0;

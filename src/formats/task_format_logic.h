@@ -49,12 +49,11 @@ public:
     virtual void showFreeHint(FormatContext& ctx) = 0;
     // A task postponed by a free hint comes back with its options in a new order.
     virtual void reshuffleOnPostpone(Task& task, Random& random) = 0;
-
     // Review: shows the recorded answer of the task (ctx.outcome: answerText, marks, and the task's
     // recorded pupil part) read-only in the answer area; no click or key changes it afterwards.
     virtual void presentRecorded(FormatContext& ctx);
 
-    // Matching: the selector of conceptNo `conceptNo` chose the letter of counterpart row `row` (1 = "А").
+    // Matching: the selector of concept `conceptNo` chose the letter of counterpart row `row` (1 = "А").
     // Completion: field `field` chose `text` (Windows-1251). False when the format has no such control
     // or refused the choice (a letter that another concept shows is refused and empties the selector).
     virtual bool chooseLetter(FormatContext& ctx, int conceptNo, int row);
