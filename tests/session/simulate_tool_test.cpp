@@ -180,18 +180,16 @@ TEST_F(SimulateTool, ExitRecordsNothingAndUnknownLinesAreReported) {
 // A control work of one matching, one sequence and one completion task, written by zevirud-tool write.
 TEST_F(SimulateTool, MatchingSequenceAndCompletionByTheirOwnLines) {
     const fs::path dir = root / "test";
-    const fs::path spec = root / "test.json";
-    std::ofstream(spec, std::ios::binary) << R"({"title": "Три формати", "tasks": [
+    const zv::testing::ToolRun written =
+        zv::testing::runTool({"write", dir}, R"({"title": "Три формати", "tasks": [
         {"format": "Matching", "text": "Пари", "left": ["a", "b", "c"], "right": ["x", "y", "z"],
          "extra": "w"},
         {"format": "Sequence", "text": "Порядок", "items": ["1", "2", "3"]},
         {"format": "Completion", "text": "Слова", "secondText": "Вода ‹ при 100 і ‹ при 0.",
          "gaps": [{"choices": ["кипить", "замерзає"], "correct": 1},
                   {"choices": ["замерзає", "кипить"], "correct": 1}]}],
-        "settings": {"workMode": "ControlWork", "timeLimit": 10, "personification": false}})";
-    int status = -1;
-    run(std::string(ZV_TOOL) + " write " + quoted(dir) + " < " + quoted(spec), &status);
-    ASSERT_EQ(status, 0);
+        "settings": {"workMode": "ControlWork", "timeLimit": 10, "personification": false}})");
+    ASSERT_EQ(written.exitCode, 0) << written.err;
     const json sim = simulate(dir, "ok\nwait 1\n"
                                    "letter 1 А\nletter 2 А\nletter 2 Б\nletter 3 Ж\nletter 3 В\nok\n"
                                    "select #1\nselect #2\nok\n"
