@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 namespace zv {
 
@@ -38,8 +40,16 @@ int judged(const MonitoringTask& task, int elementCount) {
     return task.elements != 0 ? task.elements : elementCount;
 }
 
+std::string asciiFolded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 bool isReviewed(const MonitoringAttempt& attempt, const std::optional<std::string>& reviewed) {
-    return reviewed && sameFileName(attempt.resultName, *reviewed);
+    return reviewed && asciiFolded(attempt.resultName) == asciiFolded(*reviewed);
 }
 
 } // namespace
@@ -117,10 +127,12 @@ MonitoringCharts computeMonitoring(const Test& test, const std::vector<Monitorin
     const int tasks = std::clamp(test.taskCount, 0, kTaskSlots);
     std::vector<long long> sums(static_cast<std::size_t>(tasks), 0);
 
-    const auto exists = [&](const std::string& name) {
-        return std::any_of(resultNames.begin(), resultNames.end(),
-                           [&](const std::string& r) { return sameFileName(r, name); });
-    };
+    // Result names are a letter and three digits: folding ASCII letters compares them as the file system
+    // does, and a set keeps ten thousand attempts against ten thousand files quick.
+    std::unordered_set<std::string> existing;
+    for (const std::string& name : resultNames)
+        existing.insert(asciiFolded(name));
+    const auto exists = [&](const std::string& name) { return existing.count(asciiFolded(name)) > 0; };
     long long gradeSum = 0;
     for (const MonitoringAttempt& attempt : attempts) {
         if (!exists(attempt.resultName))

@@ -9,6 +9,7 @@
 #include "review/result_review.h"
 #include "shell/image_panel.h"
 #include "shell/pupil_driver.h"
+#include "support/tool_run.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -31,6 +32,12 @@ using testing::DemoProgram;
 using testing::Pupil;
 using testing::u;
 
+std::string quoted(const fs::path& p) {
+    const auto u8 = p.u8string();
+    return "'" + std::string(u8.begin(), u8.end()) + "'";
+}
+
+// pdfinfo's report of a file.
 std::string run(const std::string& command) {
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -41,9 +48,11 @@ std::string run(const std::string& command) {
     return out;
 }
 
-std::string quoted(const fs::path& p) {
-    const auto u8 = p.u8string();
-    return "'" + std::string(u8.begin(), u8.end()) + "'";
+// With ZV_SCREENSHOT_DIR set, the windows are saved there as the docs show them.
+void screenshot(QWidget& widget, const char* name) {
+    const QByteArray dir = qgetenv("ZV_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(name));
 }
 
 std::vector<int> barValues(QChart* chart) {
@@ -113,6 +122,7 @@ TEST(ReviewWindow, AttemptsAreReplayedAndChartedAsTheToolReportsThem) {
     const PixelPoint petal = g.petalPoints.at(2);
     QTest::mouseClick(window.diagramPanel(), Qt::LeftButton, {}, QPoint(petal.left / 3, petal.top / 3));
     ASSERT_TRUE(pupil.waitUntil([&] { return s.position == 3 && !s.transitionRunning(); }));
+    screenshot(window, "review-task.png");
 
     // "Моніторинг": the charts against the tool's report.
     pupil.clickTitle(MenuTitle::Results);
@@ -123,18 +133,22 @@ TEST(ReviewWindow, AttemptsAreReplayedAndChartedAsTheToolReportsThem) {
         return charts && charts->isVisible();
     }));
     EXPECT_EQ(charts->windowTitle(), u("Моніторинг"));
-    const json report = json::parse(run(std::string(ZV_TOOL) + " monitoring " + quoted(demo.testDir)));
+    const testing::ToolRun tool = testing::runTool({"monitoring", demo.testDir});
+    ASSERT_EQ(tool.exitCode, 0) << tool.err;
+    const json report = json::parse(tool.out);
     ASSERT_EQ(report["rows"].size(), 2u);
 
     std::vector<int> percents = report["taskPercents"].get<std::vector<int>>();
     percents.resize(std::min<std::size_t>(percents.size(), kResultBarsPerPage));
     EXPECT_EQ(barValues(charts->view()->chart()), percents);
+    screenshot(*charts, "monitoring-result.png");
 
     charts->showChart(MonitoringChartKind::Achievement);
     std::vector<int> grades;
     for (const json& row : report["rows"])
         grades.push_back(row["grade"].get<int>());
     EXPECT_EQ(barValues(charts->view()->chart()), grades);
+    screenshot(*charts, "monitoring-achievement.png");
 
     charts->showChart(MonitoringChartKind::Success);
     std::map<std::string, int> levels;
@@ -145,6 +159,7 @@ TEST(ReviewWindow, AttemptsAreReplayedAndChartedAsTheToolReportsThem) {
                     static_cast<int>(slice->value());
     const auto reported = report["levels"].get<std::map<std::string, int>>();
     EXPECT_EQ(levels, reported);
+    screenshot(*charts, "monitoring-success.png");
     // The pie turns a degree every 100 ms while it is shown.
     pupil.clock.advance(500);
     EXPECT_EQ(charts->pieAngle(), 5);
@@ -159,10 +174,9 @@ TEST(ReviewWindow, AttemptsAreReplayedAndChartedAsTheToolReportsThem) {
 
     // Printed through the tool: a page per chart asked.
     const fs::path pdf = demo.folder.path() / "charts.pdf";
-    run(std::string(ZV_TOOL) + " monitoring " + quoted(demo.testDir) + " --pdf " + quoted(pdf));
+    ASSERT_EQ(testing::runTool({"monitoring", demo.testDir, "--pdf", pdf}).exitCode, 0);
     EXPECT_NE(run("pdfinfo " + quoted(pdf)).find("Pages:           3"), std::string::npos);
-    run(std::string(ZV_TOOL) + " monitoring " + quoted(demo.testDir) + " --chart success --pdf " +
-        quoted(pdf));
+    ASSERT_EQ(testing::runTool({"monitoring", demo.testDir, "--chart", "success", "--pdf", pdf}).exitCode, 0);
     EXPECT_NE(run("pdfinfo " + quoted(pdf)).find("Pages:           1"), std::string::npos);
 }
 

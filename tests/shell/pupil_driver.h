@@ -10,6 +10,7 @@
 #include "platform/cp1251.h"
 #include "program_folder.h"
 #include "session/session.h"
+#include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "shell/session_commands.h"
 #include "shell/window_session_screen.h"
