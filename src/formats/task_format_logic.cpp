@@ -1,6 +1,8 @@
 #include "formats/task_format_logic.h"
 
 #include "formats/choice_format.h"
+#include "formats/direct_input_format.h"
+#include "formats/restoration_format.h"
 
 #include <algorithm>
 
@@ -10,12 +12,20 @@ bool TaskFormatLogic::anyPlaceMarked(const TaskOutcome& outcome) const {
     return std::find(outcome.selected.begin(), outcome.selected.end(), true) != outcome.selected.end();
 }
 
+void TaskFormatLogic::presentRecorded(FormatContext& ctx) {
+    ctx.screen.clearAnswerArea();
+}
+
 std::unique_ptr<TaskFormatLogic> makeFormatLogic(TaskFormat format) {
     switch (format) {
     case TaskFormat::SingleChoice:
     case TaskFormat::MultipleChoice:
     case TaskFormat::MultipleChoiceCounted:
         return std::make_unique<ChoiceFormat>(format);
+    case TaskFormat::DirectInput:
+        return std::make_unique<DirectInputFormat>();
+    case TaskFormat::Restoration:
+        return std::make_unique<RestorationFormat>();
     default:
         return nullptr;
     }

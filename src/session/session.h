@@ -5,6 +5,7 @@
 #include "attempt/session_screen.h"
 #include "attempt/session_state.h"
 #include "content/test_model.h"
+#include "formats/format_options.h"
 #include "formats/task_format_logic.h"
 
 #include <array>
@@ -56,6 +57,10 @@ public:
     bool pressSkip();
     bool clickPetal(int position); // a petal 1 to taskCount, or kModeIcon
     bool clickAnswerArea(int x, int y);
+    // A character typed on the computer keyboard (Windows-1251, 8 for Backspace), and a click into input
+    // line `line`: the typing formats take them.
+    bool typeKey(unsigned char code);
+    bool focusLine(int line);
     bool interrupt();
     void clockTick();
     // The registration card was filled in with a name: the test no longer asks for one, OK starts.
@@ -74,6 +79,10 @@ public:
     bool cardRequested() const { return cardRequested_; }
     bool answerAreaOpen() const { return answerAreaOpen_; }
     char monitoringLetter() const { return monitoringLetter_; }
+    // The design's options for the formats (pointer speed, typing in restoration); the shell keeps them.
+    FormatOptions& formatOptions() { return formatOptions_; }
+    // The logic of the format of the task at `p`, or nullptr.
+    TaskFormatLogic* formatAt(int p);
     // Score and grade once the attempt has been recorded.
     const std::optional<AttemptScore>& recordedScore() const { return score_; }
 
@@ -81,8 +90,9 @@ private:
     int limitSeconds() const { return test_.settings.timeLimit * 60; }
     bool modeHasSkip() const;
     bool positionInTest() const { return position >= 1 && position <= test_.taskCount; }
-    TaskFormatLogic* formatAt(int p);
     FormatContext contextAt(int p);
+    void leaveFormats();
+    bool answerEvent(AnswerClick click);
     bool anyHintMark(int p) const;
 
     void startAttempt();
@@ -111,6 +121,7 @@ private:
     ResultOutput& output_;
     TaskReader taskReader_;
     std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
+    FormatOptions formatOptions_;
 
     int moveGapSeconds_ = 1;
     char monitoringLetter_ = 'A';
