@@ -52,10 +52,6 @@ public:
     // recorded pupil part) read-only in the answer area; no click or key changes it afterwards.
     virtual void presentRecorded(FormatContext& ctx);
 
-    // Review: shows the recorded answer of the task (ctx.outcome: answerText, marks, and the task's
-    // recorded pupil part) read-only in the answer area; no click or key changes it afterwards.
-    virtual void presentRecorded(FormatContext& ctx);
-
     // The timers and the design's options, given once by the driver (restoration moves its pointer).
     virtual void attach(Scheduler& /*scheduler*/, const FormatOptions& /*options*/) {}
     // A character typed on the computer keyboard (Windows-1251; 8 for Backspace).
