@@ -29,8 +29,8 @@ bool blankOrStop(char c) {
     return c == ' ' || c == '.';
 }
 
-DirectInputScreen* linesOf(SessionScreen& screen) {
-    return dynamic_cast<DirectInputScreen*>(&screen);
+DirectInputScreen* linesOf(FormatContext& ctx) {
+    return ctx.screens.directInput;
 }
 
 bool colours(WorkMode mode) {
@@ -91,7 +91,7 @@ void DirectInputFormat::present(FormatContext& ctx) {
         ctx.task.rightItems[f].clear();
     focus_ = 1;
     editable_ = true;
-    if (DirectInputScreen* lines = linesOf(ctx.screen)) {
+    if (DirectInputScreen* lines = linesOf(ctx)) {
         lines->showInputLines(n);
         lines->focusInputLine(1);
     }
@@ -109,7 +109,7 @@ bool DirectInputFormat::focusLine(FormatContext& ctx, int line) {
     if (!editable_ || line < 1 || line > lineCount(ctx.task))
         return false;
     focus_ = line;
-    if (DirectInputScreen* lines = linesOf(ctx.screen))
+    if (DirectInputScreen* lines = linesOf(ctx))
         lines->focusInputLine(line);
     return true;
 }
@@ -127,7 +127,7 @@ AnswerClick DirectInputFormat::typeKey(FormatContext& ctx, unsigned char code) {
     } else {
         text += static_cast<char>(code);
     }
-    if (DirectInputScreen* lines = linesOf(ctx.screen))
+    if (DirectInputScreen* lines = linesOf(ctx))
         lines->setLineText(focus_, text);
     return AnswerClick::Changed;
 }
@@ -137,7 +137,7 @@ void DirectInputFormat::countSkip(FormatContext&) {}
 void DirectInputFormat::evaluate(FormatContext& ctx, bool) {
     ctx.session.answerReady = false;
     editable_ = false;
-    DirectInputScreen* lines = linesOf(ctx.screen);
+    DirectInputScreen* lines = linesOf(ctx);
     if (lines)
         lines->setLinesReadOnly(true);
     const int n = lineCount(ctx.task);
@@ -182,7 +182,7 @@ void DirectInputFormat::evaluate(FormatContext& ctx, bool) {
 void DirectInputFormat::showFreeHint(FormatContext& ctx) {
     editable_ = false;
     const int n = lineCount(ctx.task);
-    if (DirectInputScreen* lines = linesOf(ctx.screen)) {
+    if (DirectInputScreen* lines = linesOf(ctx)) {
         lines->setLinesReadOnly(true);
         for (int f = 1; f <= n; ++f) {
             lines->setLineText(f, ctx.task.variants[f][1]);
@@ -198,7 +198,7 @@ void DirectInputFormat::presentRecorded(FormatContext& ctx) {
     const int n = lineCount(ctx.task);
     ctx.screen.showAnswerWindows(ctx.task, n);
     editable_ = false;
-    if (DirectInputScreen* lines = linesOf(ctx.screen)) {
+    if (DirectInputScreen* lines = linesOf(ctx)) {
         lines->showInputLines(n);
         for (int f = 1; f <= n; ++f)
             lines->setLineText(f, ctx.task.rightItems[f]);

@@ -36,7 +36,7 @@ void RestorationFormat::attach(Scheduler& scheduler, const FormatOptions& option
 }
 
 RestorationScreen* RestorationFormat::screen() const {
-    return ctx_ ? dynamic_cast<RestorationScreen*>(&ctx_->screen) : nullptr;
+    return ctx_ ? ctx_->screens.restoration : nullptr;
 }
 
 bool RestorationFormat::pointerRunning() const {

@@ -199,7 +199,7 @@ TEST_F(Restoration, AnInterruptionStopsThePointer) {
 TEST_F(Restoration, ReviewShowsTheRecordedSymbols) {
     makeTest(WorkMode::Training, {restorationTask({{2, 'a'}})});
     test.tasks[1].correct[1] = "b";
-    FormatContext ctx{session, test.tasks[1], session.outcomes[1], WorkMode::Training, screen};
+    FormatContext ctx{session, test.tasks[1], session.outcomes[1], WorkMode::Training, screen, screens()};
     session.formatAt(1)->presentRecorded(ctx);
     EXPECT_EQ(screen.shownRecord, "b");
     EXPECT_EQ(screen.keyboardsDrawn, 0) << "no keyboard in review";

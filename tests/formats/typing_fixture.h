@@ -146,12 +146,19 @@ protected:
     }
     void settle() { scheduler.runUntilIdle(5000, kClockTimer); }
     void openAndStart() {
+        session.setFormatScreens(screens());
         session.openSession();
         settle();
         ASSERT_TRUE(session.pressOk());
         settle();
         scheduler.advance(1000);
         settle();
+    }
+    FormatScreens screens() {
+        FormatScreens s;
+        s.restoration = &screen;
+        s.directInput = &screen;
+        return s;
     }
     RestorationFormat& restoration() {
         return *dynamic_cast<RestorationFormat*>(session.formatAt(session.position));
