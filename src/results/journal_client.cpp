@@ -1,5 +1,6 @@
 #include "results/journal_client.h"
 
+#include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "results/journal_message.h"
 
@@ -24,6 +25,10 @@ bool isMode(int code, WorkMode mode) {
 }
 
 } // namespace
+
+std::string journalLostMessage() {
+    return utf8ToCp1251("Немає зв'язку з журналом. Результат збережено і буде надіслано пізніше.");
+}
 
 int journalPort() {
     const char* text = std::getenv("ZEVIRUD_JOURNAL_PORT");

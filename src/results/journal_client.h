@@ -24,6 +24,9 @@ int journalPort();
 // number from 0 to 255.
 std::optional<std::string> journalHost(const DesignSettings& design);
 
+// What the pupil is told before the program ends because the journal could not be reached (Windows-1251).
+std::string journalLostMessage();
+
 // Delivers messages to the journal one after another, oldest first, through the outbox: a message is kept
 // on disk before it is sent and forgotten only once the server has taken it.
 class JournalClient {

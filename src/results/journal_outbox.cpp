@@ -41,7 +41,7 @@ std::vector<std::pair<unsigned long long, std::string>> numbered(const fs::path&
 
 } // namespace
 
-JournalOutbox::JournalOutbox(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
+JournalOutbox::JournalOutbox(const fs::path& programFolder) : programFolder_(programFolder) {}
 
 std::optional<fs::path> JournalOutbox::folder() const {
     return resolvePath(programFolder_, {std::string(kResultsFolder), kOutboxFolder});

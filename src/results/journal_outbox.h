@@ -12,7 +12,8 @@ namespace zv {
 // it. What a run could not deliver is sent at the next start.
 class JournalOutbox {
 public:
-    explicit JournalOutbox(std::filesystem::path programFolder);
+    // The program folder is the program's own and outlives the outbox (it is known only after start-up).
+    explicit JournalOutbox(const std::filesystem::path& programFolder);
 
     // Keeps a new message; the path of its file, or nullopt with the system's message in `error`.
     std::optional<std::filesystem::path> put(const std::string& message, std::string* error);
@@ -27,7 +28,7 @@ public:
     std::optional<std::filesystem::path> folder() const;
 
 private:
-    std::filesystem::path programFolder_;
+    const std::filesystem::path& programFolder_;
 };
 
 } // namespace zv

@@ -7,6 +7,7 @@
 #include "shell/window_session_screen.h"
 
 #include <memory>
+#include <vector>
 
 namespace zv {
 
@@ -24,6 +25,10 @@ public:
     // outlive the commands.
     SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
     ~SessionCommands() override;
+
+    // Hangs an output on the recording step of every test opened from now on, after the result file; it
+    // outlives the commands.
+    void addRecordingOutput(ResultOutput& output) { recordingOutputs_.push_back(&output); }
 
     Session* session() const { return session_.get(); }
     WindowSessionScreen& screen() { return screen_; }
@@ -44,6 +49,7 @@ private:
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
+    std::vector<ResultOutput*> recordingOutputs_;
     std::unique_ptr<Session> session_;
 };
 
