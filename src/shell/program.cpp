@@ -49,9 +49,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
     if (!commands) {
         sessionCommands_ = std::make_unique<SessionCommands>(*window_, test_, *scheduler_, random_, *sound_);
         commands = sessionCommands_.get();
-        // After the interactive result file, in their order: the general result file, the journal.
-        sessionCommands_->addRecordingOutput(*general_);
-        sessionCommands_->addRecordingOutput(*journalOutput_);
+        // After the interactive result file, in their order: the general result file, the monitoring data,
+        // the journal.
+        sessionCommands_->addRecordingOutput(*general_, SessionCommands::OutputPlace::BeforeMonitoring);
+        sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
     }
     shell_ = std::make_unique<Shell>(
         state_, test_,

@@ -2,6 +2,7 @@
 
 #include "attempt/pupil_card.h"
 #include "results/result_file_output.h"
+#include "review/monitoring_data.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
 #include "shell/window_session_screen.h"
@@ -26,9 +27,12 @@ public:
     SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
     ~SessionCommands() override;
 
-    // Hangs an output on the recording step of every test opened from now on, after the result file; it
-    // outlives the commands.
-    void addRecordingOutput(ResultOutput& output) { recordingOutputs_.push_back(&output); }
+    // Hangs an output on the recording step of every test opened from now on, after the result file and
+    // before or after the monitoring data; it outlives the commands.
+    enum class OutputPlace { BeforeMonitoring, AfterMonitoring };
+    void addRecordingOutput(ResultOutput& output, OutputPlace place) {
+        (place == OutputPlace::BeforeMonitoring ? beforeMonitoring_ : afterMonitoring_).push_back(&output);
+    }
 
     Session* session() const { return session_.get(); }
     WindowSessionScreen& screen() { return screen_; }
@@ -38,6 +42,23 @@ public:
     void testOpened() override;
     void interruptTest() override;
     bool skipOffered() const override { return session_ && session_->skipOffered; }
+
+    // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
+    // so that the gap shows where the commands are implemented.
+    void openHelp() override {}
+    void openOptions() override {}
+    void openSettings() override {}
+    void hideMonitoring() override {}
+    void showMonitoring() override {}
+    void startReview(const std::string& /*resultName*/) override {}
+    void clearResults() override {}
+    void askPassword() override {}
+    void hidePasswordPrompt() override {}
+    void reapplyDesign() override {}
+    void testMenuOpened() override {}
+    void resultsMenuOpened() override {}
+    bool passwordIsDefault() const override { return true; }
+    bool pupilNameListShown() const override { return false; }
 
 private:
     MainWindow& window_;
@@ -49,7 +70,9 @@ private:
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
-    std::vector<ResultOutput*> recordingOutputs_;
+    MonitoringOutput monitoring_;
+    std::vector<ResultOutput*> beforeMonitoring_;
+    std::vector<ResultOutput*> afterMonitoring_;
     std::unique_ptr<Session> session_;
 };
 
