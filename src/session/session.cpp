@@ -707,6 +707,7 @@ bool Session::record() {
         screen_.showGrade(*score_);
         if (!score_->gradeSound.empty())
             sound_.play(score_->gradeSound);
+        output_.resultShown();
     });
     return true;
 }
