@@ -10,6 +10,8 @@
 #include "platform/sound_player.h"
 #include "platform/virtual_scheduler.h"
 #include "results/result_file_output.h"
+#include "review/monitoring_data.h"
+#include "review/result_review.h"
 #include "session/session.h"
 
 #include <nlohmann/json.hpp>
@@ -68,6 +70,13 @@ public:
     std::vector<PixelRect> windows;
 };
 
+class ReplayReviewScreen : public ReviewScreen {
+public:
+    void showReviewedDiagram(const Test&, const SessionState&, const ResultFile&, const AttemptScore&,
+                             bool) override {}
+    void markReviewTask(int, int) override {}
+};
+
 class ReplaySound : public SoundPlayer {
 public:
     void play(const std::string& name) override { played.push_back(name); }
@@ -89,6 +98,7 @@ struct Replay {
     Session& session;
     VirtualScheduler& scheduler;
     ReplayScreen& screen;
+    ResultReview& review;
 
     // The card may be filled in while the attempt has not started.
     bool cardOpen() const { return session.position == 0 && !session.reviewing && session.inProgress; }
@@ -123,7 +133,7 @@ struct Replay {
         if (verb == "ok" && bare)
             return session.pressOk();
         if (verb == "skip" && bare)
-            return session.pressSkip();
+            return session.reviewing ? review.stepReview() : session.pressSkip();
         if (verb == "exit" && bare)
             return session.interrupt();
         if (verb == "hint" && bare)
@@ -134,7 +144,10 @@ struct Replay {
             return select(rest);
         if (verb == "petal") {
             long long n = 0;
-            return parseInt(rest, n) && n >= 1 && n <= kTaskSlots && session.clickPetal(static_cast<int>(n));
+            if (!parseInt(rest, n) || n < 1 || n > kTaskSlots)
+                return false;
+            return session.reviewing ? review.showReviewTask(static_cast<int>(n))
+                                     : session.clickPetal(static_cast<int>(n));
         }
         if (verb == "wait") {
             long long seconds = 0;
@@ -226,6 +239,28 @@ json outcomesJson(const Session& s, const Test& test) {
     return all;
 }
 
+// The task shown in review: where it stands, what it is and the answer recorded for it.
+json reviewJson(const ResultReview& review, const Session& s, Test& test) {
+    if (!review.active() || s.position < 1 || s.position > test.taskCount)
+        return nullptr;
+    const Task& task = reviewedTask(test, s.position);
+    const TaskOutcome& o = s.outcomes[test.fileNumber[s.position]];
+    json marks = json::array();
+    for (char m : o.marks)
+        marks.push_back(static_cast<int>(static_cast<unsigned char>(m)));
+    json selected = json::array();
+    for (bool b : o.selected)
+        selected.push_back(b);
+    return {
+        {"position", s.position},
+        {"fileNumber", test.fileNumber[s.position]},
+        {"format", static_cast<int>(task.format)},
+        {"answerText", textOf(o.answerText)},
+        {"marks", marks},
+        {"selected", selected},
+    };
+}
+
 int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string scriptPath, seedText;
@@ -257,9 +292,15 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     VirtualScheduler scheduler;
     ReplayScreen screen;
     ReplaySound sound;
-    ResultFileOutput output(random);
+    ResultFileOutput resultFile(random);
+    MonitoringOutput monitoring;
+    ResultOutputs output(resultFile);
+    output.then(monitoring);
     PupilCard card;
     Session session(test, card, scheduler, screen, sound, random, output);
+    ReplayReviewScreen reviewScreen;
+    ResultReview review({test, session, scheduler, screen, reviewScreen, nullptr, nullptr, nullptr,
+                         [&screen](const std::string& text) { screen.showError(text); }});
     session.setTaskReader([&random, folder](Test& t) {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();
@@ -268,7 +309,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
 
     json refused = json::array();
-    Replay replay{test, card, session, scheduler, screen};
+    Replay replay{test, card, session, scheduler, screen, review};
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
@@ -292,6 +333,8 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         {"messages", screen.messages},
         {"refused", refused},
     };
+    if (review.active())
+        result["review"] = reviewJson(review, session, test);
     if (!screen.errors.empty())
         result["errors"] = screen.errors;
     out << result.dump(2, ' ', false, json::error_handler_t::replace) << "\n";

@@ -2,6 +2,7 @@
 
 #include "attempt/pupil_card.h"
 #include "results/result_file_output.h"
+#include "review/monitoring_data.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
 #include "shell/window_session_screen.h"
@@ -61,6 +62,7 @@ private:
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
+    MonitoringOutput monitoring_;
     std::unique_ptr<Session> session_;
 };
 
