@@ -25,7 +25,8 @@ int exportResults(const std::vector<std::string>& given, std::ostream& out, std:
     std::string target;
     const bool haveOut = takeOption(args, "--out", target);
     if (takeFlag(args, "--monitoring")) {
-        err << "zevirud-tool export: --monitoring needs the monitoring data reader, which this build does not have\n";
+        err << "zevirud-tool export: --monitoring needs the monitoring data reader, which this build does "
+               "not have\n";
         return 1;
     }
     const bool csv = endsWith(target, ".csv");
@@ -57,8 +58,9 @@ int exportResults(const std::vector<std::string>& given, std::ostream& out, std:
 }
 
 const CommandRegistration registration{
-    {"export", "export TESTDIR --out FILE.csv|FILE.xlsx\n"
-               "                               write the test's results as a spreadsheet",
+    {"export",
+     "export TESTDIR --out FILE.csv|FILE.xlsx\n"
+     "                               write the test's results as a spreadsheet",
      exportResults}};
 
 } // namespace

@@ -32,8 +32,8 @@ std::optional<BankFormat> formatNamed(const std::string& name) {
 }
 
 // Writes one imported test into `folder`: its pictures, test.txt and, when asked, config.ini.
-bool writeImported(const std::filesystem::path& folder, const ImportedTest& test, const TestSettings* settings,
-                   std::string* error) {
+bool writeImported(const std::filesystem::path& folder, const ImportedTest& test,
+                   const TestSettings* settings, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -65,8 +65,9 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
     const bool haveMode = takeOption(args, "--mode", mode);
     const bool haveTime = takeOption(args, "--time", time);
     const bool split = takeFlag(args, "--split");
-    const char* usage = "usage: zevirud-tool import FILE --to TESTDIR [--format moodle|gift|aiken] [--title TEXT] "
-                        "[--mode N] [--time MINUTES] [--split]\n";
+    const char* usage =
+        "usage: zevirud-tool import FILE --to TESTDIR [--format moodle|gift|aiken] [--title TEXT] "
+        "[--mode N] [--time MINUTES] [--split]\n";
     if (args.size() != 1 || !haveTo || to.empty()) {
         err << usage;
         return 2;
@@ -138,8 +139,9 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
 }
 
 const CommandRegistration registration{
-    {"import", "import FILE --to TESTDIR [--format moodle|gift|aiken] [--title T] [--mode N] [--time M] [--split]\n"
-               "                               make a test of a Moodle XML, GIFT or Aiken question bank",
+    {"import",
+     "import FILE --to TESTDIR [--format moodle|gift|aiken] [--title T] [--mode N] [--time M] [--split]\n"
+     "                               make a test of a Moodle XML, GIFT or Aiken question bank",
      import}};
 
 } // namespace

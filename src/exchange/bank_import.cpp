@@ -14,11 +14,11 @@ namespace zv {
 
 namespace {
 
-constexpr int kMaxOptions = 7;      // answer windows of a choice or sequence task
-constexpr int kMaxLeft = 8;         // left entries of a matching task
-constexpr int kMaxAnswers = 13;     // accepted answers of an input field
-constexpr int kMaxGaps = 10;        // gaps of a completion text
-constexpr int kMaxGapChoices = 12;  // choices of a gap
+constexpr int kMaxOptions = 7;     // answer windows of a choice or sequence task
+constexpr int kMaxLeft = 8;        // left entries of a matching task
+constexpr int kMaxAnswers = 13;    // accepted answers of an input field
+constexpr int kMaxGaps = 10;       // gaps of a completion text
+constexpr int kMaxGapChoices = 12; // choices of a gap
 const char* const kTrue = "Правильно";
 const char* const kFalse = "Неправильно";
 const char* const kClozePrompt = "Оберіть пропущені слова.";
@@ -32,7 +32,9 @@ public:
     std::optional<FileTask> run(std::vector<ImportedPicture>& pictures);
 
 private:
-    void note(const std::string& what, bool leftOut = true) { notes_.push_back({q_.name, q_.line, what, leftOut}); }
+    void note(const std::string& what, bool leftOut = true) {
+        notes_.push_back({q_.name, q_.line, what, leftOut});
+    }
     std::optional<FileTask> refuse(const std::string& why) {
         note("not imported: " + why);
         return std::nullopt;
@@ -86,7 +88,8 @@ std::string QuestionImport::text(const std::string& source, std::vector<Imported
         }
         // Our own name, so that nothing of the bank decides where a file goes.
         ImportedPicture picture;
-        picture.fileName = "Q" + std::to_string(taskNumber_) + "-" + std::to_string(++pictureCount_) + "." + ext;
+        picture.fileName =
+            "Q" + std::to_string(taskNumber_) + "-" + std::to_string(++pictureCount_) + "." + ext;
         picture.bytes = found->bytes;
         pictures.push_back(picture);
         words = picture.fileName;
@@ -114,9 +117,8 @@ std::optional<FileTask> QuestionImport::choice(std::vector<ImportedPicture>& pic
     t.text = text(q_.text, pictures);
     std::vector<BankAnswer> answers = q_.answers;
     if (q_.kind == BankKind::TrueFalse) {
-        answers = {{kTrue, q_.truth ? 100.0 : 0.0}, {kFalse, q_.truth ? 0.0 : 100.0}};
         // The two options are words of our own, not of the bank.
-        t.options = {kTrue, kFalse};
+        t.options = {utf8ToCp1251(kTrue), utf8ToCp1251(kFalse)};
         t.format = static_cast<unsigned char>(TaskFormat::SingleChoice);
         t.correctOption = q_.truth ? 1 : 2;
         return t;
@@ -131,14 +133,17 @@ std::optional<FileTask> QuestionImport::choice(std::vector<ImportedPicture>& pic
         partial = partial || (a.fraction != 0 && a.fraction != 100);
     }
     if (q_.single) {
-        const auto best = std::max_element(answers.begin(), answers.end(),
-                                           [](const BankAnswer& a, const BankAnswer& b) { return a.fraction < b.fraction; });
+        const auto best =
+            std::max_element(answers.begin(), answers.end(), [](const BankAnswer& a, const BankAnswer& b) {
+                return a.fraction < b.fraction;
+            });
         if (best->fraction <= 0)
             return refuse("no option is right");
         t.format = static_cast<unsigned char>(TaskFormat::SingleChoice);
         t.correctOption = int(best - answers.begin()) + 1;
         if (partial)
-            note("partial credit is not kept: only option " + std::to_string(t.correctOption) + " counts as right");
+            note("partial credit is not kept: only option " + std::to_string(t.correctOption) +
+                 " counts as right");
         return t;
     }
     // Several right answers: each option is right or wrong; ranks 1..K for the right ones.

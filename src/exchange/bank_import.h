@@ -14,14 +14,14 @@ namespace zv {
 inline constexpr int kMaxImportedTasks = 50;
 
 struct ImportOptions {
-    std::string title; // UTF-8; "Імпортований тест" when empty
+    std::string title;  // UTF-8; "Імпортований тест" when empty
     bool split = false; // more than 50 questions: several tests of up to 50 instead of a refusal
 };
 
 struct ImportNote {
     std::string question; // the question's name (UTF-8)
     int line = 0;
-    std::string what; // what was done (English, for the command line)
+    std::string what;    // what was done (English, for the command line)
     bool leftOut = true; // something of the question is not in the test
 };
 

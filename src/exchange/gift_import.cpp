@@ -240,7 +240,8 @@ BankReadResult readGift(std::string_view content) {
         if (start != std::string_view::npos && rest.substr(start, 2) == "::") {
             const std::size_t close = findUnescaped(rest, "::", start + 2);
             if (close == std::string_view::npos) {
-                result.error = "line " + std::to_string(lineOf(chunk, start)) + ": the title \"::\" is not closed";
+                result.error =
+                    "line " + std::to_string(lineOf(chunk, start)) + ": the title \"::\" is not closed";
                 return result;
             }
             q.name = unescape(rest.substr(start + 2, close - start - 2));
@@ -279,7 +280,8 @@ BankReadResult readGift(std::string_view content) {
             return result;
         }
         if (findUnescaped(rest, '{', close + 1) != std::string_view::npos) {
-            result.error = "line " + std::to_string(lineOf(chunk, base + findUnescaped(rest, '{', close + 1))) +
+            result.error = "line " +
+                           std::to_string(lineOf(chunk, base + findUnescaped(rest, '{', close + 1))) +
                            ": a question may hold only one answer block";
             return result;
         }
@@ -327,7 +329,8 @@ BankReadResult readGift(std::string_view content) {
                                        ": a matching answer without \"->\"";
                         return result;
                     }
-                    q.pairs.push_back({unescape(raw.body.substr(0, arrow)), unescape(raw.body.substr(arrow + 2))});
+                    q.pairs.push_back(
+                        {unescape(raw.body.substr(0, arrow)), unescape(raw.body.substr(arrow + 2))});
                 }
             } else {
                 for (const RawAnswer& raw : raws)

@@ -20,25 +20,25 @@ struct SymbolChar {
     unsigned char byte;
 };
 constexpr SymbolChar kSymbols[] = {
-    {U'\u00B1', 0xE8}, {U'\u2248', 0xE9}, {U'\u2190', 0xEA}, {U'\u2191', 0xEB},
-    {U'\u2192', 0xEC}, {U'\u2193', 0xED}, {U'\u2194', 0xEE}, {U'\u2665', 0xEF}, {U'\u221E', 0xF0},
-    {U'\u0391', 'A'},  {U'\u0392', 'B'},  {U'\u03A7', 'C'},  {U'\u0394', 'D'},  {U'\u0395', 'E'},
-    {U'\u03A6', 'F'},  {U'\u0393', 'G'},  {U'\u0397', 'H'},  {U'\u0399', 'I'},  {U'\u039A', 'K'},
-    {U'\u039B', 'L'},  {U'\u039C', 'M'},  {U'\u039D', 'N'},  {U'\u039F', 'O'},  {U'\u03A0', 'P'},
-    {U'\u0398', 'Q'},  {U'\u03A1', 'R'},  {U'\u03A3', 'S'},  {U'\u03A4', 'T'},  {U'\u03A5', 'U'},
-    {U'\u03C2', 'V'},  {U'\u03A9', 'W'},  {U'\u039E', 'X'},  {U'\u03A8', 'Y'},  {U'\u0396', 'Z'},
-    {U'\u03B1', 'a'},  {U'\u03B2', 'b'},  {U'\u03C7', 'c'},  {U'\u03B4', 'd'},  {U'\u03B5', 'e'},
-    {U'\u03C6', 'f'},  {U'\u03B3', 'g'},  {U'\u03B7', 'h'},  {U'\u03B9', 'i'},  {U'\u03D5', 'j'},
-    {U'\u03BA', 'k'},  {U'\u03BB', 'l'},  {U'\u03BC', 'm'},  {U'\u03BD', 'n'},  {U'\u03BF', 'o'},
-    {U'\u03C0', 'p'},  {U'\u03B8', 'q'},  {U'\u03C1', 'r'},  {U'\u03C3', 's'},  {U'\u03C4', 't'},
-    {U'\u03C5', 'u'},  {U'\u03D6', 'v'},  {U'\u03C9', 'w'},  {U'\u03BE', 'x'},  {U'\u03C8', 'y'},
-    {U'\u03B6', 'z'},  {U'\u00D7', 0xB4}, {U'\u00F7', 0xB8}, {U'\u221A', 0xD6}, {U'\u2260', 0xB9},
-    {U'\u2261', 0xBA}, {U'\u2202', 0xB6}, {U'\u2207', 0xD1}, {U'\u2208', 0xCE}, {U'\u2209', 0xCF},
-    {U'\u2229', 0xC7}, {U'\u222A', 0xC8}, {U'\u2211', 0xE5}, {U'\u220F', 0xD5}, {U'\u222B', 0xF2},
-    {U'\u2032', 0xA2}, {U'\u2033', 0xB2}, {U'\u2220', 0xD0}, {U'\u2200', 0x22}, {U'\u2203', 0x24},
-    {U'\u22A5', 0x5E}, {U'\u21D2', 0xDE}, {U'\u21D0', 0xDC}, {U'\u21D4', 0xDB}, {U'\u2227', 0xD9},
-    {U'\u2228', 0xDA}, {U'\u2205', 0xC6}, {U'\u2282', 0xCC}, {U'\u2283', 0xC9}, {U'\u221D', 0xB5},
-    {U'\u2245', 0x40}, {U'\u2212', '-'},
+    {U'\u00B1', 0xE8}, {U'\u2248', 0xE9}, {U'\u2190', 0xEA}, {U'\u2191', 0xEB}, {U'\u2192', 0xEC},
+    {U'\u2193', 0xED}, {U'\u2194', 0xEE}, {U'\u2665', 0xEF}, {U'\u221E', 0xF0}, {U'\u0391', 'A'},
+    {U'\u0392', 'B'},  {U'\u03A7', 'C'},  {U'\u0394', 'D'},  {U'\u0395', 'E'},  {U'\u03A6', 'F'},
+    {U'\u0393', 'G'},  {U'\u0397', 'H'},  {U'\u0399', 'I'},  {U'\u039A', 'K'},  {U'\u039B', 'L'},
+    {U'\u039C', 'M'},  {U'\u039D', 'N'},  {U'\u039F', 'O'},  {U'\u03A0', 'P'},  {U'\u0398', 'Q'},
+    {U'\u03A1', 'R'},  {U'\u03A3', 'S'},  {U'\u03A4', 'T'},  {U'\u03A5', 'U'},  {U'\u03C2', 'V'},
+    {U'\u03A9', 'W'},  {U'\u039E', 'X'},  {U'\u03A8', 'Y'},  {U'\u0396', 'Z'},  {U'\u03B1', 'a'},
+    {U'\u03B2', 'b'},  {U'\u03C7', 'c'},  {U'\u03B4', 'd'},  {U'\u03B5', 'e'},  {U'\u03C6', 'f'},
+    {U'\u03B3', 'g'},  {U'\u03B7', 'h'},  {U'\u03B9', 'i'},  {U'\u03D5', 'j'},  {U'\u03BA', 'k'},
+    {U'\u03BB', 'l'},  {U'\u03BC', 'm'},  {U'\u03BD', 'n'},  {U'\u03BF', 'o'},  {U'\u03C0', 'p'},
+    {U'\u03B8', 'q'},  {U'\u03C1', 'r'},  {U'\u03C3', 's'},  {U'\u03C4', 't'},  {U'\u03C5', 'u'},
+    {U'\u03D6', 'v'},  {U'\u03C9', 'w'},  {U'\u03BE', 'x'},  {U'\u03C8', 'y'},  {U'\u03B6', 'z'},
+    {U'\u00D7', 0xB4}, {U'\u00F7', 0xB8}, {U'\u221A', 0xD6}, {U'\u2260', 0xB9}, {U'\u2261', 0xBA},
+    {U'\u2202', 0xB6}, {U'\u2207', 0xD1}, {U'\u2208', 0xCE}, {U'\u2209', 0xCF}, {U'\u2229', 0xC7},
+    {U'\u222A', 0xC8}, {U'\u2211', 0xE5}, {U'\u220F', 0xD5}, {U'\u222B', 0xF2}, {U'\u2032', 0xA2},
+    {U'\u2033', 0xB2}, {U'\u2220', 0xD0}, {U'\u2200', 0x22}, {U'\u2203', 0x24}, {U'\u22A5', 0x5E},
+    {U'\u21D2', 0xDE}, {U'\u21D0', 0xDC}, {U'\u21D4', 0xDB}, {U'\u2227', 0xD9}, {U'\u2228', 0xDA},
+    {U'\u2205', 0xC6}, {U'\u2282', 0xCC}, {U'\u2283', 0xC9}, {U'\u221D', 0xB5}, {U'\u2245', 0x40},
+    {U'\u2212', '-'},
 };
 
 struct Entity {
@@ -46,21 +46,25 @@ struct Entity {
     char32_t ch;
 };
 constexpr Entity kEntities[] = {
-    {"amp", U'&'},       {"lt", U'<'},         {"gt", U'>'},         {"quot", U'"'},       {"apos", U'\''},
-    {"nbsp", U' '},      {"ndash", U'\u2013'}, {"mdash", U'\u2014'}, {"laquo", U'\u00AB'}, {"raquo", U'\u00BB'},
-    {"hellip", U'\u2026'}, {"deg", U'\u00B0'}, {"middot", U'\u00B7'}, {"times", U'\u00D7'}, {"divide", U'\u00F7'},
-    {"minus", U'\u2212'}, {"le", U'\u2264'},   {"ge", U'\u2265'},    {"ne", U'\u2260'},    {"plusmn", U'\u00B1'},
-    {"asymp", U'\u2248'}, {"infin", U'\u221E'}, {"larr", U'\u2190'}, {"rarr", U'\u2192'},  {"uarr", U'\u2191'},
-    {"darr", U'\u2193'}, {"harr", U'\u2194'},  {"radic", U'\u221A'}, {"sum", U'\u2211'},   {"prod", U'\u220F'},
-    {"int", U'\u222B'},  {"part", U'\u2202'},  {"isin", U'\u2208'},  {"cap", U'\u2229'},   {"cup", U'\u222A'},
-    {"ang", U'\u2220'},  {"prime", U'\u2032'}, {"copy", U'\u00A9'},  {"reg", U'\u00AE'},   {"sect", U'\u00A7'},
-    {"alpha", U'\u03B1'}, {"beta", U'\u03B2'}, {"gamma", U'\u03B3'}, {"delta", U'\u03B4'}, {"epsilon", U'\u03B5'},
-    {"zeta", U'\u03B6'}, {"eta", U'\u03B7'},   {"theta", U'\u03B8'}, {"iota", U'\u03B9'},  {"kappa", U'\u03BA'},
-    {"lambda", U'\u03BB'}, {"mu", U'\u03BC'},  {"nu", U'\u03BD'},    {"xi", U'\u03BE'},    {"omicron", U'\u03BF'},
-    {"pi", U'\u03C0'},   {"rho", U'\u03C1'},   {"sigma", U'\u03C3'}, {"tau", U'\u03C4'},   {"upsilon", U'\u03C5'},
-    {"phi", U'\u03C6'},  {"chi", U'\u03C7'},   {"psi", U'\u03C8'},   {"omega", U'\u03C9'}, {"Alpha", U'\u0391'},
-    {"Beta", U'\u0392'}, {"Gamma", U'\u0393'}, {"Delta", U'\u0394'}, {"Theta", U'\u0398'}, {"Lambda", U'\u039B'},
-    {"Pi", U'\u03A0'},   {"Sigma", U'\u03A3'}, {"Phi", U'\u03A6'},   {"Psi", U'\u03A8'},   {"Omega", U'\u03A9'},
+    {"amp", U'&'},          {"lt", U'<'},          {"gt", U'>'},           {"quot", U'"'},
+    {"apos", U'\''},        {"nbsp", U' '},        {"ndash", U'\u2013'},   {"mdash", U'\u2014'},
+    {"laquo", U'\u00AB'},   {"raquo", U'\u00BB'},  {"hellip", U'\u2026'},  {"deg", U'\u00B0'},
+    {"middot", U'\u00B7'},  {"times", U'\u00D7'},  {"divide", U'\u00F7'},  {"minus", U'\u2212'},
+    {"le", U'\u2264'},      {"ge", U'\u2265'},     {"ne", U'\u2260'},      {"plusmn", U'\u00B1'},
+    {"asymp", U'\u2248'},   {"infin", U'\u221E'},  {"larr", U'\u2190'},    {"rarr", U'\u2192'},
+    {"uarr", U'\u2191'},    {"darr", U'\u2193'},   {"harr", U'\u2194'},    {"radic", U'\u221A'},
+    {"sum", U'\u2211'},     {"prod", U'\u220F'},   {"int", U'\u222B'},     {"part", U'\u2202'},
+    {"isin", U'\u2208'},    {"cap", U'\u2229'},    {"cup", U'\u222A'},     {"ang", U'\u2220'},
+    {"prime", U'\u2032'},   {"copy", U'\u00A9'},   {"reg", U'\u00AE'},     {"sect", U'\u00A7'},
+    {"alpha", U'\u03B1'},   {"beta", U'\u03B2'},   {"gamma", U'\u03B3'},   {"delta", U'\u03B4'},
+    {"epsilon", U'\u03B5'}, {"zeta", U'\u03B6'},   {"eta", U'\u03B7'},     {"theta", U'\u03B8'},
+    {"iota", U'\u03B9'},    {"kappa", U'\u03BA'},  {"lambda", U'\u03BB'},  {"mu", U'\u03BC'},
+    {"nu", U'\u03BD'},      {"xi", U'\u03BE'},     {"omicron", U'\u03BF'}, {"pi", U'\u03C0'},
+    {"rho", U'\u03C1'},     {"sigma", U'\u03C3'},  {"tau", U'\u03C4'},     {"upsilon", U'\u03C5'},
+    {"phi", U'\u03C6'},     {"chi", U'\u03C7'},    {"psi", U'\u03C8'},     {"omega", U'\u03C9'},
+    {"Alpha", U'\u0391'},   {"Beta", U'\u0392'},   {"Gamma", U'\u0393'},   {"Delta", U'\u0394'},
+    {"Theta", U'\u0398'},   {"Lambda", U'\u039B'}, {"Pi", U'\u03A0'},      {"Sigma", U'\u03A3'},
+    {"Phi", U'\u03A6'},     {"Psi", U'\u03A8'},    {"Omega", U'\u03A9'},
 };
 
 std::string utf8Of(char32_t c) {
@@ -76,8 +80,8 @@ std::pair<std::string, std::size_t> entityAt(std::string_view s, std::size_t i) 
     if (!name.empty() && name[0] == '#') {
         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
         const std::string digits(name.substr(hex ? 2 : 1));
-        if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
-                                  std::string::npos)
+        if (digits.empty() ||
+            digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
             return {"&", 1};
         const unsigned long cp = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
         if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
@@ -115,8 +119,8 @@ std::string attribute(std::string_view tag, std::string_view name) {
             ++p;
         if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
             const std::size_t close = tag.find(tag[p], p + 1);
-            return std::string(tag.substr(p + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                  : close - p - 1));
+            return std::string(
+                tag.substr(p + 1, close == std::string_view::npos ? std::string_view::npos : close - p - 1));
         }
         std::size_t e = p;
         while (e < tag.size() && !std::isspace(static_cast<unsigned char>(tag[e])) && tag[e] != '>')
@@ -178,8 +182,8 @@ public:
 
 private:
     bool endsWithBreak() const {
-        return out_.size() >= kLineBreak.size() && out_.compare(out_.size() - kLineBreak.size(), kLineBreak.size(),
-                                                                kLineBreak) == 0;
+        return out_.size() >= kLineBreak.size() &&
+               out_.compare(out_.size() - kLineBreak.size(), kLineBreak.size(), kLineBreak) == 0;
     }
     void flushSpace() {
         if (pendingSpace_ && !out_.empty() && !endsWithBreak())
@@ -232,8 +236,9 @@ MarkupText htmlToMarkup(std::string_view html) {
                 b.raw(closing ? "]" : "[");
             else if (name == "sup")
                 b.raw(closing ? "[" : "]");
-            else if (name == "br" || name == "p" || name == "div" || name == "li" || name == "tr" || name == "h1" ||
-                     name == "h2" || name == "h3" || name == "h4" || name == "ul" || name == "ol" || name == "table")
+            else if (name == "br" || name == "p" || name == "div" || name == "li" || name == "tr" ||
+                     name == "h1" || name == "h2" || name == "h3" || name == "h4" || name == "ul" ||
+                     name == "ol" || name == "table")
                 b.lineBreak();
             else if (name == "img" && !closing) {
                 std::string src = attribute(inside, "src");

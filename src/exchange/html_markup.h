@@ -11,7 +11,8 @@ namespace zv {
 // tags are dropped and entities decoded; literal "[" and "]" are doubled as the markup wants.
 struct MarkupText {
     std::string text;
-    std::vector<std::string> pictures; // names of the pictures the text shows (<img src="@@PLUGINFILE@@/...">)
+    std::vector<std::string>
+        pictures; // names of the pictures the text shows (<img src="@@PLUGINFILE@@/...">)
 };
 
 MarkupText htmlToMarkup(std::string_view html);

@@ -20,8 +20,29 @@ int lineAt(std::string_view content, std::ptrdiff_t offset) {
     return 1 + int(std::count(content.begin(), end, '\n'));
 }
 
+// The text of a <text> element. Moodle writes HTML inside it escaped or as CDATA; a bank that left its
+// tags unescaped has them parsed as elements, which are printed back so that nothing is lost.
+std::string textOf(const pugi::xml_node& text) {
+    std::string out;
+    for (const pugi::xml_node& part : text.children()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
+            out += part.value();
+            continue;
+        }
+        struct Writer : pugi::xml_writer {
+            std::string* to;
+            void write(const void* data, std::size_t size) override {
+                to->append(static_cast<const char*>(data), size);
+            }
+        } writer;
+        writer.to = &out;
+        part.print(writer, "", pugi::format_raw);
+    }
+    return out;
+}
+
 std::string childText(const pugi::xml_node& node, const char* child) {
-    return node.child(child).child("text").child_value();
+    return textOf(node.child(child).child("text"));
 }
 
 bool isHtml(const pugi::xml_node& node) {
@@ -115,7 +136,8 @@ std::vector<BankAnswer> clozeAnswers(std::string_view body) {
         if (start && c == '%') {
             const std::size_t close = body.find('%', i + 1);
             if (close != std::string_view::npos) {
-                current.fraction = std::strtod(std::string(body.substr(i + 1, close - i - 1)).c_str(), nullptr);
+                current.fraction =
+                    std::strtod(std::string(body.substr(i + 1, close - i - 1)).c_str(), nullptr);
                 i = close;
                 start = false;
                 continue;
@@ -161,7 +183,8 @@ void readCloze(BankQuestion& q) {
             continue;
         }
         std::string type = source.substr(colon1 + 1, colon2 - colon1 - 1);
-        std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
         BankGap gap;
         gap.choices = clozeAnswers(std::string_view(source).substr(colon2 + 1, close - colon2 - 1));
         gap.choice = type.rfind("MULTICHOICE", 0) == 0 || type.rfind("MC", 0) == 0;
@@ -196,8 +219,8 @@ BankKind kindOf(const std::string& type) {
 BankReadResult readMoodleXml(std::string_view content) {
     BankReadResult result;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(content.data(), content.size(),
-                                                          pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         result.error = "line " + std::to_string(lineAt(content, parsed.offset)) + ": " + parsed.description();
         return result;
@@ -218,13 +241,13 @@ BankReadResult readMoodleXml(std::string_view content) {
         q.name = childText(node, "name");
         const pugi::xml_node questionText = node.child("questiontext");
         q.html = isHtml(questionText);
-        q.text = questionText.child("text").child_value();
+        q.text = textOf(questionText.child("text"));
         readPictures(questionText, q.pictures);
         q.hasFeedback = hasText(node, "generalfeedback") || hasText(node, "correctfeedback") ||
                         hasText(node, "partiallycorrectfeedback") || hasText(node, "incorrectfeedback");
         for (const pugi::xml_node& answer : node.children("answer")) {
             BankAnswer a;
-            a.text = answer.child("text").child_value();
+            a.text = textOf(answer.child("text"));
             a.fraction = fraction(answer);
             a.hasFeedback = hasText(answer, "feedback");
             a.tolerance = std::strtod(answer.child("tolerance").child_value(), nullptr);
@@ -247,13 +270,14 @@ BankReadResult readMoodleXml(std::string_view content) {
         case BankKind::Matching:
             for (const pugi::xml_node& sub : node.children("subquestion")) {
                 readPictures(sub, q.pictures);
-                q.pairs.push_back({sub.child("text").child_value(), sub.child("answer").child("text").child_value()});
+                q.pairs.push_back({textOf(sub.child("text")), textOf(sub.child("answer").child("text"))});
             }
             break;
         case BankKind::Ordering:
             // The plugin lists the items in their right order; the fraction is the item's place.
-            std::stable_sort(q.answers.begin(), q.answers.end(),
-                             [](const BankAnswer& a, const BankAnswer& b) { return a.fraction < b.fraction; });
+            std::stable_sort(
+                q.answers.begin(), q.answers.end(),
+                [](const BankAnswer& a, const BankAnswer& b) { return a.fraction < b.fraction; });
             break;
         case BankKind::Cloze:
             readCloze(q);

@@ -50,19 +50,19 @@ struct BankPicture {
 };
 
 struct BankQuestion {
-    std::string name;  // the bank's own name of the question, or its first words
-    int line = 0;      // where the question starts in the file (1-based)
+    std::string name; // the bank's own name of the question, or its first words
+    int line = 0;     // where the question starts in the file (1-based)
     BankKind kind = BankKind::Unsupported;
     std::string kindName; // the bank's own name of the kind, for the report
     bool html = false;
     std::string text; // the question; for Cloze the text with its gaps
     std::vector<BankAnswer> answers;
-    bool single = true;    // Choice: only one answer may be chosen
-    bool truth = true;     // TrueFalse: the statement is right
+    bool single = true; // Choice: only one answer may be chosen
+    bool truth = true;  // TrueFalse: the statement is right
     std::vector<BankPair> pairs;
     std::vector<BankGap> gaps; // Cloze: in text order; the text holds the gap marker U+2039 for each
     std::vector<BankPicture> pictures;
-    bool hasFeedback = false;  // general or per-answer feedback was given
+    bool hasFeedback = false; // general or per-answer feedback was given
 };
 
 struct BankReadResult {

@@ -21,7 +21,8 @@ const char* const kModeNames[] = {"Hint", "Training", "ControlWork", "Credit", "
 
 bool endsWithRez(const std::string& name) {
     return name.size() > kResultExtension.size() &&
-           equalIgnoringCase(std::string_view(name).substr(name.size() - kResultExtension.size()), kResultExtension);
+           equalIgnoringCase(std::string_view(name).substr(name.size() - kResultExtension.size()),
+                             kResultExtension);
 }
 
 // The share of a task's elements answered right: of the elements judged, or of the task's own count
@@ -64,10 +65,13 @@ std::vector<Cell> cells(const ExportRow& row, int taskCount, bool answers) {
     }
     for (int t = 0; t < taskCount; ++t) {
         if (answers)
-            out.push_back({std::size_t(t) < row.answers.size() ? row.answers[std::size_t(t)] : "", {}, false});
+            out.push_back(
+                {std::size_t(t) < row.answers.size() ? row.answers[std::size_t(t)] : "", {}, false});
         else
-            out.push_back({{}, std::size_t(t) < row.taskPercents.size() ? row.taskPercents[std::size_t(t)] : std::nullopt,
-                           true});
+            out.push_back(
+                {{},
+                 std::size_t(t) < row.taskPercents.size() ? row.taskPercents[std::size_t(t)] : std::nullopt,
+                 true});
     }
     return out;
 }
@@ -91,7 +95,8 @@ std::optional<ExportTable> collectResults(const std::filesystem::path& testFolde
     Random random(1); // the order of options does not matter: the files hold what was shown
     const TestReadResult loaded = loadTest(testFolder, test, random);
     if (!loaded.loaded()) {
-        *error = loaded.message.empty() ? std::string("test.txt holds no task") : cp1251ToUtf8(loaded.message);
+        *error =
+            loaded.message.empty() ? std::string("test.txt holds no task") : cp1251ToUtf8(loaded.message);
         return std::nullopt;
     }
     ExportTable table;
@@ -118,7 +123,8 @@ std::optional<ExportTable> collectResults(const std::filesystem::path& testFolde
         row.classText = cp1251ToUtf8(file.classText);
         row.date = cp1251ToUtf8(file.date);
         row.time = cp1251ToUtf8(file.time);
-        row.mode = file.workMode >= 0 && file.workMode < 5 ? kModeNames[file.workMode] : std::to_string(file.workMode);
+        row.mode = file.workMode >= 0 && file.workMode < 5 ? kModeNames[file.workMode]
+                                                           : std::to_string(file.workMode);
         row.elapsedSeconds = file.elapsedSeconds;
         row.score = score.score;
         row.grade = score.grade;
