@@ -58,9 +58,7 @@ int exportResults(const std::vector<std::string>& given, std::ostream& out, std:
 }
 
 const CommandRegistration registration{
-    {"export",
-     "export TESTDIR --out FILE.csv|FILE.xlsx\n"
-     "                               write the test's results as a spreadsheet",
+    {"export", "export TESTDIR --out FILE.csv|FILE.xlsx  write the test's results as a spreadsheet",
      exportResults}};
 
 } // namespace

@@ -139,9 +139,7 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
 }
 
 const CommandRegistration registration{
-    {"import",
-     "import FILE --to TESTDIR [--format moodle|gift|aiken] [--title T] [--mode N] [--time M] [--split]\n"
-     "                               make a test of a Moodle XML, GIFT or Aiken question bank",
+    {"import", "import FILE --to TESTDIR [...] make a test of a Moodle XML, GIFT or Aiken question bank",
      import}};
 
 } // namespace
