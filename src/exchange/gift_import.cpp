@@ -13,8 +13,9 @@ namespace {
 
 struct Chunk {
     std::string text;
-    int line = 0;                // first line of the chunk
-    std::vector<int> lineStarts; // offset of each line in `text`, for error positions
+    int line = 0;                 // first line of the chunk
+    std::vector<int> lineStarts;  // offset of each line in `text`, for error positions
+    std::vector<int> lineNumbers; // its line in the file (comment lines are not in `text`)
 };
 
 bool isBlank(std::string_view line) {
@@ -99,6 +100,7 @@ std::vector<Chunk> chunks(std::string_view content) {
             if (current.text.empty())
                 current.line = lineNo;
             current.lineStarts.push_back(int(current.text.size()));
+            current.lineNumbers.push_back(lineNo);
             current.text.append(line);
             current.text.push_back('\n');
         }
@@ -115,7 +117,7 @@ int lineOf(const Chunk& chunk, std::size_t offset) {
     int line = chunk.line;
     for (std::size_t i = 1; i < chunk.lineStarts.size(); ++i)
         if (std::size_t(chunk.lineStarts[i]) <= offset)
-            line = chunk.line + int(i);
+            line = chunk.lineNumbers[i];
     return line;
 }
 

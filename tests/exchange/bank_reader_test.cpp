@@ -89,6 +89,7 @@ TEST(DamagedBanks, AreRefusedNamingTheLine) {
         {"XML without quiz", BankFormat::Moodle, "<?xml version=\"1.0\"?>\n<test/>\n", "line 1"},
         {"empty XML", BankFormat::Moodle, "", "line 1"},
         {"unclosed brace", BankFormat::Gift, "Q1 {=a ~b}\n\nQ2\nsecond line {=a ~b\n", "line 4"},
+        {"unclosed brace after a comment", BankFormat::Gift, "Q2\n// note\nline {=a ~b\n", "line 3"},
         {"brace without opening", BankFormat::Gift, "Q1 =a ~b}\n", "line 1"},
         {"Aiken without ANSWER", BankFormat::Aiken, "Q1?\nA. a\nB. b\nANSWER: A\n\nQ2?\nA. x\nB. y\n",
          "line 6"},
