@@ -3,6 +3,7 @@
 #include "content/config_file.h"
 #include "content/test_loader.h"
 #include "content/test_writer.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 #include "results/result_file.h"
@@ -37,8 +38,8 @@ protected:
         ToolRun r;
         const int status = std::system(command.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readWholeFile(out).value_or("");
-        r.err = readWholeFile(err).value_or("");
+        r.out = readWholeFile(out, FileKind::Result).value_or("");
+        r.err = readWholeFile(err, FileKind::Result).value_or("");
         std::filesystem::remove(out);
         std::filesystem::remove(err);
         return r;
@@ -142,10 +143,15 @@ TEST_F(ResultTool, PrintsWhatTheProgramWroteWithTheSameScoreAndGrade) {
 
 TEST_F(ResultTool, AFileThatCannotBeOpenedIsAnAccessError) {
     writeTest(WorkMode::Training);
-    const ToolRun r = run(quoted() + " Y123");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Ошибка доступа \n");
-    EXPECT_TRUE(r.out.empty());
+    // Missing, a folder of that name, or a link out of the test folder.
+    std::filesystem::create_directories(folder.path() / "Y500.rez");
+    std::filesystem::create_symlink("/etc/hostname", folder.path() / "Y501.rez");
+    for (const char* name : {"Y123", "Y500", "Y501"}) {
+        const ToolRun r = run(quoted() + " " + name);
+        EXPECT_EQ(r.exitCode, 1) << name;
+        EXPECT_EQ(r.err, "Ошибка доступа \n") << name;
+        EXPECT_TRUE(r.out.empty()) << name;
+    }
 }
 
 TEST_F(ResultTool, ADamagedFileIsRefusedWithItsOwnMessage) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -208,6 +209,23 @@ TEST_F(SimulateTool, ExitRecordsNothingAndUnknownLinesAreReported) {
     EXPECT_EQ(sim["messages"].back(), " Тест перервано");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().extension(), ".rez");
+}
+
+// A result file that cannot be written makes the run fail, with the system's reason, and leaves no file.
+// A file size limit of zero (its signal ignored) fails every write, whoever runs the test.
+TEST_F(SimulateTool, ARecordingThatCannotBeWrittenFailsTheRun) {
+    const fs::path dir = copyDemo("Математика", "Дроби");
+    const fs::path file = root / "script.txt";
+    std::ofstream(file, std::ios::binary) << kCard + "skip\nok\n" + answerAll(5, true) + "record\n";
+    int status = -1;
+    const std::string out =
+        run("sh -c \"trap '' XFSZ; ulimit -f 0; exec '" + std::string(ZV_TOOL) + "' simulate " + quoted(dir) +
+                " --script " + quoted(file) + " --seed 5 2>&1\"",
+            &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << out;
+    EXPECT_NE(out.find("zevirud-tool simulate: File too large"), std::string::npos) << out;
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().extension(), ".rez") << e.path();
 }
 
 } // namespace
