@@ -10,6 +10,7 @@
 #include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
+#include "screen/answer_window_geometry.h"
 #include "screen/screen_layout.h"
 #include "screen/threefold.h"
 

@@ -10,6 +10,10 @@ bool TaskFormatLogic::anyPlaceMarked(const TaskOutcome& outcome) const {
     return std::find(outcome.selected.begin(), outcome.selected.end(), true) != outcome.selected.end();
 }
 
+void TaskFormatLogic::presentRecorded(FormatContext& ctx) {
+    ctx.screen.clearAnswerArea();
+}
+
 std::unique_ptr<TaskFormatLogic> makeFormatLogic(TaskFormat format) {
     switch (format) {
     case TaskFormat::SingleChoice:

@@ -45,6 +45,9 @@ public:
     virtual void showFreeHint(FormatContext& ctx) = 0;
     // A task postponed by a free hint comes back with its options in a new order.
     virtual void reshuffleOnPostpone(Task& task, Random& random) = 0;
+    // Review: shows the recorded answer of the task (ctx.outcome: answerText, marks, and the task's
+    // recorded pupil part) read-only in the answer area; no click or key changes it afterwards.
+    virtual void presentRecorded(FormatContext& ctx);
 
     // The skip button is offered for the format (in the modes that have it).
     virtual bool offersSkip() const { return true; }
