@@ -2,9 +2,10 @@
 #include "platform/cp1251.h"
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "test_bytes.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,7 +14,6 @@
 #include <set>
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -24,44 +24,11 @@ namespace {
 
 using namespace zv::testing;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class Tool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv_tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-    ToolRun run(const std::string& args, const std::string& input = "") {
-        const fs::path in = dir / "stdin.json";
-        std::ofstream(in, std::ios::binary) << input;
-        const std::string cmd = std::string("'") + ZV_TOOL + "' " + args + " <" + quoted(in) + " >" +
-                                quoted(dir / "stdout") + " 2>" + quoted(dir / "stderr");
-        ToolRun r;
-        const int raw = std::system(cmd.c_str());
-#ifdef _WIN32
-        r.status = raw;
-#else
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-        r.out = readWholeFile(dir / "stdout", FileKind::TestText).value_or("");
-        r.err = readWholeFile(dir / "stderr", FileKind::TestText).value_or("");
-        return r;
-    }
-
     json inspect(const fs::path& test, int seed = 1) {
-        const ToolRun r = run("inspect " + quoted(test) + " --seed " + std::to_string(seed));
-        EXPECT_EQ(r.status, 0) << test << r.err;
+        const ToolRun r = runTool({"inspect", test, "--seed", seed});
+        EXPECT_EQ(r.exitCode, 0) << test << r.err;
         return json::parse(r.out);
     }
 
@@ -74,7 +41,7 @@ protected:
         return tests;
     }
 
-    fs::path dir;
+    TempFolder dir{"tool"};
 };
 
 TEST_F(Tool, EveryDemoTestLoadsAndKeepsTheInvariantsOfItsTasks) {
@@ -122,8 +89,8 @@ TEST_F(Tool, RegeneratingTheDemoGivesTheSameBytes) {
         const fs::path out = dir / "out";
         fs::remove_all(out);
         const std::string source = *readWholeFile(test / "test.json", FileKind::TestText);
-        const ToolRun r = run("write " + quoted(out), source);
-        ASSERT_EQ(r.status, 0) << test << r.err;
+        const ToolRun r = runTool({"write", out}, source);
+        ASSERT_EQ(r.exitCode, 0) << test << r.err;
         for (const char* name : {"test.txt", "Config.ini"})
             EXPECT_EQ(readWholeFile(out / name, FileKind::TestText),
                       readWholeFile(test / name, FileKind::TestText))
@@ -159,12 +126,12 @@ TEST_F(Tool, ARefusedTestExitsOneWithItsMessage) {
     const fs::path test = dir / "refused";
     fs::create_directories(test);
     std::ofstream(test / "TEST.TXT", std::ios::binary) << lines({"T", "3286", "2", "Q", raw({1}), "a", "b"});
-    ToolRun r = run("inspect " + quoted(test));
-    EXPECT_EQ(r.status, 1);
+    ToolRun r = runTool({"inspect", test});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Несумісний тест\n");
     EXPECT_EQ(r.out, "");
-    r = run("inspect " + quoted(dir / "nothing"));
-    EXPECT_EQ(r.status, 1);
+    r = runTool({"inspect", dir / "nothing"});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Нема даних\n");
 }
 
@@ -179,7 +146,7 @@ TEST_F(Tool, StrangeThingsNamedLikeTheTestFilesAreRefusedCalmly) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;
-        int status;
+        int exitCode;
         const char* err;
     };
     const Case cases[] = {
@@ -210,8 +177,8 @@ TEST_F(Tool, StrangeThingsNamedLikeTheTestFilesAreRefusedCalmly) {
         fs::remove_all(test);
         fs::create_directories(test);
         c.make(test);
-        const ToolRun r = run("inspect " + quoted(test));
-        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        const ToolRun r = runTool({"inspect", test});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
         EXPECT_EQ(r.err, c.err) << c.what;
         // Opening a test never changes a file outside it.
         EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read) << c.what;
@@ -250,14 +217,14 @@ TEST_F(Tool, BadJsonNamesThePlaceAndTouchesNoFile) {
          "task 1"},
     };
     for (const auto& c : cases) {
-        const ToolRun r = run("write " + quoted(test), c.json);
-        EXPECT_EQ(r.status, 1) << c.json;
+        const ToolRun r = runTool({"write", test}, c.json);
+        EXPECT_EQ(r.exitCode, 1) << c.json;
         EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
         EXPECT_EQ(readWholeFile(test / "test.txt", FileKind::TestText), "old");
         EXPECT_FALSE(findEntry(test, "config.ini"));
     }
-    const ToolRun r = run("write " + quoted(test), good);
-    EXPECT_EQ(r.status, 0) << r.err;
+    const ToolRun r = runTool({"write", test}, good);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(readWholeFile(test / "test.txt", FileKind::TestText), "old");
     EXPECT_FALSE(findEntry(test, "config.ini")); // no settings, no config.ini
 }

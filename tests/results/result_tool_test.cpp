@@ -3,49 +3,28 @@
 #include "content/config_file.h"
 #include "content/test_loader.h"
 #include "content/test_writer.h"
-#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 
 namespace zv {
 namespace {
 
 using namespace zv::fixtures;
+using testing::runTool;
+using testing::ToolRun;
 using json = nlohmann::json;
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class ResultTool : public ::testing::Test {
 protected:
     TempFolder folder;
 
-    ToolRun run(const std::string& args) const {
-        const auto out = folder.path().parent_path() / (folder.path().filename().string() + ".out");
-        const auto err = folder.path().parent_path() / (folder.path().filename().string() + ".err");
-        const std::string command = std::string("\"") + ZV_TOOL + "\" result " + args + " >\"" +
-                                    out.string() + "\" 2>\"" + err.string() + "\"";
-        ToolRun r;
-        const int status = std::system(command.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readWholeFile(out, FileKind::Result).value_or("");
-        r.err = readWholeFile(err, FileKind::Result).value_or("");
-        std::filesystem::remove(out);
-        std::filesystem::remove(err);
-        return r;
-    }
-
-    std::string quoted() const { return "\"" + folder.path().string() + "\""; }
+    ToolRun run(const std::string& name) const { return runTool({"result", folder.path(), name}); }
 
     // A control work of three tasks: single choice, multiple choice (2 of 4), matching (3 concepts).
     void writeTest(WorkMode mode) const {
@@ -110,7 +89,7 @@ TEST_F(ResultTool, PrintsWhatTheProgramWroteWithTheSameScoreAndGrade) {
         << error;
     const AttemptScore expected = scoreAttempt(test, session);
 
-    const ToolRun r = run(quoted() + " " + name);
+    const ToolRun r = run(name);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json j = json::parse(r.out);
     EXPECT_EQ(j["workMode"], 2);
@@ -147,7 +126,7 @@ TEST_F(ResultTool, AFileThatCannotBeOpenedIsAnAccessError) {
     std::filesystem::create_directories(folder.path() / "Y500.rez");
     std::filesystem::create_symlink("/etc/hostname", folder.path() / "Y501.rez");
     for (const char* name : {"Y123", "Y500", "Y501"}) {
-        const ToolRun r = run(quoted() + " " + name);
+        const ToolRun r = run(name);
         EXPECT_EQ(r.exitCode, 1) << name;
         EXPECT_EQ(r.err, "Ошибка доступа \n") << name;
         EXPECT_TRUE(r.out.empty()) << name;
@@ -157,7 +136,7 @@ TEST_F(ResultTool, AFileThatCannotBeOpenedIsAnAccessError) {
 TEST_F(ResultTool, ADamagedFileIsRefusedWithItsOwnMessage) {
     writeTest(WorkMode::Training);
     std::ofstream(folder.path() / "Y123.rez", std::ios::binary) << "Y\x01\x02\x03\r\n\x01\r\nlots\r\n";
-    const ToolRun r = run(quoted() + " Y123");
+    const ToolRun r = run("Y123");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, cp1251ToUtf8(damagedFileMessage()) + "\n");
 }

@@ -1,58 +1,28 @@
 // zevirud-tool simulate plays whole attempts at the demo tests, one per work mode, and the result file it
 // writes reads back with zevirud-tool result to the same counters, score and grade.
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
+#include <sys/resource.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-fs::path u8path(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string quoted(const fs::path& p) {
-    const auto u8 = p.u8string();
-    return "'" + std::string(u8.begin(), u8.end()) + "'";
-}
-
-std::string run(const std::string& command, int* status) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    *status = pclose(pipe.release());
-    return out;
-}
-
 class SimulateTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("zv_simulate_" + std::string(info->name()) + "_" +
-                                            std::to_string(static_cast<long>(::getpid())));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // A copy of a demo test, so that the result files land in a scratch folder.
     fs::path copyDemo(const std::string& set, const std::string& name) {
         const fs::path to = root / "test";
-        fs::copy(u8path(std::string(ZV_DEMO) + "/Base_I/" + set + "/" + name), to,
+        fs::copy(fs::path(ZV_DEMO) / "Base_I" / zv::testing::utf8Path(set) / zv::testing::utf8Path(name), to,
                  fs::copy_options::recursive);
         return to;
     }
@@ -60,18 +30,16 @@ protected:
     json simulate(const fs::path& testDir, const std::string& script) {
         const fs::path file = root / "script.txt";
         std::ofstream(file, std::ios::binary) << script;
-        int status = -1;
-        const std::string out = run(std::string(ZV_TOOL) + " simulate " + quoted(testDir) + " --script " +
-                                        quoted(file) + " --seed 5",
-                                    &status);
-        EXPECT_EQ(status, 0) << out;
-        return json::parse(out, nullptr, false);
+        const zv::testing::ToolRun r =
+            zv::testing::runTool({"simulate", testDir, "--script", file, "--seed", "5"});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        return json::parse(r.out, nullptr, false);
     }
 
     json result(const fs::path& testDir, const std::string& name, int* status) {
-        const std::string out =
-            run(std::string(ZV_TOOL) + " result " + quoted(testDir) + " " + name + " 2>/dev/null", status);
-        return *status == 0 ? json::parse(out, nullptr, false) : json();
+        const zv::testing::ToolRun r = zv::testing::runTool({"result", testDir, name});
+        *status = r.exitCode;
+        return *status == 0 ? json::parse(r.out, nullptr, false) : json();
     }
 
     // The file that simulate wrote holds the attempt it reports.
@@ -101,7 +69,7 @@ protected:
         }
     }
 
-    fs::path root;
+    zv::testing::TempFolder root{"simulate"};
 };
 
 // Answers every task by window numbers: a single choice takes window 1 (the others are refused), the
@@ -212,18 +180,24 @@ TEST_F(SimulateTool, ExitRecordsNothingAndUnknownLinesAreReported) {
 }
 
 // A result file that cannot be written makes the run fail, with the system's reason, and leaves no file.
-// A file size limit of zero (its signal ignored) fails every write, whoever runs the test.
+// A file size limit of zero (its signal ignored), which the tool inherits, fails every write whoever
+// runs the test.
 TEST_F(SimulateTool, ARecordingThatCannotBeWrittenFailsTheRun) {
     const fs::path dir = copyDemo("Математика", "Дроби");
     const fs::path file = root / "script.txt";
     std::ofstream(file, std::ios::binary) << kCard + "skip\nok\n" + answerAll(5, true) + "record\n";
-    int status = -1;
-    const std::string out =
-        run("sh -c \"trap '' XFSZ; ulimit -f 0; exec '" + std::string(ZV_TOOL) + "' simulate " + quoted(dir) +
-                " --script " + quoted(file) + " --seed 5 2>&1\"",
-            &status);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << out;
-    EXPECT_NE(out.find("zevirud-tool simulate: File too large"), std::string::npos) << out;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const zv::testing::ToolRun r = zv::testing::runTool({"simulate", dir, "--script", file, "--seed", "5"});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("zevirud-tool simulate: File too large"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"errors\""), std::string::npos);
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_NE(e.path().extension(), ".rez") << e.path();
 }
