@@ -4,6 +4,8 @@
 
 #include "content/test_loader.h"
 #include "content/test_reader.h"
+#include "formats/completion_format.h"
+#include "formats/matching_format.h"
 #include "platform/cp1251.h"
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
@@ -17,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -75,6 +78,28 @@ public:
     void showReviewedDiagram(const Test&, const SessionState&, const ResultFile&, const AttemptScore&,
                              bool) override {}
     void markReviewTask(int, int) override {}
+};
+
+// The completion fields as the window places them: one at each gap mark of the text, ten at most.
+class ReplayCompletionScreen : public CompletionScreen {
+public:
+    explicit ReplayCompletionScreen(const Session& session, const Test& test)
+        : session_(session), test_(test) {}
+    int showFields(const std::vector<CompletionField>&) override {
+        const int p = session_.position;
+        if (p < 1 || p > test_.taskCount)
+            return 0;
+        const std::string& text = test_.tasks[p].options[1];
+        const auto marks = std::count(text.begin(), text.end(), '\x8B');
+        return static_cast<int>(std::min<std::ptrdiff_t>(marks, kCompletionFields));
+    }
+    void setFieldText(int, const std::string&, Rgb) override {}
+    void setFieldColour(int, Rgb) override {}
+    void enableFields(bool) override {}
+
+private:
+    const Session& session_;
+    const Test& test_;
 };
 
 class ReplaySound : public SoundPlayer {
@@ -142,6 +167,20 @@ struct Replay {
             return session.endAnimationRunning() && session.clickPetal(kModeIcon);
         if (verb == "select" && !bare)
             return select(rest);
+        if (verb == "letter" || verb == "gap") {
+            // "letter C L": selector C chooses display letter L; "gap K TEXT": field K chooses TEXT.
+            const auto blank = rest.find(' ');
+            long long n = 0;
+            if (blank == std::string::npos || !parseInt(rest.substr(0, blank), n) || n < 1 || n > kPlaces)
+                return false;
+            const std::string what = utf8ToCp1251(trimmed(rest.substr(blank + 1)));
+            if (verb == "gap")
+                return session.chooseFieldText(static_cast<int>(n), what);
+            const std::string letters = matchingDisplayLetters();
+            const auto row = what.size() == 1 ? letters.find(what[0]) : std::string::npos;
+            return row != std::string::npos &&
+                   session.chooseLetter(static_cast<int>(n), static_cast<int>(row) + 1);
+        }
         if (verb == "petal") {
             long long n = 0;
             if (!parseInt(rest, n) || n < 1 || n > kTaskSlots)
@@ -299,9 +338,14 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     output.then(monitoring);
     PupilCard card;
     Session session(test, card, scheduler, screen, sound, random, output);
+    ReplayCompletionScreen fields(session, test);
+    FormatScreens controls;
+    controls.completion = &fields;
+    session.setFormatScreens(controls);
     ReplayReviewScreen reviewScreen;
     ResultReview review({test, session, scheduler, screen, reviewScreen, nullptr, nullptr, nullptr,
                          [&screen](const std::string& text) { screen.showError(text); }});
+    review.setFormatScreens(controls);
     session.setTaskReader([&random, folder](Test& t) {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();

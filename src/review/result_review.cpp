@@ -224,8 +224,12 @@ void ResultReview::showRecordedAnswer() {
     s_.screen.clearAnswerArea();
     s_.screen.showCaption(formatCaption(task));
     if (TaskFormatLogic* format = formatOf(task)) {
-        FormatContext ctx{session, task, reviewedOutcome(s_.test, session, position),
-                          static_cast<WorkMode>(s_.test.settings.workMode), s_.screen};
+        FormatContext ctx{session,
+                          task,
+                          reviewedOutcome(s_.test, session, position),
+                          static_cast<WorkMode>(s_.test.settings.workMode),
+                          s_.screen,
+                          formatScreens_};
         format->presentRecorded(ctx);
     }
     // The way on: "=>" until the last task, or another petal.

@@ -78,6 +78,8 @@ public:
     void resultsMenuOpened() { passwordGiven_ = false; }
     // The test was opened again or closed: nothing is under review any more.
     void reset();
+    // The controls of the formats that show more than answer windows, for their recorded answers.
+    void setFormatScreens(const FormatScreens& screens) { formatScreens_ = screens; }
 
     bool active() const { return file_.has_value(); }
     bool settingUp() const;
@@ -97,6 +99,7 @@ private:
     Seams s_;
     std::optional<ResultFile> file_;
     std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
+    FormatScreens formatScreens_;
     int step_ = 0;
     bool chartAfterSetUp_ = false;
     bool passwordGiven_ = false;

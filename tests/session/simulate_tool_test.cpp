@@ -202,4 +202,46 @@ TEST_F(SimulateTool, ARecordingThatCannotBeWrittenFailsTheRun) {
         EXPECT_NE(e.path().extension(), ".rez") << e.path();
 }
 
+// A control work of one matching, one sequence and one completion task, written by zevirud-tool write.
+TEST_F(SimulateTool, MatchingSequenceAndCompletionByTheirOwnLines) {
+    const fs::path dir = root / "test";
+    const zv::testing::ToolRun written =
+        zv::testing::runTool({"write", dir}, R"({"title": "Три формати", "tasks": [
+        {"format": "Matching", "text": "Пари", "left": ["a", "b", "c"], "right": ["x", "y", "z"],
+         "extra": "w"},
+        {"format": "Sequence", "text": "Порядок", "items": ["1", "2", "3"]},
+        {"format": "Completion", "text": "Слова", "secondText": "Вода ‹ при 100 і ‹ при 0.",
+         "gaps": [{"choices": ["кипить", "замерзає"], "correct": 1},
+                  {"choices": ["замерзає", "кипить"], "correct": 1}]}],
+        "settings": {"workMode": "ControlWork", "timeLimit": 10, "personification": false}})");
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const json sim = simulate(dir, "ok\nwait 1\n"
+                                   "letter 1 А\nletter 2 А\nletter 2 Б\nletter 3 Ж\nletter 3 В\nok\n"
+                                   "select #1\nselect #2\nok\n"
+                                   "gap 1 кипить\ngap 2 горить\ngap 3 кипить\ngap 2 замерзає\nok\n"
+                                   "record\n");
+    ASSERT_TRUE(sim.is_object());
+    // Line 4 gives concept 2 the letter of concept 1, line 6 a letter the task does not offer; lines 13
+    // and 14 name a text that field 2 does not offer and a field the text does not have.
+    EXPECT_EQ(sim["refused"], json::array({4, 6, 13, 14}));
+    const json& matching = sim["outcomes"][0];
+    const std::string letters = matching["answerText"];
+    ASSERT_EQ(letters.size(), 3u);
+    int wrong = 0;
+    for (int c = 0; c < 3; ++c)
+        wrong += letters[static_cast<std::size_t>(c)] != 'A' + c;
+    EXPECT_EQ(matching["errors"], wrong);
+    EXPECT_EQ(matching["marks"][0], 14);
+    EXPECT_EQ(matching["marks"][1], 15);
+    EXPECT_EQ(matching["marks"][2], 16);
+    const json& sequence = sim["outcomes"][1];
+    EXPECT_EQ(sequence["answerText"].get<std::string>().size(), 3u);
+    EXPECT_TRUE(sequence["answered"]);
+    const json& completion = sim["outcomes"][2];
+    EXPECT_EQ(completion["answerText"], "AA");
+    EXPECT_EQ(completion["errors"], 0);
+    EXPECT_EQ(sim["session"]["elementsTotal"], 8);
+    expectReadsBack(dir, sim, true);
+}
+
 } // namespace
