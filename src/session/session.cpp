@@ -654,6 +654,7 @@ bool Session::record() {
         screen_.showGrade(*score_);
         if (!score_->gradeSound.empty())
             sound_.play(score_->gradeSound);
+        output_.resultShown();
     });
     return true;
 }
