@@ -8,6 +8,7 @@
 #include "exchange/bank_import.h"
 #include "exchange/question_bank.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <ostream>
@@ -86,7 +87,7 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
             return 2;
         }
     }
-    const std::optional<std::string> content = readWholeFile(pathOf(args[0]));
+    const std::optional<std::string> content = readWholeFile(pathOf(args[0]), FileKind::Attachment);
     if (!content) {
         err << "zevirud-tool import: " << args[0] << ": the file cannot be read\n";
         return 1;

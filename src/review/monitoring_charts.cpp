@@ -2,6 +2,7 @@
 
 #include "content/test_loader.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
@@ -207,7 +208,7 @@ bool loadMonitoring(const std::filesystem::path& testFolder, const std::optional
     const auto file = monitoringFile(testFolder);
     if (!file)
         return fail("the test folder holds no Monitor.dm");
-    const std::optional<std::string> bytes = readWholeFile(*file);
+    const std::optional<std::string> bytes = readFileInFolder(testFolder, *file, FileKind::Monitoring);
     if (!bytes)
         return fail("Monitor.dm cannot be read");
     // The tasks as test.txt holds them: the charts go by the tasks' numbers in the file. The reader's
