@@ -6,7 +6,10 @@
 #include "review/result_review.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
+#include "shell/window_completion_screen.h"
+#include "shell/window_matching_screen.h"
 #include "shell/window_review_screen.h"
+#include "shell/window_sequence_screen.h"
 #include "shell/window_session_screen.h"
 
 #include <memory>
@@ -48,6 +51,9 @@ public:
     // The password prompt to use in place of the stand-in (the settings dialog's own).
     void setPasswordPrompt(std::unique_ptr<PasswordPrompt> prompt);
     WindowSessionScreen& screen() { return screen_; }
+    WindowMatchingScreen& matchingScreen() { return matching_; }
+    WindowSequenceScreen& sequenceScreen() { return sequence_; }
+    WindowCompletionScreen& completionScreen() { return completion_; }
     const PupilCard& card() const { return card_; }
 
     // ShellCommands
@@ -82,6 +88,9 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
+    WindowMatchingScreen matching_;
+    WindowSequenceScreen sequence_;
+    WindowCompletionScreen completion_;
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
