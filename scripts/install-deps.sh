@@ -11,6 +11,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-qpa-plugins poppler-utils
 )
+# Building and checking the Debian package (scripts/package.sh).
+if [[ "${ZV_WITH_PACKAGING:-0}" == 1 ]]; then
+    packages+=(dpkg-dev lintian appstream desktop-file-utils)
+fi
 if [[ "${ZV_WITH_X:-0}" == 1 ]]; then
     packages+=(xvfb xauth)
 fi

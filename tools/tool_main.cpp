@@ -6,6 +6,10 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto& cmds = zv::tool::commands();
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "zevirud-tool " << ZV_VERSION << "\n";
+        return 0;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << "usage: zevirud-tool COMMAND ...\n";
         for (const auto& c : cmds)

@@ -38,6 +38,11 @@ void AboutWindow::present(QPoint topLeft, Rgb panelColour, const QImage& tile) {
     show();
 }
 
+void AboutWindow::setNotice(const QString& notice) {
+    notice_ = notice;
+    update();
+}
+
 void AboutWindow::captionTick() {
     // The caption turns like a drum: its first letter goes to the end.
     caption_ = caption_.mid(1) + caption_.left(1);
@@ -65,6 +70,16 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     for (int i = 0; i < 4; ++i)
         p.drawText(QRect(5, tops[i], width() - 10, 24), Qt::AlignLeft | Qt::AlignTop,
                    QString::fromUtf8(kLines[i]));
+    // The version and the notice in a small font at the card's foot, under the card's own lines.
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(11);
+    p.setFont(small);
+    p.setPen(QColor(64, 32, 32));
+    QString foot = QString::fromUtf8("Версія ") + QStringLiteral(ZV_VERSION);
+    if (!notice_.isEmpty())
+        foot += QLatin1Char('\n') + notice_;
+    p.drawText(QRect(14, 118, width() - 28, height() - 126),
+               Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, foot);
 }
 
 } // namespace zv

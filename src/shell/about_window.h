@@ -18,6 +18,9 @@ public:
 
     // Shows the window modally at `topLeft` (screen coordinates), without blocking the caller.
     void present(QPoint topLeft, Rgb panelColour, const QImage& tile);
+    // A line for the card's foot, such as where the program folder was made on first start.
+    void setNotice(const QString& notice);
+    QString notice() const { return notice_; }
 
     static constexpr int kWidth = 318;
     static constexpr int kHeight = 216;
@@ -33,6 +36,7 @@ private:
     int ticksLeft_ = 0;
     Rgb panel_{};
     QImage tile_;
+    QString notice_;
 };
 
 } // namespace zv

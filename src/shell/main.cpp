@@ -1,13 +1,56 @@
 #include "shell/program.h"
+#include "shell/program_folder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
-// The program takes no arguments: its folder is the current directory, as on the classroom machines where
-// it is started from its own folder.
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+// zevirud [PROGRAMDIR]: classroom machines start it from its own folder, as it has always been; an
+// installed program finds its folder in ZEVIRUD_HOME or makes the user's own from the installed demo.
 int main(int argc, char** argv) {
+    const zv::CommandLine line = zv::parseCommandLine(argc, argv);
+    switch (line.action) {
+    case zv::CommandLine::Action::Help:
+        std::cout << zv::helpText();
+        return 0;
+    case zv::CommandLine::Action::Version:
+        std::cout << zv::versionText();
+        return 0;
+    case zv::CommandLine::Action::Error:
+        std::cerr << "zevirud: " << line.error << "\n" << zv::helpText();
+        return 2;
+    case zv::CommandLine::Action::Run:
+        break;
+    }
     QApplication app(argc, argv);
-    zv::Program program(std::filesystem::current_path());
+    zv::ProgramFolderInputs inputs;
+    inputs.argument = line.programFolder;
+    inputs.currentDir = std::filesystem::current_path();
+    inputs.zevirudHome = environment("ZEVIRUD_HOME");
+    inputs.xdgDataHome = environment("XDG_DATA_HOME");
+    inputs.home = environment("HOME");
+    const QString templateDir =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZV_TEMPLATE_FROM_BIN));
+    inputs.templateDir = std::filesystem::path(templateDir.toStdU16String());
+    const zv::ProgramFolderChoice folder = zv::chooseProgramFolder(inputs);
+    if (!folder.ok()) {
+        std::cerr << "zevirud: " << folder.error << "\n";
+        return 1;
+    }
+    zv::Program program(folder.folder);
+    if (folder.createdFromTemplate)
+        program.setFirstStartNotice(QString::fromStdU16String(folder.folder.u16string()));
     program.start();
     program.show();
     return app.exec();

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "shell/about_window.h"
+
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_tcp_sender.h"
@@ -99,6 +101,11 @@ void Program::journalLost() {
 
 void Program::show() {
     window_->showProgram();
+}
+
+void Program::setFirstStartNotice(const QString& folder) {
+    if (AboutWindow* about = window_->aboutWindow())
+        about->setNotice(QString::fromUtf8("Папку програми створено з демонстраційної: ") + folder);
 }
 
 } // namespace zv

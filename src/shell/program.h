@@ -54,6 +54,8 @@ public:
     // screen. Then `show` shows the window as the placement decided.
     void start();
     void show();
+    // The program folder was made from the installed demo on this start: the about window says where.
+    void setFirstStartNotice(const QString& folder);
 
     MainWindow& window() { return *window_; }
     Shell& shell() { return *shell_; }
