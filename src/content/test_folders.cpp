@@ -61,11 +61,15 @@ std::string folderText(const fs::path& folder) {
 bool prepareTestFolder(const fs::path& folder) {
     bool ok = true;
     std::error_code ec;
+    constexpr fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        // A link is left as it is: its target may lie outside the folder. A file that is already readable
+        // and writable is not touched, so that opening a folder of many result files stays a listing.
         std::error_code e;
-        if (!it->is_regular_file(e))
+        const fs::file_status status = it->symlink_status(e);
+        if (e || status.type() != fs::file_type::regular || (status.permissions() & readWrite) == readWrite)
             continue;
-        fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, e);
+        fs::permissions(it->path(), readWrite, fs::perm_options::add | fs::perm_options::nofollow, e);
         if (e)
             ok = false;
     }
