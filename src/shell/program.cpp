@@ -16,30 +16,37 @@ Program::Program(std::filesystem::path programFolder) : Program(std::move(progra
 
 Program::Program(std::filesystem::path programFolder, Options options)
     : folder_(std::move(programFolder)), screenSize_(options.screenSize),
+      startUpMark_(std::move(options.startUpMark)),
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
       services_(options.services), sound_(options.sound) {
     if (!scheduler_) {
         ownScheduler_ = std::make_unique<QtScheduler>();
         scheduler_ = ownScheduler_.get();
     }
+    mark("makeScheduler");
     if (!services_) {
         ownServices_ = makeDesktopScreenServices();
         services_ = ownServices_.get();
     }
+    mark("makeScreenServices");
     if (!sound_) {
         ownSound_ = std::make_unique<QtSoundPlayer>(folder_);
         sound_ = ownSound_.get();
     }
+    mark("makeSoundPlayer");
     window_ = std::make_unique<MainWindow>(state_, *scheduler_, random_, std::move(options.quit));
+    mark("makeMainWindow");
     ShellCommands* commands = options.commands;
     if (!commands) {
         sessionCommands_ = std::make_unique<SessionCommands>(*window_, test_, *scheduler_, random_, *sound_);
         commands = sessionCommands_.get();
     }
+    mark("makeSessionCommands");
     shell_ = std::make_unique<Shell>(
         state_, test_,
         Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics()});
     window_->attach(*shell_);
+    mark("makeShell");
 }
 
 Program::~Program() {
@@ -56,11 +63,15 @@ void Program::start() {
         else
             screen = QSize(800, 600);
     }
-    shell_->startUp(folder_, screen.width(), screen.height());
+    for (const StartUpStep& step : shell_->startUpSteps(folder_, screen.width(), screen.height())) {
+        step.run();
+        mark(step.name.c_str());
+    }
 }
 
 void Program::show() {
     window_->showProgram();
+    mark("show");
 }
 
 } // namespace zv

@@ -35,6 +35,9 @@ public:
         ShellCommands* commands = nullptr;
         std::function<void()> quit; // null: end the application
         std::uint32_t seed = 0;     // 0: from the clock
+        // Told the name of each part of start-up as it is done (making the seams and the window, each
+        // step of the start-up sequence, showing the window): the start-up benchmark's timeline.
+        std::function<void(const char*)> startUpMark;
     };
 
     explicit Program(std::filesystem::path programFolder);
@@ -58,8 +61,14 @@ public:
     SessionCommands* sessionCommands() const { return sessionCommands_.get(); }
 
 private:
+    void mark(const char* part) const {
+        if (startUpMark_)
+            startUpMark_(part);
+    }
+
     std::filesystem::path folder_;
     QSize screenSize_;
+    std::function<void(const char*)> startUpMark_;
     ShellState state_;
     Test test_;
     Random random_;
