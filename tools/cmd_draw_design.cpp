@@ -9,6 +9,7 @@
 #include "platform/file_lookup.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
+#include "screen/answer_window_geometry.h"
 #include "screen/screen_layout.h"
 #include "screen/threefold.h"
 

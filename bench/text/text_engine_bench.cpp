@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
+#include "platform/rounding.h"
 #include "text/text_box.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,10 +27,10 @@ using namespace zv;
 constexpr double sx = 2.4;
 constexpr double sy = 1.8;
 int sxr(double v) {
-    return static_cast<int>(std::nearbyint(v * sx));
+    return roundHalfEven(v * sx);
 }
 int syr(double v) {
-    return static_cast<int>(std::nearbyint(v * sy));
+    return roundHalfEven(v * sy);
 }
 
 const int questionW = sxr(352);

@@ -44,7 +44,7 @@ public:
     // The answer area. `showAnswerWindows` draws the n windows of a task and returns their rectangles, in
     // which the session then finds the clicked windows.
     virtual void clearAnswerArea() = 0;
-    virtual std::vector<WindowRect> showAnswerWindows(const Task& task, int n) = 0;
+    virtual std::vector<PixelRect> showAnswerWindows(const Task& task, int n) = 0;
     virtual void tintWindow(int window, Rgb colour) = 0;
     virtual void untintWindow(int window) = 0; // back to the picture before the selection tint
     virtual void greyAnswerArea() = 0;

@@ -1,5 +1,6 @@
 #include "content/test_reader.h"
 
+#include "content/restoration_grid.h"
 #include "content/text_lines.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
@@ -275,6 +276,9 @@ private:
         const int read = numberLine(-kCountBound, kCountBound);
         t.text = textLine();
         const std::string_view grid = textLine();
+        // The gaps name their cells by byte values: a grid whose gaps lie outside it cannot be shown.
+        if (!parseRestorationGrid(grid))
+            damaged_ = true;
         std::string keyboard(textLine());
         // A short keyboard line has no keys in the places it lacks.
         if (keyboard.size() < 18)

@@ -87,55 +87,6 @@ std::string* textField(const Entry& e, std::size_t index, DesignSettings& s) {
     return &s.serverAddress[index];
 }
 
-// Letter case folding of Windows-1251: Latin A-Z, Cyrillic А-Я and the Ukrainian and Belarusian letters.
-unsigned char foldCase(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
-        return static_cast<unsigned char>(c + 0x20);
-    switch (c) {
-    case 0xA8:
-        return 0xB8; // Ё
-    case 0xAA:
-        return 0xBA; // Є
-    case 0xAF:
-        return 0xBF; // Ї
-    case 0xB2:
-        return 0xB3; // І
-    case 0xA5:
-        return 0xB4; // Ґ
-    case 0xA1:
-        return 0xA2; // Ў
-    case 0x8A:
-        return 0x9A;
-    case 0x8C:
-        return 0x9C;
-    case 0x8D:
-        return 0x9D;
-    case 0x8E:
-        return 0x9E;
-    case 0x8F:
-        return 0x9F;
-    case 0x80:
-        return 0x90;
-    case 0x81:
-        return 0x83;
-    case 0xA3:
-        return 0xBC;
-    case 0xBD:
-        return 0xBE;
-    default:
-        return c;
-    }
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string_view trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!s.empty() && blank(s.front()))
@@ -246,7 +197,7 @@ void readDesign(std::string_view iniBytes, DesignSettings& settings, bool atStar
         // The first matching entry counts, as in any INI reader.
         const IniValue* found = nullptr;
         for (const IniValue& v : values) {
-            if (sameName(v.section, section) && sameName(v.key, e.key)) {
+            if (equalIgnoringCase(v.section, section) && equalIgnoringCase(v.key, e.key)) {
                 found = &v;
                 break;
             }
@@ -342,7 +293,7 @@ bool createDesignFolders(const fs::path& programDir, std::string* error) {
 }
 
 int classListFontSize(const DesignSettings& settings, double u) {
-    return roundEven((settings.classFromList ? 12 : 14) * u);
+    return roundHalfEven((settings.classFromList ? 12 : 14) * u);
 }
 
 } // namespace zv

@@ -58,7 +58,7 @@ void paintPattern(QImage& canvas, Rgb a, Rgb b, int style, bool textured, Random
                     first = 255;
                 } else {
                     const int sign = half - x > 0 ? 1 : -1;
-                    first = sign * roundEven(x * 510.0 / w);
+                    first = sign * roundHalfEven(x * 510.0 / w);
                     if (first < 4 && x > w / 4 && x < w - w / 4)
                         first = 254;
                 }

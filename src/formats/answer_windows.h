@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attempt/feedback_colours.h"
+#include "screen/answer_window_geometry.h"
 #include "screen/screen_layout.h"
 #include "text/text_box.h"
 

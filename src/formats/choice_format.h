@@ -18,6 +18,7 @@ public:
     void evaluate(FormatContext& ctx, bool skipped) override;
     void showFreeHint(FormatContext& ctx) override;
     void reshuffleOnPostpone(Task& task, Random& random) override;
+    void presentRecorded(FormatContext& ctx) override;
 
     // True when the window at `place` shows a right option.
     static bool isRight(const Task& task, int place);
@@ -32,7 +33,7 @@ private:
     void evaluateMultiple(FormatContext& ctx, bool counted);
 
     TaskFormat format_;
-    std::vector<WindowRect> windows_;
+    std::vector<PixelRect> windows_;
 };
 
 } // namespace zv

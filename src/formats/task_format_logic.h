@@ -3,8 +3,10 @@
 #include "attempt/session_screen.h"
 #include "attempt/session_state.h"
 #include "content/test_model.h"
+#include "formats/format_screens.h"
 
 #include <memory>
+#include <string>
 
 namespace zv {
 
@@ -17,6 +19,8 @@ struct FormatContext {
     TaskOutcome& outcome;
     WorkMode mode;
     SessionScreen& screen;
+    FormatScreens screens{}; // the controls of the formats that have more than answer windows
+    bool delay = false;      // the test waits for OK after each judged answer in Training
 };
 
 // What a click in the answer area did.
@@ -45,9 +49,21 @@ public:
     virtual void showFreeHint(FormatContext& ctx) = 0;
     // A task postponed by a free hint comes back with its options in a new order.
     virtual void reshuffleOnPostpone(Task& task, Random& random) = 0;
+    // Review: shows the recorded answer of the task (ctx.outcome: answerText, marks, and the task's
+    // recorded pupil part) read-only in the answer area; no click or key changes it afterwards.
+    virtual void presentRecorded(FormatContext& ctx);
+
+    // Matching: the selector of concept `conceptNo` chose the letter of counterpart row `row` (1 = "А").
+    // Completion: field `field` chose `text` (Windows-1251). False when the format has no such control
+    // or refused the choice (a letter that another concept shows is refused and empties the selector).
+    virtual bool chooseLetter(FormatContext& ctx, int conceptNo, int row);
+    virtual bool chooseFieldText(FormatContext& ctx, int field, const std::string& text);
 
     // The skip button is offered for the format (in the modes that have it).
     virtual bool offersSkip() const { return true; }
+    // The format keeps the skip flag set after presenting in every mode, also where the button does
+    // nothing: its judging reads the flag as "the task was confirmed untouched".
+    virtual bool keepsSkipFlagInEveryMode() const { return false; }
     // OK is armed from the start of the task (so a free hint is possible after arming).
     virtual bool armsOkFromStart() const { return false; }
     // Some answer place of the task is marked (a move by petal is then refused).

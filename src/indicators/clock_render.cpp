@@ -54,19 +54,19 @@ QImage renderDial(const DialInputs& in) {
         const int rd = s.uniform(kHourDisc) * 3;
         for (int j = 0; j < 12; ++j) {
             const double a = j * kPi / 6.0;
-            const int x = roundEven(W2 + ax * std::cos(a)), y = roundEven(H2 + ay * std::sin(a));
+            const int x = roundHalfEven(W2 + ax * std::cos(a)), y = roundHalfEven(H2 + ay * std::sin(a));
             p.drawEllipse(x - rd, y - rd, 2 * rd, 2 * rd);
         }
         const int hs = s.uniform(kQuarterSquare) * 3;
         for (int j = 0; j < 4; ++j) {
             const double a = j * kPi / 2.0;
-            const int x = roundEven(W2 + ax * std::cos(a)), y = roundEven(H2 + ay * std::sin(a));
+            const int x = roundHalfEven(W2 + ax * std::cos(a)), y = roundHalfEven(H2 + ay * std::sin(a));
             p.drawRect(x - hs, y - hs, 2 * hs, 2 * hs);
         }
         p.setPen(QPen(dial, kHandPen));
         const double hand = (W2 * 4.0 / 5.0 * 3.0) / 4.0;
-        p.drawLine(W2, H2, roundEven(W2 + hand * std::cos(reading.minuteAngle)),
-                   roundEven(H2 + hand * (static_cast<double>(H2) / W2) * std::sin(reading.minuteAngle)));
+        p.drawLine(W2, H2, roundHalfEven(W2 + hand * std::cos(reading.minuteAngle)),
+                   roundHalfEven(H2 + hand * (static_cast<double>(H2) / W2) * std::sin(reading.minuteAngle)));
 
         const QString minutes = QString::number(reading.remainingMinutes);
         const QFont font = mappedFont("Courier New", s.uniform(kMinutesPoints) * 3, reading.remainingBold);
@@ -111,8 +111,8 @@ QImage renderClock(const QImage& dial, const DialInputs& in, bool showCountdown)
     const int w = panel.width(), h = panel.height();
     const double rx = (w / 2 * 4 / 5 * 6) / 7.0, ry = (h / 2 * 4 / 5 * 6) / 7.0;
     p.setPen(QPen(toQColor(dialColour(in.tint)), 1));
-    p.drawLine(w / 2, h / 2, roundEven(w / 2 + rx * std::cos(reading.secondAngle)),
-               roundEven(h / 2 + ry * std::sin(reading.secondAngle)));
+    p.drawLine(w / 2, h / 2, roundHalfEven(w / 2 + rx * std::cos(reading.secondAngle)),
+               roundHalfEven(h / 2 + ry * std::sin(reading.secondAngle)));
     return panel;
 }
 

@@ -56,7 +56,7 @@ EndAnimationStep endAnimationStepAt(WorkMode mode, int tick) {
         s.angle = before + kTurn;
         s.drawIcon = true;
         s.fill = modeIconFill(mode);
-        if (s.angle > kBlinkAngle && roundEven(s.angle / 2.0 * kPi) % 2 == 0) {
+        if (s.angle > kBlinkAngle && roundHalfEven(s.angle / 2.0 * kPi) % 2 == 0) {
             s.fill = modeIconBlinkFill(mode);
             s.blinkOn = true;
         }

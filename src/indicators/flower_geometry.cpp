@@ -21,13 +21,13 @@ constexpr double kIconHitLeft = 20.0, kIconHitTop = 115.0, kIconHitRight = 60.0,
 constexpr double kIconBackLeft = 18.0, kIconBackTop = 112.0, kIconBackSize = 45.0;
 
 PixelPoint polar(double cx, double cy, double r, double angle) {
-    return {roundEven(cx + r * std::cos(angle)), roundEven(cy + r * std::sin(angle))};
+    return {roundHalfEven(cx + r * std::cos(angle)), roundHalfEven(cy + r * std::sin(angle))};
 }
 
 } // namespace
 
 PixelPoint FlowerGeometry::centre() const {
-    return {roundEven(cx), roundEven(cy)};
+    return {roundHalfEven(cx), roundHalfEven(cy)};
 }
 
 int flowerBaseRadius(int taskCount) {
@@ -48,7 +48,7 @@ FlowerGeometry flowerGeometry(int taskCount, const ScreenScale& scale) {
     g.radius = scale.uniform(flowerBaseRadius(g.taskCount)) * 3;
     g.cx = 3.0 * kCentreX * scale.sx;
     g.cy = 3.0 * kCentreY * scale.sy;
-    g.discRadius = roundEven(4.0 * g.radius / 5.0);
+    g.discRadius = roundHalfEven(4.0 * g.radius / 5.0);
     if (g.taskCount == 0)
         return g;
     const int n = g.taskCount;
@@ -70,14 +70,14 @@ FlowerGeometry flowerGeometry(int taskCount, const ScreenScale& scale) {
         return g;
     }
 
-    g.petalRadius = roundEven(std::sin(a / 2.0) * R);
-    g.hitRadius = roundEven(std::sin(kPi / n) * R);
+    g.petalRadius = roundHalfEven(std::sin(a / 2.0) * R);
+    g.hitRadius = roundHalfEven(std::sin(kPi / n) * R);
     const double rp = g.petalRadius;
     for (int i = 0; i <= n; ++i) {
         const double theta = a / 2.0 + i * a;
         const PixelPoint A = polar(g.cx, g.cy, R + 1.0, theta - a / 2.0);
         const PixelPoint B = polar(g.cx, g.cy, R, theta + a / 2.0);
-        const PixelPoint M{roundEven((A.left + B.left) / 2.0), roundEven((A.top + B.top) / 2.0)};
+        const PixelPoint M{roundHalfEven((A.left + B.left) / 2.0), roundHalfEven((A.top + B.top) / 2.0)};
         std::vector<PixelPoint> outline{c, A};
         for (double phi = theta - kPi / 2.0; phi <= theta + kPi / 2.0; phi += 1.0 / std::max(rp, 1.0))
             outline.push_back(polar(M.left, M.top, rp, phi));
@@ -95,7 +95,7 @@ int petalAt(const FlowerGeometry& geometry, int x, int y) {
     int hit = 0;
     for (std::size_t i = 0; i < geometry.petalPoints.size(); ++i) {
         const PixelPoint& p = geometry.petalPoints[i];
-        const int distance = roundEven(std::hypot(bx - p.left, by - p.top));
+        const int distance = roundHalfEven(std::hypot(bx - p.left, by - p.top));
         if (distance < geometry.hitRadius)
             hit = static_cast<int>(i) + 1;
     }

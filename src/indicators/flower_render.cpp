@@ -73,7 +73,7 @@ void drawPetals(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
 }
 
 void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
-    const int cx = roundEven(g.cx), cy = roundEven(g.cy);
+    const int cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy);
     const int rc = g.discRadius;
     const QRect disc(cx - rc + 1, cy - rc + 1, 2 * rc - 1, 2 * rc - 1);
     QPen outline(toQColor(kFlowerOutline), kOutlinePen);
@@ -96,7 +96,7 @@ void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
         p.drawEllipse(disc);
         const double share = d.pieTotal > 0 ? static_cast<double>(d.pieErrors) / d.pieTotal : 0.0;
         p.setBrush(toQColor(kDiscErrors));
-        p.drawPie(disc, 0, -roundEven(share * 360.0 * 16.0));
+        p.drawPie(disc, 0, -roundHalfEven(share * 360.0 * 16.0));
         break;
     }
     case DiscFill::CreditRounds: {
@@ -108,11 +108,12 @@ void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
             if (d.creditAllPassed) {
                 // The first sector, from 3 o'clock to the first line, shows the round that passed.
                 p.setBrush(toQColor(kDiscRight));
-                p.drawPie(disc, 0, -roundEven(360.0 * 16.0 / d.creditRounds));
+                p.drawPie(disc, 0, -roundHalfEven(360.0 * 16.0 / d.creditRounds));
             }
             for (int j = 0; j < d.creditRounds; ++j) {
                 const double a = 2.0 * kPi * j / d.creditRounds;
-                p.drawLine(cx, cy, roundEven(cx + rc * std::cos(a)), roundEven(cy + rc * std::sin(a)));
+                p.drawLine(cx, cy, roundHalfEven(cx + rc * std::cos(a)),
+                           roundHalfEven(cy + rc * std::sin(a)));
             }
         }
         break;
@@ -130,7 +131,7 @@ void drawTexts(QPainter& p, const FlowerDiagram& d, const ScreenScale& s, const 
     if (d.roundNumber > 0) {
         p.setFont(mappedFont("Tahoma", s.uniform(kRoundNumberPoints) * 3, true));
         p.setPen(toQColor(kRoundNumber));
-        drawCentredText(p, roundEven(g.cx), roundEven(g.cy), QString::number(d.roundNumber));
+        drawCentredText(p, roundHalfEven(g.cx), roundHalfEven(g.cy), QString::number(d.roundNumber));
     }
     if (d.taskNumber > 0) {
         p.fillRect(tripled(s, kTaskNumberLeft, kTaskNumberTop, kTaskNumberRight, kTaskNumberBottom),

@@ -23,7 +23,7 @@ GradeFrame gradeFrame(int k, int drift, int counter, const AttemptScore& result,
     if (result.gradeShown && result.grade >= 1 && result.grade <= 99) {
         f.figure = GradeFigure::Grade;
         f.fontSize = result.grade > 9 ? scale.uniform(2 * k / 5 + 5) : scale.uniform(2 * k / 4 + 5);
-        f.rotationTenths = roundEven(counter * static_cast<double>(kRotationPerTick));
+        f.rotationTenths = roundHalfEven(counter * static_cast<double>(kRotationPerTick));
         f.at = drifting;
     } else if (result.gradeShown && result.grade >= 100) {
         f.figure = GradeFigure::LargeGrade;

@@ -72,7 +72,7 @@ void drawFinalGrade(QImage& big, const FlowerDiagram& d, const ScreenScale& s, c
         drawCentred(p, mappedFont("MS Sans Serif", s.uniform(scalePoints(d.mode, d.gradeScale)) * 3),
                     QString::number(d.gradeScale), icon.left * 3, icon.top * 3);
     }
-    const int cx = roundEven(g.cx), cy = roundEven(g.cy);
+    const int cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy);
     if (d.finalMark == FinalMark::Grade) {
         const int points = d.finalGrade <= 9    ? kGradePoints
                            : d.finalGrade < 100 ? kGradeTwoDigitPoints

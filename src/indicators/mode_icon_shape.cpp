@@ -20,12 +20,12 @@ constexpr int kLargePen = 3;
 
 // Vertex at angle θ and radius r round (x, y): angle 0 points down, the radius counts twice.
 PixelPoint vertex(int x, int y, double r, double theta) {
-    return {x + roundEven(2.0 * r * std::sin(theta)), y + roundEven(2.0 * r * std::cos(theta))};
+    return {x + roundHalfEven(2.0 * r * std::sin(theta)), y + roundHalfEven(2.0 * r * std::cos(theta))};
 }
 
 // A size in the icon's units: round(base × u), tripled when large.
 double iconSize(double base, bool large, double u) {
-    return roundEven(base * u) * (large ? 3 : 1);
+    return roundHalfEven(base * u) * (large ? 3 : 1);
 }
 
 void hintApple(ModeIconShape& s, int x, int y, double angle, bool large, int hintsUsed, double u) {

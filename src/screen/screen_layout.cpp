@@ -31,12 +31,6 @@ PixelRect scaleRect(const ScreenScale& s, const PixelRect& r) {
     return {s.x(r.left), s.y(r.top), s.x(r.width), s.y(r.height)};
 }
 
-struct WindowRow {
-    int top, height, pitch;
-};
-constexpr WindowRow kAnswerWindowRows[7] = {{95, 250, 230}, {65, 170, 230}, {30, 140, 175}, {30, 120, 130},
-                                            {30, 103, 101}, {25, 87, 85},   {25, 75, 73}};
-
 } // namespace
 
 ScreenLayout baseScreenLayout() {
@@ -110,47 +104,14 @@ ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScr
         l.window = {0, 0, screenWidth, screenHeight};
         if (proportional) {
             l.scale.sx = l.scale.sy = l.scale.u;
-            const int width = roundEven(800 * l.scale.u);
-            l.window = {std::abs(screenWidth - width) / 2, 0, width, roundEven(600 * l.scale.u)};
+            const int width = roundHalfEven(800 * l.scale.u);
+            l.window = {std::abs(screenWidth - width) / 2, 0, width, roundHalfEven(600 * l.scale.u)};
         }
     } else {
         l.window = {screenWidth / 2 - 400, screenHeight / 2 - 300, 800, 600};
     }
     placeAreas(l);
     return l;
-}
-
-AnswerWindowGeometry answerWindowGeometry(const ScreenScale& s, const PixelRect& answerArea, int n,
-                                          AnswerWindowKind kind, int textLength,
-                                          const AnswerWindowGeometry& previous) {
-    AnswerWindowGeometry g = previous;
-    if (kind == AnswerWindowKind::Restoration) {
-        g.width = s.uniform(385);
-        g.top = s.y(25);
-        g.height = s.uniform(310);
-        g.left = (s.x(385) - g.width) / 2;
-        if (g.left < 0)
-            g.left = 0;
-        return g;
-    }
-    if (kind == AnswerWindowKind::Completion) {
-        // One window holding the whole gapped text; a long text gets nearly the whole area.
-        g.left = s.x(30);
-        g.width = answerArea.width - g.left - s.x(40);
-        g.top = s.y(35);
-        g.height = s.y(textLength >= 250 ? 500 : 330);
-        g.pitch = s.y(kAnswerWindowRows[0].pitch);
-        return g;
-    }
-    if (n < 1 || n > 7)
-        return g;
-    const WindowRow& row = kAnswerWindowRows[n - 1];
-    g.left = s.x(30);
-    g.width = answerArea.width - g.left - s.x(40);
-    g.top = s.y(row.top);
-    g.height = s.y(row.height);
-    g.pitch = s.y(row.pitch);
-    return g;
 }
 
 } // namespace zv

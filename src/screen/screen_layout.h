@@ -4,11 +4,6 @@
 
 namespace zv {
 
-// The rounding of every scaled length of the program (the program's one "round").
-inline int roundEven(double value) {
-    return roundHalfEven(value);
-}
-
 // A rectangle in window pixels (or, for the pieces of an area, in that area's own pixels).
 struct PixelRect {
     int left = 0;
@@ -29,9 +24,9 @@ struct ScreenScale {
     double sy = 1.0;
     double u = 1.0;
 
-    int x(double base) const { return roundEven(base * sx); }
-    int y(double base) const { return roundEven(base * sy); }
-    int uniform(double base) const { return roundEven(base * u); }
+    int x(double base) const { return roundHalfEven(base * sx); }
+    int y(double base) const { return roundHalfEven(base * sy); }
+    int uniform(double base) const { return roundHalfEven(base * u); }
     bool scaled() const { return sx != 1.0 || sy != 1.0 || u != 1.0; }
     bool operator==(const ScreenScale&) const = default;
 };
@@ -94,39 +89,5 @@ ScreenLayout computeScreenLayout(int screenWidth, int screenHeight, bool fullScr
 
 // Places every area for the layout's factors and window size (the bottom strip hugs the window's bottom).
 void placeAreas(ScreenLayout& layout);
-
-// The answer windows inside the answer area (coordinates relative to the answer area).
-struct AnswerWindowGeometry {
-    int left = 0;   // L
-    int width = 0;  // W
-    int top = 0;    // T, the first window's top
-    int height = 0; // H
-    int pitch = 0;  // P, from one window's top to the next one's
-
-    // Window k (from 1), in the answer area's own pixels.
-    PixelRect window(int k) const { return {left, top + (k - 1) * pitch, width, height}; }
-    // Window k in window pixels, for an answer area placed at `area`.
-    PixelRect window(int k, const PixelRect& area) const {
-        const PixelRect r = window(k);
-        return {area.left + r.left, area.top + r.top, r.width, r.height};
-    }
-    // The window of n under a point of the answer area (its own pixels), or 0.
-    int windowAt(int x, int y, int n) const {
-        for (int k = 1; k <= n; ++k)
-            if (window(k).contains(x, y))
-                return k;
-        return 0;
-    }
-    bool operator==(const AnswerWindowGeometry&) const = default;
-};
-
-enum class AnswerWindowKind { Ordinary, Completion, Restoration };
-
-// The geometry for n windows of a task of the given kind. textLength is the length of the completion
-// task's gapped text (its first option). An n outside 1 to 7 (for ordinary tasks) keeps `previous`, so
-// callers pass the geometry they used last.
-AnswerWindowGeometry answerWindowGeometry(const ScreenScale& scale, const PixelRect& answerArea, int n,
-                                          AnswerWindowKind kind, int textLength,
-                                          const AnswerWindowGeometry& previous);
 
 } // namespace zv

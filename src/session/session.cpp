@@ -88,7 +88,8 @@ TaskFormatLogic* Session::formatAt(int p) {
 }
 
 FormatContext Session::contextAt(int p) {
-    return FormatContext{*this, test_.tasks[p], outcomes[p], mode(), screen_};
+    return FormatContext{*this,   test_.tasks[p], outcomes[p],         mode(),
+                         screen_, formatScreens_, test_.settings.delay};
 }
 
 bool Session::anyHintMark(int p) const {
@@ -256,7 +257,9 @@ void Session::setUp() {
             skipOffered = true;
             screen_.showSkip(SkipLook::Active);
         } else {
-            skipOffered = false;
+            // The button does nothing here; a format may still keep the flag for its judging.
+            TaskFormatLogic* format = formatAt(position);
+            skipOffered = format && format->keepsSkipFlagInEveryMode();
             screen_.showSkip(SkipLook::Inactive);
         }
         answerAreaOpen_ = true;
@@ -375,8 +378,29 @@ bool Session::pressSkip() {
     return true;
 }
 
+bool Session::answerAreaTakesInput() const {
+    return answerAreaOpen_ && elapsedSeconds > 0 && !judging() && !transitionRunning() && positionInTest() &&
+           !reviewing;
+}
+
+bool Session::chooseLetter(int conceptNo, int row) {
+    TaskFormatLogic* format = answerAreaTakesInput() ? formatAt(position) : nullptr;
+    if (!format)
+        return false;
+    FormatContext ctx = contextAt(position);
+    return format->chooseLetter(ctx, conceptNo, row);
+}
+
+bool Session::chooseFieldText(int field, const std::string& text) {
+    TaskFormatLogic* format = answerAreaTakesInput() ? formatAt(position) : nullptr;
+    if (!format)
+        return false;
+    FormatContext ctx = contextAt(position);
+    return format->chooseFieldText(ctx, field, text);
+}
+
 bool Session::clickAnswerArea(int x, int y) {
-    if (!answerAreaOpen_ || elapsedSeconds <= 0 || judging() || transitionRunning() || !positionInTest())
+    if (!answerAreaTakesInput())
         return false;
     TaskFormatLogic* format = formatAt(position);
     if (!format)

@@ -49,6 +49,8 @@ public:
     void setTaskReader(TaskReader reader) { taskReader_ = std::move(reader); }
     // Seconds that must pass between two moves by petal: 1, or more for the slow transition effects.
     void setMoveGapSeconds(int seconds) { moveGapSeconds_ = seconds; }
+    // The controls of the formats that show more than answer windows (none: those formats only judge).
+    void setFormatScreens(const FormatScreens& screens) { formatScreens_ = screens; }
 
     // Events.
     void openSession();
@@ -56,6 +58,10 @@ public:
     bool pressSkip();
     bool clickPetal(int position); // a petal 1 to taskCount, or kModeIcon
     bool clickAnswerArea(int x, int y);
+    // A matching selector chose the letter of counterpart row `row`; a completion field chose `text`
+    // (Windows-1251). False when the task on screen takes no such choice now.
+    bool chooseLetter(int conceptNo, int row);
+    bool chooseFieldText(int field, const std::string& text);
     bool interrupt();
     void clockTick();
     // The registration card was filled in with a name: the test no longer asks for one, OK starts.
@@ -84,6 +90,7 @@ private:
     TaskFormatLogic* formatAt(int p);
     FormatContext contextAt(int p);
     bool anyHintMark(int p) const;
+    bool answerAreaTakesInput() const;
 
     void startAttempt();
     void present(int p);
@@ -110,6 +117,7 @@ private:
     Random& random_;
     ResultOutput& output_;
     TaskReader taskReader_;
+    FormatScreens formatScreens_;
     std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
 
     int moveGapSeconds_ = 1;

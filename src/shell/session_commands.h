@@ -2,6 +2,7 @@
 
 #include "attempt/pupil_card.h"
 #include "results/result_file_output.h"
+#include "review/monitoring_data.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
 #include "shell/window_session_screen.h"
@@ -34,6 +35,23 @@ public:
     void interruptTest() override;
     bool skipOffered() const override { return session_ && session_->skipOffered; }
 
+    // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
+    // so that the gap shows where the commands are implemented.
+    void openHelp() override {}
+    void openOptions() override {}
+    void openSettings() override {}
+    void hideMonitoring() override {}
+    void showMonitoring() override {}
+    void startReview(const std::string& /*resultName*/) override {}
+    void clearResults() override {}
+    void askPassword() override {}
+    void hidePasswordPrompt() override {}
+    void reapplyDesign() override {}
+    void testMenuOpened() override {}
+    void resultsMenuOpened() override {}
+    bool passwordIsDefault() const override { return true; }
+    bool pupilNameListShown() const override { return false; }
+
 private:
     MainWindow& window_;
     Test& test_;
@@ -44,6 +62,7 @@ private:
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
+    MonitoringOutput monitoring_;
     std::unique_ptr<Session> session_;
 };
 

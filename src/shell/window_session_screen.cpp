@@ -90,9 +90,9 @@ void WindowSessionScreen::placeCardField() {
     QPalette palette = cardField_->palette();
     palette.setColor(QPalette::Text, QColor(80, 80, 80));
     cardField_->setPalette(palette);
-    cardField_->setGeometry(area.left + s.scale.x(25) + roundEven(0.08 * w) + fontSize,
-                            area.top + s.scale.y(100) + roundEven(0.54 * h) - 2, roundEven(0.7 * area.width),
-                            QFontMetrics(font).height() + 8);
+    cardField_->setGeometry(area.left + s.scale.x(25) + roundHalfEven(0.08 * w) + fontSize,
+                            area.top + s.scale.y(100) + roundHalfEven(0.54 * h) - 2,
+                            roundHalfEven(0.7 * area.width), QFontMetrics(font).height() + 8);
 }
 
 void WindowSessionScreen::prepare() {
@@ -218,8 +218,8 @@ void WindowSessionScreen::placeRowNumbers(int n) {
             number->hide();
             continue;
         }
-        const WindowRect& r = rects_[static_cast<std::size_t>(i - 1)];
-        number->move(number->x(), area.top + (r.top + r.bottom) / 2 - number->height() / 2);
+        const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
+        number->move(number->x(), area.top + (r.top + r.bottom()) / 2 - number->height() / 2);
         number->show();
         number->raise();
     }
@@ -234,7 +234,7 @@ void WindowSessionScreen::clearAnswerArea() {
     showAnswerArea();
 }
 
-std::vector<WindowRect> WindowSessionScreen::showAnswerWindows(const Task& task, int n) {
+std::vector<PixelRect> WindowSessionScreen::showAnswerWindows(const Task& task, int n) {
     AnswerWindowsRequest request;
     request.count = n;
     for (int i = 1; i <= std::clamp(n, 0, kPlaces); ++i)
@@ -243,9 +243,7 @@ std::vector<WindowRect> WindowSessionScreen::showAnswerWindows(const Task& task,
     request.kind = windowKindOf(task);
     request.colour = answers_->design().answerColour;
     request.bold = answers_->design().answersBold;
-    rects_.clear();
-    for (const PixelRect& r : answers_->show(request))
-        rects_.push_back({r.left, r.top, r.right(), r.bottom()});
+    rects_ = answers_->show(request);
     placeRowNumbers(n);
     showAnswerArea();
     return rects_;

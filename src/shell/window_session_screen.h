@@ -39,7 +39,7 @@ public:
     // What the diagram panel's click at (x, y) hits: a petal, kModeIcon (0) for the icon, or -1.
     int petalAt(int x, int y);
 
-    const std::vector<WindowRect>& windowRects() const { return rects_; }
+    const std::vector<PixelRect>& windowRects() const { return rects_; }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
     // The registration card's name line; null until a card is shown.
@@ -57,7 +57,7 @@ public:
     void showRegistrationCard() override;
     void showCaption(const std::string& text) override;
     void clearAnswerArea() override;
-    std::vector<WindowRect> showAnswerWindows(const Task& task, int n) override;
+    std::vector<PixelRect> showAnswerWindows(const Task& task, int n) override;
     void tintWindow(int window, Rgb colour) override;
     void untintWindow(int window) override;
     void greyAnswerArea() override;
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<FlowerPanel> flower_;
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
-    std::vector<WindowRect> rects_;
+    std::vector<PixelRect> rects_;
     QLineEdit* cardField_ = nullptr; // a child of the window
     OkLook okLook_ = OkLook::Hidden;
 };

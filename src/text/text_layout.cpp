@@ -1,5 +1,6 @@
 #include "text/text_layout.h"
 
+#include "platform/rounding.h"
 #include "text/text_markup.h"
 
 #include <algorithm>
@@ -153,10 +154,6 @@ int otherSymbolNudge(int g) { // every other Symbol glyph, drawn at g − 1 poin
     }
 }
 
-int roundToEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
-}
-
 enum class Script { None, Sub, Super };
 
 struct PassSettings {
@@ -199,7 +196,7 @@ public:
             const bool place = !w.stopped || (constructActive_ && !isBracket(t_[w.stop]));
             if (!place) {
                 x_ = g;
-                y_ += lineStep + roundToEven(g * set_.lineGap);
+                y_ += lineStep + roundHalfEven(g * set_.lineGap);
                 if (y_ > set_.height - lineStep && misfit())
                     return false;
                 continue;
@@ -618,7 +615,8 @@ private:
         const int steps = static_cast<int>(std::floor((to - from) * r + 1e-9));
         for (int k = 0; k <= steps; ++k) {
             const double a = from + k / static_cast<double>(r);
-            points.push_back(TextPoint{cx + roundToEven(r * std::cos(a)), cy + roundToEven(r * std::sin(a))});
+            points.push_back(
+                TextPoint{cx + roundHalfEven(r * std::cos(a)), cy + roundHalfEven(r * std::sin(a))});
         }
         ops_.emplace_back(std::in_place_type<PolylineOp>, PolylineOp{std::move(points), pen});
     }

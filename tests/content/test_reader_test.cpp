@@ -2,6 +2,7 @@
 
 #include "content/test_model.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 #include <filesystem>
@@ -196,14 +197,39 @@ TEST(ReadMatching, RightLinesGoToTheirPlacesAndThePlaceholderIsNoted) {
     EXPECT_FALSE(extra.test.tasks[1].noExtraRight);
 }
 
-TEST(ReadRestoration, PointsAreCountedFromTheGridLineLength) {
+// A grid line of 90 blank cells, normal kinds, the arrow closing gaps, and one group per cell byte.
+std::string gridWithGapBytes(std::initializer_list<int> cellBytes) {
+    std::string grid(90, ' ');
+    grid += std::string(90, '0') + "-";
+    for (int b : cellBytes)
+        grid += std::string{static_cast<char>(b), 'x', '0'};
+    return grid;
+}
+
+TEST(ReadRestoration, EachGroupOfThreeAfterTheFixedPartIsOnePoint) {
     const std::string q = "Restore";
-    for (auto [length, points] : {std::pair{181, 0}, {182, 1}, {183, 1}, {184, 1}, {185, 2}, {100, 0}}) {
-        const std::string grid(static_cast<std::size_t>(length), '0');
+    for (auto [grid, points] : {std::pair{gridWithGapBytes({41}), 1},
+                                {gridWithGapBytes({41, 130}), 2},
+                                {gridWithGapBytes({50, 51, 52}), 3}}) {
         const auto r = readBytes(lines({"T", header(5, q), "0", q, grid, "ab________________"}));
         ASSERT_TRUE(r.result.loaded());
-        EXPECT_EQ(r.test.tasks[1].elementCount, points) << length;
+        EXPECT_EQ(r.test.tasks[1].elementCount, points);
         EXPECT_EQ(r.test.tasks[1].options[2], grid);
+    }
+}
+
+TEST(ReadRestoration, AGridWithoutGapsOrWithGapsOutsideItMakesTheTestIncompatible) {
+    const std::string q = "Restore";
+    const std::string cutShort = gridWithGapBytes({41}).substr(0, 183);
+    for (const std::string& grid :
+         {std::string(100, '0'), gridWithGapBytes({}), cutShort, gridWithGapBytes({40}),
+          gridWithGapBytes({41, 131}), gridWithGapBytes({200}), gridWithGapBytes({0})}) {
+        // The damaged task is followed by a sound one: the reading still ends in a refusal.
+        const auto r = readBytes(lines(
+            {"T", header(5, q), "0", q, grid, "ab", header(5, q), "0", q, gridWithGapBytes({41}), "ab"}));
+        EXPECT_EQ(r.result.status, TestFileStatus::Incompatible) << grid.size();
+        EXPECT_EQ(r.result.message, incompatibleMessage());
+        EXPECT_EQ(r.result.firstFailedTask, 1);
     }
 }
 
@@ -219,7 +245,7 @@ TEST(ReadRestoration, CountAddsTheKeysInUseAndASumOfOneBecomesTwo) {
                           Case{"0", "a_________________", 2, "a_________________"},
                           Case{"1", "__________________", 2, "__________________"},
                           Case{"  2", "xy", 4, "xy________________"}}) {
-        const auto r = readBytes(lines({"T", header(5, q), c.count, q, "grid", c.keyboard}));
+        const auto r = readBytes(lines({"T", header(5, q), c.count, q, gridWithGapBytes({41}), c.keyboard}));
         ASSERT_TRUE(r.result.loaded()) << c.keyboard;
         EXPECT_EQ(r.test.tasks[1].count, c.expected) << c.keyboard;
         EXPECT_EQ(r.test.tasks[1].rightItems[1], c.stored);
@@ -227,17 +253,14 @@ TEST(ReadRestoration, CountAddsTheKeysInUseAndASumOfOneBecomesTwo) {
 }
 
 TEST(ReadRestoration, APictureOfTheTaskInTheFolderIsNamedInOptionOne) {
-    const fs::path dir = fs::temp_directory_path() / "zv_reader_picture";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing::TempFolder dir("reader");
     std::ofstream(dir / "p2-1.BMP") << "BM";
     const std::string q = "Restore";
-    const std::string task = header(5, q) + "\r\n0\r\n" + q + "\r\ngrid\r\nab\r\n";
+    const std::string task = header(5, q) + "\r\n0\r\n" + q + "\r\n" + gridWithGapBytes({41}) + "\r\nab\r\n";
     const auto r = readBytes("T\r\n" + task + task, 1, dir);
     ASSERT_TRUE(r.result.loaded());
     EXPECT_EQ(r.test.tasks[1].options[1], "");
     EXPECT_EQ(r.test.tasks[2].options[1], "P2-1.bmp");
-    fs::remove_all(dir);
 }
 
 TEST(ReadCompletion, TheCorrectChoiceOfEachGapCarriesLetterA) {

@@ -3,6 +3,7 @@
 #include "design/design_theme.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -217,14 +218,7 @@ TEST(DesignFile, ACarriageReturnInsideAValueReadsAsTheSpaceItIsSavedAs) {
 
 class DesignFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_design_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    testing::TempFolder root{"design"};
 };
 
 TEST_F(DesignFolder, SaveCreatesTheFolderAndLoadReadsItBack) {

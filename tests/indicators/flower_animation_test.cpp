@@ -167,15 +167,15 @@ TEST(GradeAnimation, FiguresByGrade) {
     const ScreenScale scale{1.28, 1.28, 1.28};
     const GradeFrame two = gradeFrame(20, 21, 1, graded(12, true, "12"), scale);
     EXPECT_EQ(two.figure, GradeFigure::Grade);
-    EXPECT_EQ(two.fontSize, roundEven((2 * 20 / 5 + 5) * 1.28));
+    EXPECT_EQ(two.fontSize, roundHalfEven((2 * 20 / 5 + 5) * 1.28));
     const GradeFrame wide = gradeFrame(20, 21, 1, graded(110, true, "11"), scale);
     EXPECT_EQ(wide.figure, GradeFigure::LargeGrade);
-    EXPECT_EQ(wide.fontSize, roundEven((2 * 20 / 6 + 5) * 1.28));
+    EXPECT_EQ(wide.fontSize, roundHalfEven((2 * 20 / 6 + 5) * 1.28));
     EXPECT_EQ(wide.at, (PixelPoint{192, 113}));
     const GradeFrame mark = gradeFrame(20, 21, 1, graded(0, false, "Last"), scale);
     EXPECT_EQ(mark.figure, GradeFigure::Mark);
-    EXPECT_EQ(mark.fontSize, roundEven((3 * 20 / 4 + 5) * 1.28));
-    EXPECT_EQ(mark.markFallbackSize, roundEven((20 / 3 + 5) * 1.28));
+    EXPECT_EQ(mark.fontSize, roundHalfEven((3 * 20 / 4 + 5) * 1.28));
+    EXPECT_EQ(mark.markFallbackSize, roundHalfEven((20 / 3 + 5) * 1.28));
     // A grade that is not shown draws the mark even when it is a number.
     EXPECT_EQ(gradeFrame(20, 21, 1, graded(5, false, "Last"), scale).figure, GradeFigure::Mark);
 }

@@ -25,7 +25,7 @@ TEST(FlowerGeometry, RadiusIsRoundedByItselfThenTripled) {
     const FlowerGeometry g = flowerGeometry(8, kBase);
     EXPECT_EQ(g.radius, 135);
     EXPECT_EQ(g.discRadius, 108);
-    EXPECT_EQ(g.petalRadius, roundEven(std::sin(kPi / 8) * 135));
+    EXPECT_EQ(g.petalRadius, roundHalfEven(std::sin(kPi / 8) * 135));
     EXPECT_DOUBLE_EQ(g.cx, 450.0);
     EXPECT_DOUBLE_EQ(g.cy, 264.0);
 }
@@ -35,10 +35,10 @@ TEST(FlowerGeometry, PetalOneLiesJustClockwiseOfThreeOClock) {
     ASSERT_EQ(g.petalPoints.size(), 4u);
     // a/2 = 45°: below and right of the centre (y grows downwards); then clockwise.
     const double r = 135 / std::sqrt(2.0);
-    EXPECT_EQ(g.petalPoints[0], (PixelPoint{roundEven(450 + r), roundEven(264 + r)}));
-    EXPECT_EQ(g.petalPoints[1], (PixelPoint{roundEven(450 - r), roundEven(264 + r)}));
-    EXPECT_EQ(g.petalPoints[2], (PixelPoint{roundEven(450 - r), roundEven(264 - r)}));
-    EXPECT_EQ(g.petalPoints[3], (PixelPoint{roundEven(450 + r), roundEven(264 - r)}));
+    EXPECT_EQ(g.petalPoints[0], (PixelPoint{roundHalfEven(450 + r), roundHalfEven(264 + r)}));
+    EXPECT_EQ(g.petalPoints[1], (PixelPoint{roundHalfEven(450 - r), roundHalfEven(264 + r)}));
+    EXPECT_EQ(g.petalPoints[2], (PixelPoint{roundHalfEven(450 - r), roundHalfEven(264 - r)}));
+    EXPECT_EQ(g.petalPoints[3], (PixelPoint{roundHalfEven(450 + r), roundHalfEven(264 - r)}));
     EXPECT_EQ(g.outlines.size(), 5u); // n + 1, the last repeating the first
     EXPECT_EQ(g.outlines[4].front(), g.outlines[0].front());
 }
@@ -67,7 +67,7 @@ TEST(FlowerGeometry, WhereTwoPetalsOverlapTheLargerNumberWins) {
 
 TEST(FlowerGeometry, HitRadiusIsSinPiOverNTimesR) {
     const FlowerGeometry g = flowerGeometry(50, kBase);
-    EXPECT_EQ(g.hitRadius, roundEven(std::sin(kPi / 50) * 195));
+    EXPECT_EQ(g.hitRadius, roundHalfEven(std::sin(kPi / 50) * 195));
     // A point just inside petal 1's hit circle and one just outside.
     const PixelPoint p = g.petalPoints[0];
     EXPECT_EQ(petalAt(g, p.left / 3, p.top / 3), 1);

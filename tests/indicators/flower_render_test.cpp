@@ -46,11 +46,11 @@ TEST(FlowerRender, EachPetalShowsTheColourOfItsState) {
     EXPECT_EQ(big.pixel(g.petalPoints[4].left, g.petalPoints[4].top), rgb(kPetalLastSeconds));
     // The outline between petals 1 and 2 and the white around the flower.
     const double a = 2 * kPi / 5;
-    const int ox = roundEven(g.cx + 0.9 * g.radius * std::cos(a)),
-              oy = roundEven(g.cy + 0.9 * g.radius * std::sin(a));
+    const int ox = roundHalfEven(g.cx + 0.9 * g.radius * std::cos(a)),
+              oy = roundHalfEven(g.cy + 0.9 * g.radius * std::sin(a));
     EXPECT_EQ(big.pixel(ox, oy), rgb(kFlowerOutline));
     EXPECT_EQ(big.pixel(5, 5), qRgb(255, 255, 255));
-    EXPECT_EQ(big.pixel(roundEven(g.cx), roundEven(g.cy)), rgb(kDiscStart));
+    EXPECT_EQ(big.pixel(roundHalfEven(g.cx), roundHalfEven(g.cy)), rgb(kDiscStart));
 }
 
 TEST(FlowerRender, ComposedPanelKeepsThePetalColours) {
@@ -72,7 +72,7 @@ TEST(FlowerRender, PieShowsErrorsClockwiseFromThreeOClock) {
     const QImage big = renderFlower(d, kBase, kPanel);
     const int cx = 450, cy = 264, r = 50;
     const auto at = [&](double angle) {
-        return big.pixel(roundEven(cx + r * std::cos(angle)), roundEven(cy + r * std::sin(angle)));
+        return big.pixel(roundHalfEven(cx + r * std::cos(angle)), roundHalfEven(cy + r * std::sin(angle)));
     };
     EXPECT_EQ(at(kPi / 4), rgb(kDiscErrors)); // lower right
     EXPECT_EQ(at(-kPi / 4), rgb(kDiscRight)); // upper right
@@ -88,7 +88,8 @@ TEST(FlowerRender, AllRightAndAllWrongFillTheWholeDisc) {
         d.markTaskDone(3, errors, c);
         const QImage big = renderFlower(d, kBase, kPanel);
         for (double angle : {0.3, 2.0, 4.0, 5.5})
-            EXPECT_EQ(big.pixel(roundEven(450 + 60 * std::cos(angle)), roundEven(264 + 60 * std::sin(angle))),
+            EXPECT_EQ(big.pixel(roundHalfEven(450 + 60 * std::cos(angle)),
+                                roundHalfEven(264 + 60 * std::sin(angle))),
                       rgb(colour))
                 << errors << " " << angle;
     }
@@ -96,7 +97,8 @@ TEST(FlowerRender, AllRightAndAllWrongFillTheWholeDisc) {
 
 TEST(FlowerRender, CreditResultsDiscShowsItsRounds) {
     const auto at = [](const QImage& big, double angle) {
-        return big.pixel(roundEven(450 + 60 * std::cos(angle)), roundEven(264 + 60 * std::sin(angle)));
+        return big.pixel(roundHalfEven(450 + 60 * std::cos(angle)),
+                         roundHalfEven(264 + 60 * std::sin(angle)));
     };
     FlowerDiagram d = fivePetals();
     d.mode = WorkMode::Credit;

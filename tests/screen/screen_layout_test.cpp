@@ -6,11 +6,11 @@ namespace zv {
 namespace {
 
 TEST(RoundEven, TiesGoToTheEvenNeighbour) {
-    EXPECT_EQ(roundEven(2.5), 2);
-    EXPECT_EQ(roundEven(3.5), 4);
-    EXPECT_EQ(roundEven(97.28), 97);
-    EXPECT_EQ(roundEven(75.52), 76);
-    EXPECT_EQ(roundEven(-1.5), -2);
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(97.28), 97);
+    EXPECT_EQ(roundHalfEven(75.52), 76);
+    EXPECT_EQ(roundHalfEven(-1.5), -2);
 }
 
 struct ScaleCase {
@@ -98,73 +98,6 @@ TEST(ScreenLayout, BottomStripHugsTheWindowBottom) {
     EXPECT_EQ(l.answerArea, (PixelRect{24, 43, 616, 930}));
     const ScreenLayout p = computeScreenLayout(1280, 1024, true, true);
     EXPECT_EQ(p.bottomStrip, (PixelRect{0, 960 - 32, 1280, 32}));
-}
-
-TEST(AnswerWindows, TableRowsAtScale) {
-    const ScreenLayout l = computeScreenLayout(1024, 768, true, false);
-    const AnswerWindowGeometry none;
-    const auto g3 = answerWindowGeometry(l.scale, l.answerArea, 3, AnswerWindowKind::Ordinary, 0, none);
-    EXPECT_EQ(g3, (AnswerWindowGeometry{38, 493 - 38 - 51, 38, 179, 224}));
-    EXPECT_EQ(g3.window(3), (PixelRect{38, 38 + 2 * 224, 404, 179}));
-    const auto base = baseScreenLayout();
-    const int rows[7][3] = {{95, 250, 230}, {65, 170, 230}, {30, 140, 175}, {30, 120, 130},
-                            {30, 103, 101}, {25, 87, 85},   {25, 75, 73}};
-    for (int n = 1; n <= 7; ++n) {
-        const auto g =
-            answerWindowGeometry(base.scale, base.answerArea, n, AnswerWindowKind::Ordinary, 0, none);
-        EXPECT_EQ(g, (AnswerWindowGeometry{30, 315, rows[n - 1][0], rows[n - 1][1], rows[n - 1][2]})) << n;
-    }
-}
-
-TEST(AnswerWindows, WindowsInWindowPixelsAndHitTesting) {
-    const ScreenLayout l = computeScreenLayout(1024, 768, true, false);
-    const auto g = answerWindowGeometry(l.scale, l.answerArea, 3, AnswerWindowKind::Ordinary, 0, {});
-    EXPECT_EQ(g.window(2, l.answerArea), (PixelRect{19 + 38, 32 + 38 + 224, 404, 179}));
-    EXPECT_EQ(g.windowAt(38, 38, 3), 1);
-    EXPECT_EQ(g.windowAt(38 + 403, 38 + 178, 3), 1);
-    EXPECT_EQ(g.windowAt(38 + 404, 38, 3), 0);  // right of the windows
-    EXPECT_EQ(g.windowAt(100, 38 + 200, 3), 0); // in the gap between windows 1 and 2
-    EXPECT_EQ(g.windowAt(100, 38 + 448, 3), 3);
-    EXPECT_EQ(g.windowAt(100, 38 + 448, 2), 0); // only two windows are shown
-}
-
-TEST(AnswerWindows, OtherCountsKeepThePreviousGeometry) {
-    const auto base = baseScreenLayout();
-    const AnswerWindowGeometry previous{1, 2, 3, 4, 5};
-    for (int n : {0, 8, -1})
-        EXPECT_EQ(
-            answerWindowGeometry(base.scale, base.answerArea, n, AnswerWindowKind::Ordinary, 0, previous),
-            previous);
-}
-
-TEST(AnswerWindows, CompletionHeightFollowsTheTextLength) {
-    const auto base = baseScreenLayout();
-    const AnswerWindowGeometry none;
-    auto shortText =
-        answerWindowGeometry(base.scale, base.answerArea, 1, AnswerWindowKind::Completion, 249, none);
-    auto longText =
-        answerWindowGeometry(base.scale, base.answerArea, 1, AnswerWindowKind::Completion, 250, none);
-    EXPECT_EQ(shortText.top, 35);
-    EXPECT_EQ(shortText.height, 330);
-    EXPECT_EQ(longText.height, 500);
-    EXPECT_EQ(longText.width, 315);
-}
-
-TEST(AnswerWindows, RestorationIsCentredAndProportional) {
-    const AnswerWindowGeometry none;
-    const ScreenLayout wide = computeScreenLayout(1920, 1080, true, false); // sx 2.4, sy 1.8, u 1.8
-    auto g = answerWindowGeometry(wide.scale, wide.answerArea, 1, AnswerWindowKind::Restoration, 0, none);
-    EXPECT_EQ(g.width, 693);
-    EXPECT_EQ(g.top, 45);
-    EXPECT_EQ(g.height, 558);
-    EXPECT_EQ(g.left, (924 - 693) / 2);
-    // On a tall screen the proportional width exceeds the scaled area: the margin becomes 0.
-    const ScreenLayout tall = computeScreenLayout(800, 1200, true, false); // sx 1, sy 2, u 1
-    ScreenScale s = tall.scale;
-    s.u = 1.2;
-    g = answerWindowGeometry(s, tall.answerArea, 1, AnswerWindowKind::Restoration, 0, none);
-    EXPECT_EQ(g.left, 0);
-    EXPECT_EQ(g.width, 462);
 }
 
 } // namespace

@@ -92,9 +92,9 @@ struct Pupil : testing::TestProgram {
 
     // Clicks the centre of answer window i.
     void clickWindow(int i) {
-        const WindowRect& r = screen().windowRects().at(static_cast<std::size_t>(i - 1));
+        const PixelRect& r = screen().windowRects().at(static_cast<std::size_t>(i - 1));
         QTest::mouseClick(window->answerArea(), Qt::LeftButton, {},
-                          QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                          QPoint((r.left + r.right()) / 2, (r.top + r.bottom()) / 2));
     }
 
     // OK starts the attempt; the answer windows take clicks once the clock has passed its first second.

@@ -30,8 +30,9 @@ public:
         tints.clear();
         windows.clear();
     }
-    std::vector<WindowRect> showAnswerWindows(const Task&, int n) override {
-        windows = baseChoiceWindows(n);
+    std::vector<PixelRect> showAnswerWindows(const Task&, int n) override {
+        tints.clear(); // the windows are drawn anew
+        windows = baseAnswerWindows(n);
         return windows;
     }
     void tintWindow(int window, Rgb colour) override {
@@ -73,8 +74,8 @@ public:
     }
     // The centre of answer window `window` (1-based) as last drawn.
     std::pair<int, int> centreOf(int window) const {
-        const WindowRect& r = windows.at(static_cast<std::size_t>(window - 1));
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        const PixelRect& r = windows.at(static_cast<std::size_t>(window - 1));
+        return {(r.left + r.right()) / 2, (r.top + r.bottom()) / 2};
     }
 
     int transitionFrames = 1;
@@ -87,7 +88,7 @@ public:
     std::string lastQuestion;
     std::vector<std::string> messages;
     std::string caption;
-    std::vector<WindowRect> windows;
+    std::vector<PixelRect> windows;
     std::vector<std::pair<int, Rgb>> tints;
     std::vector<std::pair<int, Rgb>> tintHistory;
     std::vector<std::pair<std::vector<int>, Rgb>> petalColours;
