@@ -41,6 +41,7 @@ DesignSettings everythingChanged() {
     s.classNumber = "11";
     s.classLetter = cp("Б");
     s.subgroup = "2";
+    s.siteCode = cp("Л07");
     return s;
 }
 
@@ -56,6 +57,7 @@ TEST(DesignSettings, DefaultsAreTheStartingDesign) {
     EXPECT_FALSE(s.proportional);
     EXPECT_FALSE(s.sound);
     EXPECT_TRUE(s.resultsFile.empty());
+    EXPECT_EQ(s.siteCode, "001");
 }
 
 TEST(DesignFile, WritesSectionsInOrderWithFlagsAsDigits) {
@@ -72,7 +74,8 @@ TEST(DesignFile, WritesSectionsInOrderWithFlagsAsDigits) {
                            "[Адрес4]\r\nEdit6.Text=17\r\n",
                            "[сервер]\r\nCheckBox6=1\r\n",
                            "[Kлас]\r\nComboBox4=11\r\n",
-                           "[підгрупа]\r\nComboBox12=2\r\n"};
+                           "[підгрупа]\r\nComboBox12=2\r\n",
+                           "[код закладу]\r\nEdit7.Text=Л07\r\n"};
     std::size_t at = 0;
     for (const char* part : order) {
         const std::size_t found = text.find(cp(part), at);
