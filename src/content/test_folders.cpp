@@ -1,6 +1,7 @@
 #include "content/test_folders.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
@@ -61,16 +62,12 @@ std::string folderText(const fs::path& folder) {
 bool prepareTestFolder(const fs::path& folder) {
     bool ok = true;
     std::error_code ec;
-    constexpr fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        // A link is left as it is: its target may lie outside the folder. A file that is already readable
-        // and writable is not touched, so that opening a folder of many result files stays a listing.
+        // A link is left alone: following it would change a file outside the test folder.
         std::error_code e;
-        const fs::file_status status = it->symlink_status(e);
-        if (e || status.type() != fs::file_type::regular || (status.permissions() & readWrite) == readWrite)
+        if (!it->is_regular_file(e) || it->is_symlink(e))
             continue;
-        fs::permissions(it->path(), readWrite, fs::perm_options::add | fs::perm_options::nofollow, e);
-        if (e)
+        if (!makeWritable(it->path()))
             ok = false;
     }
     return ok && !ec;

@@ -37,9 +37,10 @@ std::optional<std::filesystem::path> testFolder(const std::filesystem::path& pro
 // The text form of a folder as the test keeps it: the path ending in a separator.
 std::string folderText(const std::filesystem::path& folder);
 
-// Makes every file directly in the test folder readable and writable by its owner where it is not yet, so
-// that result files and config.ini can be written even when the folder was copied from read-only media.
-// Links are left alone, whatever they point to. Returns false when some file could not be changed.
+// Makes every file directly in the test folder writable by its owner, so that result files and
+// config.ini can be written even when the folder was copied from read-only media. Only a file that is
+// not writable is changed, and a link is never followed. Returns false when some file could not be
+// changed.
 bool prepareTestFolder(const std::filesystem::path& folder);
 
 } // namespace zv
