@@ -1,5 +1,5 @@
 #include "shell/program.h"
-#include "shell/program_folder.h"
+#include "shell/program_location.h"
 
 #include <QApplication>
 #include <QDir>

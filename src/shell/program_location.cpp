@@ -1,4 +1,4 @@
-#include "shell/program_folder.h"
+#include "shell/program_location.h"
 
 #include "platform/file_lookup.h"
 

@@ -2,7 +2,7 @@
 // starts it in keeps working, an installed program makes the user's own folder from the demo once and
 // never overwrites it.
 #include "platform/file_access.h"
-#include "shell/program_folder.h"
+#include "shell/program_location.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
