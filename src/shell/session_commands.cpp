@@ -7,12 +7,46 @@
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 
+#if defined(__linux__)
+#include "platform/xkb_keyboard_layouts.h"
+#endif
+
+#include <QKeyEvent>
+
 namespace zv {
 
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
                                  SoundPlayer& sound)
     : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
       screen_(window, scheduler, sound) {
+#if defined(__linux__)
+    auto xkb = std::make_unique<XkbKeyboardLayouts>();
+    xkb_ = xkb.get();
+    layouts_ = std::move(xkb);
+#else
+    layouts_ = std::make_unique<RememberedKeyboardLayouts>();
+#endif
+    chooser_ = std::make_unique<LayoutChooser>(window_, *layouts_);
+    restoration_ = std::make_unique<WindowRestorationScreen>(window_, screen_, *chooser_);
+    directInput_ = std::make_unique<WindowDirectInputScreen>(window_, screen_, *chooser_, xkb_);
+    screen_.onAnswerAreaCleared = [this] {
+        restoration_->cleared();
+        directInput_->cleared();
+    };
+    directInput_->onKey = [this](unsigned char code) {
+        if (session_)
+            session_->typeKey(code);
+    };
+    directInput_->onFocus = [this](int line) {
+        if (session_)
+            session_->focusLine(line);
+    };
+    window_.onKey = [this](QKeyEvent* event) {
+        if (!session_ || !session_->answerAreaOpen())
+            return false;
+        const auto code = typedCode(*event, xkb_);
+        return code && session_->typeKey(*code);
+    };
     screen_.onAnswerAreaPress = [this](QPoint p) {
         if (session_)
             session_->clickAnswerArea(p.x(), p.y());
@@ -63,6 +97,14 @@ void SessionCommands::testOpened() {
         return file && readTestFile(*file, t, random).loaded();
     });
     screen_.setSession(session_.get());
+    FormatScreens screens;
+    screens.restoration = restoration_.get();
+    screens.directInput = directInput_.get();
+    session_->setFormatScreens(screens);
+    const DesignSettings& design = window_.designPictures().settings;
+    session_->formatOptions().pointerSpeed = design.pointerSpeed;
+    session_->formatOptions().keyboardTyping = design.keyboard;
+    restoration_->setTypingAllowed(design.keyboard);
     session_->openSession();
 }
 

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "shell/shell_screen.h"
 #include "shell/window_session_screen.h"
+#include "shell/window_typing_screens.h"
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,10 @@ public:
 
     Session* session() const { return session_.get(); }
     WindowSessionScreen& screen() { return screen_; }
+    WindowRestorationScreen& restorationScreen() { return *restoration_; }
+    WindowDirectInputScreen& directInputScreen() { return *directInput_; }
+    KeyboardLayouts& keyboardLayouts() { return *layouts_; }
+    LayoutChooser& layoutChooser() { return *chooser_; }
     const PupilCard& card() const { return card_; }
 
     // ShellCommands
@@ -67,6 +72,11 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
+    std::unique_ptr<KeyboardLayouts> layouts_;
+    const XkbKeyboardLayouts* xkb_ = nullptr; // the layouts above where they translate keys
+    std::unique_ptr<LayoutChooser> chooser_;
+    std::unique_ptr<WindowRestorationScreen> restoration_;
+    std::unique_ptr<WindowDirectInputScreen> directInput_;
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;

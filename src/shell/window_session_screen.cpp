@@ -220,6 +220,14 @@ void WindowSessionScreen::clearAnswerArea() {
     rects_.clear();
     placeRowNumbers(0);
     showAnswerArea();
+    if (onAnswerAreaCleared)
+        onAnswerAreaCleared();
+}
+
+std::optional<std::filesystem::path> WindowSessionScreen::testFolder() const {
+    if (!test_ || !test_->isOpen())
+        return std::nullopt;
+    return folderOf(*test_);
 }
 
 std::vector<PixelRect> WindowSessionScreen::showAnswerWindows(const Task& task, int n) {

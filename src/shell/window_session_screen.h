@@ -7,6 +7,7 @@
 #include "text/text_box.h"
 
 #include <QImage>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ public:
 
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
+    // The answer area was cleared: what the typing formats put over it goes too.
+    std::function<void()> onAnswerAreaCleared;
     // The registration card got a name (UTF-8 as typed).
     std::function<void(const QString&)> onCardFilled;
 
@@ -40,6 +43,8 @@ public:
     int petalAt(int x, int y);
 
     const std::vector<PixelRect>& windowRects() const { return rects_; }
+    // The open test's folder, where a task's pictures are looked up.
+    std::optional<std::filesystem::path> testFolder() const;
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
     QLineEdit* cardField() const { return cardField_; }
