@@ -18,7 +18,15 @@ namespace zv {
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
                                  SoundPlayer& sound)
     : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
-      screen_(window, scheduler, sound) {
+      screen_(window, scheduler, sound), matching_(window, scheduler, screen_), sequence_(window, screen_),
+      completion_(window, screen_) {
+    matching_.onLetterChosen = [this](int c, int row) {
+        if (session_)
+            session_->chooseLetter(c, row);
+    };
+    completion_.onFieldChosen = [this](int k, const std::string& text) {
+        return session_ && session_->chooseFieldText(k, text);
+    };
 #if defined(__linux__)
     auto xkb = std::make_unique<XkbKeyboardLayouts>();
     xkb_ = xkb.get();
@@ -29,10 +37,10 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
     chooser_ = std::make_unique<LayoutChooser>(window_, *layouts_);
     restoration_ = std::make_unique<WindowRestorationScreen>(window_, screen_, *chooser_);
     directInput_ = std::make_unique<WindowDirectInputScreen>(window_, screen_, *chooser_, xkb_);
-    screen_.onAnswerAreaCleared = [this] {
+    screen_.onClearAnswerArea([this] {
         restoration_->cleared();
         directInput_->cleared();
-    };
+    });
     directInput_->onKey = [this](unsigned char code) {
         if (session_)
             session_->typeKey(code);
@@ -97,7 +105,7 @@ void SessionCommands::testOpened() {
         return file && readTestFile(*file, t, random).loaded();
     });
     screen_.setSession(session_.get());
-    FormatScreens screens;
+    FormatScreens screens{&matching_, &sequence_, &completion_};
     screens.restoration = restoration_.get();
     screens.directInput = directInput_.get();
     session_->setFormatScreens(screens);

@@ -5,6 +5,9 @@
 #include "review/monitoring_data.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
+#include "shell/window_completion_screen.h"
+#include "shell/window_matching_screen.h"
+#include "shell/window_sequence_screen.h"
 #include "shell/window_session_screen.h"
 #include "shell/window_typing_screens.h"
 
@@ -41,6 +44,9 @@ public:
     WindowDirectInputScreen& directInputScreen() { return *directInput_; }
     KeyboardLayouts& keyboardLayouts() { return *layouts_; }
     LayoutChooser& layoutChooser() { return *chooser_; }
+    WindowMatchingScreen& matchingScreen() { return matching_; }
+    WindowSequenceScreen& sequenceScreen() { return sequence_; }
+    WindowCompletionScreen& completionScreen() { return completion_; }
     const PupilCard& card() const { return card_; }
 
     // ShellCommands
@@ -77,6 +83,9 @@ private:
     std::unique_ptr<LayoutChooser> chooser_;
     std::unique_ptr<WindowRestorationScreen> restoration_;
     std::unique_ptr<WindowDirectInputScreen> directInput_;
+    WindowMatchingScreen matching_;
+    WindowSequenceScreen sequence_;
+    WindowCompletionScreen completion_;
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;

@@ -34,8 +34,6 @@ public:
 
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
-    // The answer area was cleared: what the typing formats put over it goes too.
-    std::function<void()> onAnswerAreaCleared;
     // The registration card got a name (UTF-8 as typed).
     std::function<void(const QString&)> onCardFilled;
 
@@ -43,8 +41,10 @@ public:
     int petalAt(int x, int y);
 
     const std::vector<PixelRect>& windowRects() const { return rects_; }
-    // The open test's folder, where a task's pictures are looked up.
-    std::optional<std::filesystem::path> testFolder() const;
+    // The open test's folder, where texts may name pictures.
+    std::filesystem::path testFolder() const;
+    // Runs whenever the answer area is cleared: the formats' own controls are hidden and emptied then.
+    void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
     QLineEdit* cardField() const { return cardField_; }
@@ -101,6 +101,7 @@ private:
     std::vector<PixelRect> rects_;
     QLineEdit* cardField_ = nullptr;
     OkLook okLook_ = OkLook::Hidden;
+    std::vector<std::function<void()>> clearHooks_;
 };
 
 } // namespace zv

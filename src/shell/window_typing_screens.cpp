@@ -136,8 +136,9 @@ void WindowRestorationScreen::showRestorationText(const Task& task, const Restor
         answerWindowGeometry(s, {0, 0, restorationAreaWidth(), 0}, 1, AnswerWindowKind::Restoration, 0, {});
     windowLeft_ = g.left;
     QImage picture;
-    if (!task.options[1].empty() && session_.testFolder()) {
-        if (const auto file = findEntry(*session_.testFolder(), task.options[1]))
+    if (const std::filesystem::path folder = session_.testFolder();
+        !task.options[1].empty() && !folder.empty()) {
+        if (const auto file = findEntry(folder, task.options[1]))
             picture.load(pathToQString(*file));
     }
     drawing_->drawText(area_, g.left, g.top, grid, picture, record);
