@@ -265,13 +265,14 @@ TEST_F(SimulateTool, RestorationAndDirectInputByKeysAndTyping) {
                               "type 1  Om{BS}м\ntype 4 x\ntype 2 A\nok\nrecord\n",
                               true);
     ASSERT_TRUE(sim.is_object());
-    // Line 4 names a key the keyboard lacks; line 13 a line the task does not have.
-    EXPECT_EQ(sim["refused"], json::array({4, 13}));
+    // Line 4 names a key the keyboard lacks; line 10 a line the task does not have.
+    EXPECT_EQ(sim["refused"], json::array({4, 10}));
     EXPECT_EQ(sim["layout"], "EN");
     const json& restoration = sim["outcomes"][0];
-    EXPECT_EQ(restoration["typed"], "acb") << "key a, then typed c (wrong) and b; x came after the last gap";
+    // Key a, then c typed for b and b for c; the x came after the last gap.
+    EXPECT_EQ(restoration["typed"], "acb");
     EXPECT_EQ(restoration["answerText"], "a") << "typing adds nothing to the answer text";
-    EXPECT_EQ(restoration["errors"], 1);
+    EXPECT_EQ(restoration["errors"], 2);
     const json& direct = sim["outcomes"][1];
     EXPECT_EQ(direct["typed"], json::array({"Oм", "A"}));
     EXPECT_EQ(direct["answerText"], "Oм|A");
