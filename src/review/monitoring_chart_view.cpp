@@ -98,7 +98,7 @@ QChart* buildMonitoringChart(const MonitoringCharts& charts, MonitoringChartKind
             QPieSlice* slice = pie->append(toQString(level.name), level.count);
             slice->setColor(colourOf(level.colour));
             slice->setLabel(toQString(level.name) + QStringLiteral(" ") + QString::number(level.count));
-            slice->setLabelVisible(true);
+            slice->setLabelVisible(false); // the legend names the levels; labels beside a small pie get cut
         }
         pie->setPieStartAngle(pieAngle);
         pie->setPieEndAngle(pieAngle + 360);
