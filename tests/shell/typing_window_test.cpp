@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -98,6 +99,16 @@ struct Pupil : testing::TestProgram {
     }
 };
 
+// With ZV_SCREENSHOTS set to a folder, the window as it stands is saved there as NAME.png: how
+// docs/screenshots get their pictures of these formats.
+void saveScreenshot(Pupil& pupil, const std::string& name) {
+    const char* folder = std::getenv("ZV_SCREENSHOTS");
+    if (!folder)
+        return;
+    pupil.win().grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/") +
+                                      QString::fromStdString(name) + QStringLiteral(".png"));
+}
+
 class TypingWindow : public ::testing::TestWithParam<WorkMode> {};
 
 TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFileReadsBack) {
@@ -125,6 +136,7 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     ASSERT_TRUE(
         pupil.waitUntil([&] { return pupil.keyboardOpen() && pupil.restoration()->currentGap() == 2; }));
     EXPECT_NE(pupil.win().answerArea()->image(), before) << "the entered symbol is drawn";
+    saveScreenshot(pupil, mode == WorkMode::Hint ? "restoration-hint" : "restoration");
     pupil.clickKey(3);
     ASSERT_TRUE(pupil.waitUntil([&] { return s.answerReady; }));
     pupil.clickOk();
@@ -136,7 +148,13 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     QTest::keyClicks(line, QStringLiteral(" 5000"));
     QTest::keyClick(line, Qt::Key_Backspace);
     EXPECT_EQ(line->text(), QStringLiteral("500"));
-    pupil.clickOk();
+    if (mode == WorkMode::Hint) {
+        pupil.clickOk(); // judged right; a wrong line would show the accepted answer until OK
+        ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
+    } else {
+        saveScreenshot(pupil, "direct-input");
+        pupil.clickOk();
+    }
     ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
     EXPECT_FALSE(line->isVisible());
 
