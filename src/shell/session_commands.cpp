@@ -142,6 +142,7 @@ void SessionCommands::testOpened() {
     screens.restoration = restoration_.get();
     screens.directInput = directInput_.get();
     session_->setFormatScreens(screens);
+    review_->setFormatScreens(screens);
     const DesignSettings& design = window_.designPictures().settings;
     session_->formatOptions().pointerSpeed = design.pointerSpeed;
     session_->formatOptions().keyboardTyping = design.keyboard;
