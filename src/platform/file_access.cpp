@@ -676,19 +676,6 @@ std::optional<std::string> readFileInFolder(const fs::path& folder, const fs::pa
     return bytes;
 }
 
-bool isRegularFileIn(const fs::path& path, const fs::path* folder) {
-    std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::regular && !folder)
-        return true;
-    if (fs::status(path, ec).type() != fs::file_type::regular)
-        return false;
-    if (!folder)
-        return true;
-    const fs::path realFolder = fs::canonical(*folder, ec);
-    const fs::path realFile = ec ? fs::path() : fs::canonical(path, ec);
-    return !ec && insideFolder(realFolder, realFile);
-}
-
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
     const fs::path folder = folderOf(path);
     const std::string target = nameOf(path);
