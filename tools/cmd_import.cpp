@@ -8,6 +8,7 @@
 #include "exchange/bank_import.h"
 #include "exchange/question_bank.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <ostream>
@@ -43,17 +44,11 @@ bool writeImported(const std::filesystem::path& folder, const ImportedTest& test
     for (const ImportedPicture& picture : test.pictures)
         if (!writeFileAtomically(folder / picture.fileName, picture.bytes, error))
             return false;
-    const auto existing = findEntry(folder, "test.txt");
-    if (!writeTestFile(existing ? *existing : folder / "test.txt", test.file, error))
-        return false;
-    if (settings) {
-        const auto r = writeConfig(folder, *settings, static_cast<int>(test.file.tasks.size()));
-        if (!r.ok) {
-            *error = "config.ini: " + r.error;
-            return false;
-        }
-    }
-    return true;
+    // test.txt and config.ini go together, so that the folder never holds one without the other.
+    const auto bytes = testFileBytes(test.file, error);
+    return bytes &&
+           writeTestFolder(folder, *bytes, settings ? std::optional<TestSettings>(*settings) : std::nullopt,
+                           static_cast<int>(test.file.tasks.size()), error);
 }
 
 int import(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
@@ -86,7 +81,7 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
             return 2;
         }
     }
-    const std::optional<std::string> content = readWholeFile(pathOf(args[0]));
+    const std::optional<std::string> content = readWholeFile(pathOf(args[0]), FileKind::QuestionBank);
     if (!content) {
         err << "zevirud-tool import: " << args[0] << ": the file cannot be read\n";
         return 1;
