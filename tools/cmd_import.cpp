@@ -81,9 +81,11 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
             return 2;
         }
     }
-    const std::optional<std::string> content = readWholeFile(pathOf(args[0]), FileKind::QuestionBank);
+    // A bank becomes a test.txt and is read within the same cap.
+    std::string readError;
+    const std::optional<std::string> content = readWholeFile(pathOf(args[0]), FileKind::TestText, &readError);
     if (!content) {
-        err << "zevirud-tool import: " << args[0] << ": the file cannot be read\n";
+        err << "zevirud-tool import: " << readError << "\n";
         return 1;
     }
     if (!format)

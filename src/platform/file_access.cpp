@@ -631,7 +631,6 @@ std::uint64_t readLimit(FileKind kind) {
         return 256 * kMiB;
     case FileKind::Picture:
     case FileKind::Attachment:
-    case FileKind::QuestionBank:
         return 64 * kMiB;
     }
     return 1 * kMiB;

@@ -32,7 +32,6 @@ enum class FileKind {
     Design,        // decorI.ini
     Picture,       // a BMP, JPEG, PNG or GIF of a test, a design or the library
     Attachment,    // a text or plain-text file shown beside a task
-    QuestionBank,  // a question bank to import
     SmallText,     // user.txt, class lists, a tool's script and similar short texts
 };
 

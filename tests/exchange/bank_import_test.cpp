@@ -18,8 +18,7 @@ namespace zv {
 namespace {
 
 std::string fixture(const char* name) {
-    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name),
-                         FileKind::QuestionBank)
+    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name), FileKind::TestText)
         .value();
 }
 
@@ -115,8 +114,7 @@ TEST(MoodleImport, EveryKindBecomesItsTaskFormat) {
     // A question that is only a picture shows the picture, written into the test folder.
     t = &l.test.tasks[9];
     EXPECT_EQ(t->text, "Q9-1.png");
-    EXPECT_EQ(readWholeFile(l.folder / "Q9-1.png", FileKind::QuestionBank),
-              std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(readWholeFile(l.folder / "Q9-1.png", FileKind::Picture), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST(MoodleImport, NotesWhatTheTestCannotHold) {

@@ -10,8 +10,7 @@ namespace zv {
 namespace {
 
 std::string fixture(const char* name) {
-    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name),
-                         FileKind::QuestionBank)
+    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name), FileKind::TestText)
         .value();
 }
 

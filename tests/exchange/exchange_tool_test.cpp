@@ -93,10 +93,10 @@ TEST(ExportCommand, WritesResultsAndAnswersBesideEachOther) {
     ASSERT_EQ(runTool({"import", data("bank.aiken.txt"), "--to", dir / "T"}).exitCode, 0);
     const auto run = runTool({"export", dir / "T", "--out", dir / "r.csv"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(readWholeFile(dir / "r.csv", FileKind::Result),
+    EXPECT_EQ(readWholeFile(dir / "r.csv", FileKind::SmallText),
               std::string("resultName,name,class,date,time,mode,elapsedSeconds,"
                           "score,grade,percentCorrect,task1,task2\r\n"));
-    EXPECT_EQ(readWholeFile(dir / "r-answers.csv", FileKind::Result),
+    EXPECT_EQ(readWholeFile(dir / "r-answers.csv", FileKind::SmallText),
               std::string("resultName,task1,task2\r\n"));
     EXPECT_EQ(runTool({"export", dir / "T", "--out", dir / "r.xlsx"}).exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "r.xlsx"));
