@@ -85,8 +85,10 @@ JournalResend& Program::journalResend() {
 }
 
 void Program::journalLost() {
-    if (shell_->quitting())
+    // A message sent after the first loss fails the same way: the pupil is told once.
+    if (shell_->quitting() || journalLostShown_)
         return;
+    journalLostShown_ = true;
     auto* box = new QMessageBox(QMessageBox::Warning, window_->windowTitle(), toQString(journalLostMessage()),
                                 QMessageBox::Ok, window_.get());
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -91,6 +91,7 @@ private:
     std::unique_ptr<JournalClient> journal_;
     std::unique_ptr<GeneralResultOutput> general_;
     std::unique_ptr<JournalOutput> journalOutput_;
+    bool journalLostShown_ = false;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<Shell> shell_;

@@ -10,73 +10,25 @@
 #include "platform/virtual_scheduler.h"
 #include "results/general_result_file.h"
 #include "results/journal_message.h"
+#include "support/journal_receiver.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using testing::JournalReceiver;
 using testing::runTool;
 using testing::utf8Path;
-
-// zevirud-tool journal on a free port of this machine, until it has received `count` messages.
-class Receiver {
-public:
-    explicit Receiver(int count) {
-        process_.start(QString::fromStdString(testing::toolProgram()),
-                       {QStringLiteral("journal"), QStringLiteral("--port"), QStringLiteral("0"),
-                        QStringLiteral("--count"), QString::number(count), QStringLiteral("--listen"),
-                        QStringLiteral("127.0.0.1")});
-        // The first line on standard error names the port it listens on.
-        process_.setReadChannel(QProcess::StandardError);
-        while (err_.find('\n') == std::string::npos && process_.waitForReadyRead(30000))
-            err_ += process_.readAllStandardError().toStdString();
-        const auto colon = err_.rfind(':', err_.find('\n'));
-        if (colon != std::string::npos)
-            port_ = std::atoi(err_.c_str() + colon + 1);
-        process_.setReadChannel(QProcess::StandardOutput);
-    }
-    ~Receiver() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    int port() const { return port_; }
-
-    // Its JSON lines, once it has ended by itself.
-    std::vector<json> messages() {
-        if (process_.state() != QProcess::NotRunning) {
-            EXPECT_TRUE(process_.waitForFinished(30000)) << "the receiver is still waiting";
-        }
-        EXPECT_EQ(process_.exitCode(), 0);
-        std::vector<json> lines;
-        std::istringstream out(process_.readAllStandardOutput().toStdString());
-        for (std::string line; std::getline(out, line);)
-            lines.push_back(json::parse(line, nullptr, false));
-        return lines;
-    }
-    std::string errors() {
-        err_ += process_.readAllStandardError().toStdString();
-        return err_;
-    }
-
-private:
-    QProcess process_;
-    std::string err_;
-    int port_ = 0;
-};
 
 // Sends a block to the receiver as the program does; true when it was taken.
 bool sendTo(int port, const std::string& bytes) {
@@ -92,7 +44,7 @@ bool sendTo(int port, const std::string& bytes) {
 }
 
 TEST(JournalTool, PrintsEachMessageAndSkipsOneThatIsMalformed) {
-    Receiver receiver(1);
+    JournalReceiver receiver(1);
     ASSERT_GT(receiver.port(), 0) << receiver.errors();
     std::string broken;
     for (int line = 1; line <= 14; ++line)
@@ -167,7 +119,7 @@ TEST(SimulateTool, RecordsTheGeneralFileAndSendsTheJournalMessageAsTheProgramDoe
     ASSERT_TRUE(saveDesign(program.path(), design, &error)) << error;
 
     // ControlWork sends at recording and once more when the result has been shown.
-    Receiver receiver(2);
+    JournalReceiver receiver(2);
     ASSERT_GT(receiver.port(), 0) << receiver.errors();
     qputenv("ZEVIRUD_JOURNAL_PORT", QByteArray::number(receiver.port()));
     const fs::path script = program.write("script.txt", "ok\nname Ivan Petrenko\nok\nwait 1\n"
