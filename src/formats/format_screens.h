@@ -3,7 +3,9 @@
 namespace zv {
 
 class CompletionScreen;
+class DirectInputScreen;
 class MatchingScreen;
+class RestorationScreen;
 class SequenceScreen;
 
 // The screens of the formats whose answer area holds more than answer windows: controls beside the
@@ -13,6 +15,8 @@ struct FormatScreens {
     MatchingScreen* matching = nullptr;
     SequenceScreen* sequence = nullptr;
     CompletionScreen* completion = nullptr;
+    RestorationScreen* restoration = nullptr;
+    DirectInputScreen* directInput = nullptr;
 };
 
 } // namespace zv

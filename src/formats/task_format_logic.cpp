@@ -2,7 +2,9 @@
 
 #include "formats/choice_format.h"
 #include "formats/completion_format.h"
+#include "formats/direct_input_format.h"
 #include "formats/matching_format.h"
+#include "formats/restoration_format.h"
 #include "formats/sequence_format.h"
 
 #include <algorithm>
@@ -31,6 +33,10 @@ std::unique_ptr<TaskFormatLogic> makeFormatLogic(TaskFormat format) {
     case TaskFormat::MultipleChoice:
     case TaskFormat::MultipleChoiceCounted:
         return std::make_unique<ChoiceFormat>(format);
+    case TaskFormat::DirectInput:
+        return std::make_unique<DirectInputFormat>();
+    case TaskFormat::Restoration:
+        return std::make_unique<RestorationFormat>();
     case TaskFormat::Matching:
         return std::make_unique<MatchingFormat>();
     case TaskFormat::Sequence:

@@ -11,6 +11,8 @@
 namespace zv {
 
 class Random;
+class Scheduler;
+struct FormatOptions;
 
 // What a format works on while its task is on screen.
 struct FormatContext {
@@ -28,6 +30,7 @@ enum class AnswerClick {
     Refused,      // nothing changed
     Changed,      // the answer changed
     PresentAgain, // the click cleared hint marks: the driver presents the current task again
+    Evaluate,     // an entry is complete: the driver runs the evaluation step for it
 };
 
 // The part of the session that depends on a task's format. The driver owns the order of the steps; a
@@ -53,6 +56,19 @@ public:
     // recorded pupil part) read-only in the answer area; no click or key changes it afterwards.
     virtual void presentRecorded(FormatContext& ctx);
 
+    // The timers and the design's options, given once by the driver (restoration moves its pointer).
+    virtual void attach(Scheduler& /*scheduler*/, const FormatOptions& /*options*/) {}
+    // A character typed on the computer keyboard (Windows-1251; 8 for Backspace).
+    virtual AnswerClick typeKey(FormatContext& /*ctx*/, unsigned char /*code*/) {
+        return AnswerClick::Refused;
+    }
+    // Input line `line` takes the keyboard focus (a click into it).
+    virtual bool focusLine(FormatContext& /*ctx*/, int /*line*/) { return false; }
+    // After an evaluation the task stays on screen for more entries (restoration: the next gap).
+    virtual bool takesMoreEntries() const { return false; }
+    // The task leaves the screen (another is presented, the attempt is interrupted): whatever runs for it
+    // stops.
+    virtual void leave() {}
     // Matching: the selector of concept `conceptNo` chose the letter of counterpart row `row` (1 = "А").
     // Completion: field `field` chose `text` (Windows-1251). False when the format has no such control
     // or refused the choice (a letter that another concept shows is refused and empties the selector).

@@ -5,6 +5,7 @@
 #include "attempt/session_screen.h"
 #include "attempt/session_state.h"
 #include "content/test_model.h"
+#include "formats/format_options.h"
 #include "formats/task_format_logic.h"
 
 #include <array>
@@ -58,6 +59,10 @@ public:
     bool pressSkip();
     bool clickPetal(int position); // a petal 1 to taskCount, or kModeIcon
     bool clickAnswerArea(int x, int y);
+    // A character typed on the computer keyboard (Windows-1251, 8 for Backspace), and a click into input
+    // line `line`: the typing formats take them.
+    bool typeKey(unsigned char code);
+    bool focusLine(int line);
     // A matching selector chose the letter of counterpart row `row`; a completion field chose `text`
     // (Windows-1251). False when the task on screen takes no such choice now.
     bool chooseLetter(int conceptNo, int row);
@@ -80,6 +85,10 @@ public:
     bool cardRequested() const { return cardRequested_; }
     bool answerAreaOpen() const { return answerAreaOpen_; }
     char monitoringLetter() const { return monitoringLetter_; }
+    // The design's options for the formats (pointer speed, typing in restoration); the shell keeps them.
+    FormatOptions& formatOptions() { return formatOptions_; }
+    // The logic of the format of the task at `p`, or nullptr.
+    TaskFormatLogic* formatAt(int p);
     // Score and grade once the attempt has been recorded.
     const std::optional<AttemptScore>& recordedScore() const { return score_; }
 
@@ -87,8 +96,9 @@ private:
     int limitSeconds() const { return test_.settings.timeLimit * 60; }
     bool modeHasSkip() const;
     bool positionInTest() const { return position >= 1 && position <= test_.taskCount; }
-    TaskFormatLogic* formatAt(int p);
     FormatContext contextAt(int p);
+    void leaveFormats();
+    bool answerEvent(AnswerClick click);
     bool anyHintMark(int p) const;
     bool answerAreaTakesInput() const;
 
@@ -119,6 +129,7 @@ private:
     TaskReader taskReader_;
     FormatScreens formatScreens_;
     std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
+    FormatOptions formatOptions_;
 
     int moveGapSeconds_ = 1;
     char monitoringLetter_ = 'A';
