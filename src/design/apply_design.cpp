@@ -4,10 +4,10 @@
 #include "design/picture_library.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "screen/threefold.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -110,16 +110,11 @@ QImage loadBackgroundPicture(const fs::path& programDir, int folder, std::string
     if (!isSafeComponent(file))
         return QImage();
     const auto path = resolvePath(programDir, {"Decor", folder == 1 ? "Fon1" : "Fon2", file});
-    std::error_code ec;
-    if (!path || !fs::is_regular_file(*path, ec))
+    if (!path)
         return QImage();
     // The pictures are BMP files: reading them as such spares looking through every image format the
     // system knows (and loading their plug-ins) at start. A file in another format is still read.
-    QImageReader bmp(pathToQString(*path), "bmp");
-    bmp.setAutoDetectImageFormat(false);
-    QImage picture = bmp.read();
-    if (picture.isNull())
-        picture = QImage(pathToQString(*path));
+    const QImage picture = loadPicture(*path, nullptr, "bmp");
     if (picture.isNull())
         return QImage();
     return picture.convertToFormat(QImage::Format_RGB32);
