@@ -12,7 +12,15 @@ namespace zv {
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
                                  SoundPlayer& sound)
     : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
-      screen_(window, scheduler, sound) {
+      screen_(window, scheduler, sound), matching_(window, scheduler, screen_), sequence_(window, screen_),
+      completion_(window, screen_) {
+    matching_.onLetterChosen = [this](int c, int row) {
+        if (session_)
+            session_->chooseLetter(c, row);
+    };
+    completion_.onFieldChosen = [this](int k, const std::string& text) {
+        return session_ && session_->chooseFieldText(k, text);
+    };
     screen_.onAnswerAreaPress = [this](QPoint p) {
         if (session_)
             session_->clickAnswerArea(p.x(), p.y());
@@ -62,6 +70,7 @@ void SessionCommands::testOpened() {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();
     });
+    session_->setFormatScreens(FormatScreens{&matching_, &sequence_, &completion_});
     screen_.setSession(session_.get());
     session_->openSession();
 }

@@ -5,6 +5,9 @@
 #include "review/monitoring_data.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
+#include "shell/window_completion_screen.h"
+#include "shell/window_matching_screen.h"
+#include "shell/window_sequence_screen.h"
 #include "shell/window_session_screen.h"
 
 #include <memory>
@@ -36,6 +39,9 @@ public:
 
     Session* session() const { return session_.get(); }
     WindowSessionScreen& screen() { return screen_; }
+    WindowMatchingScreen& matchingScreen() { return matching_; }
+    WindowSequenceScreen& sequenceScreen() { return sequence_; }
+    WindowCompletionScreen& completionScreen() { return completion_; }
     const PupilCard& card() const { return card_; }
 
     // ShellCommands
@@ -67,6 +73,9 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
+    WindowMatchingScreen matching_;
+    WindowSequenceScreen sequence_;
+    WindowCompletionScreen completion_;
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;

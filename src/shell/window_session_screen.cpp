@@ -1,5 +1,6 @@
 #include "shell/window_session_screen.h"
 
+#include "formats/completion_format.h"
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
 #include "session/session.h"
@@ -213,7 +214,13 @@ void WindowSessionScreen::placeRowNumbers(int n) {
     }
 }
 
+std::filesystem::path WindowSessionScreen::testFolder() const {
+    return test_ ? folderOf(*test_) : std::filesystem::path();
+}
+
 void WindowSessionScreen::clearAnswerArea() {
+    for (const auto& hook : clearHooks_)
+        hook();
     if (!answers_)
         prepare();
     answers_->clear();
@@ -229,6 +236,8 @@ std::vector<PixelRect> WindowSessionScreen::showAnswerWindows(const Task& task, 
         request.options.push_back(task.options[i]);
     request.folder = test_ ? folderOf(*test_) : std::filesystem::path();
     request.kind = windowKindOf(task);
+    if (request.kind == AnswerWindowKind::Completion)
+        request.gapTexts = completionGapTexts(task); // room after each gap for its longest choice
     request.colour = answers_->design().answerColour;
     request.bold = answers_->design().answersBold;
     rects_ = answers_->show(request);

@@ -7,6 +7,7 @@
 #include "text/text_box.h"
 
 #include <QImage>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     int petalAt(int x, int y);
 
     const std::vector<PixelRect>& windowRects() const { return rects_; }
+    // The open test's folder, where texts may name pictures.
+    std::filesystem::path testFolder() const;
+    // Runs whenever the answer area is cleared: the formats' own controls are hidden and emptied then.
+    void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
     QLineEdit* cardField() const { return cardField_; }
@@ -96,6 +101,7 @@ private:
     std::vector<PixelRect> rects_;
     QLineEdit* cardField_ = nullptr;
     OkLook okLook_ = OkLook::Hidden;
+    std::vector<std::function<void()>> clearHooks_;
 };
 
 } // namespace zv
