@@ -4,6 +4,7 @@
 #include "tool_command.h"
 
 #include "exchange/result_export.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <ostream>

@@ -8,6 +8,7 @@
 #include "exchange/bank_import.h"
 #include "exchange/question_bank.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <ostream>
@@ -86,9 +87,11 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
             return 2;
         }
     }
-    const std::optional<std::string> content = readWholeFile(pathOf(args[0]));
+    // A bank becomes a test.txt and is read within the same cap.
+    std::string readError;
+    const std::optional<std::string> content = readWholeFile(pathOf(args[0]), FileKind::TestText, &readError);
     if (!content) {
-        err << "zevirud-tool import: " << args[0] << ": the file cannot be read\n";
+        err << "zevirud-tool import: " << readError << "\n";
         return 1;
     }
     if (!format)

@@ -5,6 +5,7 @@
 #include "exchange/bank_import.h"
 #include "exchange/html_markup.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "support/temp_folder.h"
@@ -17,7 +18,8 @@ namespace zv {
 namespace {
 
 std::string fixture(const char* name) {
-    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name)).value();
+    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name), FileKind::TestText)
+        .value();
 }
 
 // The bank imported and written into a folder, then opened as the program opens a test.
@@ -112,7 +114,7 @@ TEST(MoodleImport, EveryKindBecomesItsTaskFormat) {
     // A question that is only a picture shows the picture, written into the test folder.
     t = &l.test.tasks[9];
     EXPECT_EQ(t->text, "Q9-1.png");
-    EXPECT_EQ(readWholeFile(l.folder / "Q9-1.png"), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(readWholeFile(l.folder / "Q9-1.png", FileKind::Picture), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST(MoodleImport, NotesWhatTheTestCannotHold) {

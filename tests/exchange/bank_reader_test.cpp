@@ -1,5 +1,6 @@
 // Reading question banks: each format's kinds, and a damaged file refused with the line it breaks at.
 #include "exchange/question_bank.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "support/temp_folder.h"
 
@@ -9,7 +10,8 @@ namespace zv {
 namespace {
 
 std::string fixture(const char* name) {
-    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name)).value();
+    return readWholeFile(testing::utf8Path(std::string(ZV_EXCHANGE_DATA) + "/" + name), FileKind::TestText)
+        .value();
 }
 
 TEST(BankFormatDetection, TellsTheFormatFromTheContent) {

@@ -1,5 +1,6 @@
 // zevirud-tool import and export as a teacher runs them: the exit status says what happened, the report
 // names what was left out, and nothing is written when the file cannot be read.
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -92,9 +93,11 @@ TEST(ExportCommand, WritesResultsAndAnswersBesideEachOther) {
     ASSERT_EQ(runTool({"import", data("bank.aiken.txt"), "--to", dir / "T"}).exitCode, 0);
     const auto run = runTool({"export", dir / "T", "--out", dir / "r.csv"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(readWholeFile(dir / "r.csv"), std::string("resultName,name,class,date,time,mode,elapsedSeconds,"
-                                                        "score,grade,percentCorrect,task1,task2\r\n"));
-    EXPECT_EQ(readWholeFile(dir / "r-answers.csv"), std::string("resultName,task1,task2\r\n"));
+    EXPECT_EQ(readWholeFile(dir / "r.csv", FileKind::SmallText),
+              std::string("resultName,name,class,date,time,mode,elapsedSeconds,"
+                          "score,grade,percentCorrect,task1,task2\r\n"));
+    EXPECT_EQ(readWholeFile(dir / "r-answers.csv", FileKind::SmallText),
+              std::string("resultName,task1,task2\r\n"));
     EXPECT_EQ(runTool({"export", dir / "T", "--out", dir / "r.xlsx"}).exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "r.xlsx"));
     EXPECT_EQ(runTool({"export", dir / "T", "--out", dir / "r.txt"}).exitCode, 2);

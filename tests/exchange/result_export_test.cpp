@@ -4,6 +4,7 @@
 #include "content/test_writer.h"
 #include "exchange/result_export.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "results/result_file.h"
@@ -182,7 +183,7 @@ TEST_F(ResultsFolder, TheWorkbookHoldsBothSheets) {
     ASSERT_TRUE(table);
     const auto out = folder / "results.xlsx";
     ASSERT_TRUE(writeResultsXlsx(out, *table, &error)) << error;
-    const std::string bytes = readWholeFile(out).value_or("");
+    const std::string bytes = readWholeFile(out, FileKind::SmallText).value_or("");
     ASSERT_GT(bytes.size(), 100u);
     EXPECT_EQ(bytes.substr(0, 2), "PK"); // a zip archive, as every workbook is
     const std::string workbook = zipMember(bytes, "xl/workbook.xml");
