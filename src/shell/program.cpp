@@ -36,7 +36,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
         sound_ = ownSound_.get();
     }
     if (!network_) {
-        ownNetwork_ = std::make_unique<QtTcpSender>(*scheduler_);
+        // The connection's time limit runs on the clock of the network itself, whatever clock drives the
+        // program's own timers.
+        networkClock_ = std::make_unique<QtScheduler>();
+        ownNetwork_ = std::make_unique<QtTcpSender>(*networkClock_);
         network_ = ownNetwork_.get();
     }
     outbox_ = std::make_unique<JournalOutbox>(state_.programFolder);

@@ -85,6 +85,7 @@ private:
     SoundPlayer* sound_ = nullptr;
     // Destroyed in reverse: the shell and the session stop their timers while the window's panels and the
     // scheduler still stand, the window's own timers go before the scheduler.
+    std::unique_ptr<Scheduler> networkClock_;
     std::unique_ptr<TcpSender> ownNetwork_;
     TcpSender* network_ = nullptr;
     std::unique_ptr<JournalOutbox> outbox_;

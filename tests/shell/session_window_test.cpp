@@ -400,7 +400,8 @@ TEST(SessionWindow, ARecordedControlWorkReachesTheJournal) {
     recordNamedAttempt(pupil);
     const Session& s = *pupil.session();
     const int tasks = pupil.program->test().taskCount;
-    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.program->journal().idle(); }, 10000));
+    // The receiver is another process on real time: its answer is waited for as Qt's tests wait.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pupil.program->journal().idle(); }, 20000));
 
     const std::vector<nlohmann::json> messages = receiver.messages();
     ASSERT_EQ(messages.size(), 2u) << receiver.errors();
@@ -433,10 +434,12 @@ TEST(SessionWindow, WithoutTheJournalThePupilIsToldAndTheProgramEnds) {
     Pupil pupil(demo.folder.path());
     recordNamedAttempt(pupil);
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(pupil.waitUntil([&] {
-        box = pupil.window->findChild<QMessageBox*>(QStringLiteral("journalLost"));
-        return box && box->isVisible();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            box = pupil.window->findChild<QMessageBox*>(QStringLiteral("journalLost"));
+            return box && box->isVisible();
+        },
+        20000));
     EXPECT_EQ(box->text(), u("Немає зв'язку з журналом. Результат збережено і буде надіслано пізніше."));
     EXPECT_EQ(pupil.quits, 0);
     ASSERT_TRUE(findEntry(demo.testDir, pupil.session()->resultName + ".rez"));
