@@ -9,7 +9,7 @@ packages=(
     libpugixml-dev libxlsxwriter-dev zlib1g-dev
     fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-comic-neue
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    qt6-qpa-plugins
+    qt6-qpa-plugins poppler-utils
 )
 if [[ "${ZV_WITH_X:-0}" == 1 ]]; then
     packages+=(xvfb xauth)

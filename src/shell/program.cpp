@@ -56,6 +56,8 @@ Program::Program(std::filesystem::path programFolder, Options options)
         // the journal.
         sessionCommands_->addRecordingOutput(*general_, SessionCommands::OutputPlace::BeforeMonitoring);
         sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
+        // End during a review sends the reviewed result again.
+        sessionCommands_->setJournalResend(journalOutput_.get());
     }
     shell_ = std::make_unique<Shell>(
         state_, test_,

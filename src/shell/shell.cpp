@@ -341,12 +341,12 @@ void Shell::dispatchCommand() {
             if (seams_.commands.passwordIsDefault())
                 seams_.commands.clearResults();
             else
-                seams_.commands.askPassword();
+                seams_.commands.askPassword(chosenCommand_);
         } else if (chosenCommand_ == kMonitoringCommand) {
             if (seams_.commands.passwordIsDefault())
                 seams_.commands.showMonitoring();
             else
-                seams_.commands.askPassword();
+                seams_.commands.askPassword(chosenCommand_);
         } else {
             seams_.commands.startReview(chosenCommand_);
         }
@@ -387,6 +387,14 @@ void Shell::chooseTest(const std::string& name) {
         seams_.screen.showMessage(read.message);
     if (read.loaded())
         seams_.commands.testOpened();
+}
+
+void Shell::refreshResults() {
+    resultNames_ = testOpen() ? listResultNames(openFolder_) : std::vector<std::string>();
+    strip_.setResultCount(static_cast<int>(resultNames_.size()));
+    strip_.setState(MenuTitle::Results,
+                    resultNames_.empty() ? MenuTitleState::Disabled : MenuTitleState::Normal);
+    showStrip();
 }
 
 void Shell::showTestSet() {
