@@ -258,8 +258,10 @@ struct JournalDemo : DemoProgram {
 void recordNamedAttempt(Pupil& pupil) {
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     pupil.clickOk();
+    // The card's name line is made when the card is first shown.
+    ASSERT_TRUE(pupil.waitUntil(
+        [&] { return pupil.screen().cardField() && pupil.screen().cardField()->isVisible(); }));
     QLineEdit* card = pupil.screen().cardField();
-    ASSERT_TRUE(pupil.waitUntil([&] { return card->isVisible(); }));
     card->insert(u("Петренко Оля"));
     QTest::keyClick(card, Qt::Key_Return);
     ASSERT_TRUE(pupil.waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
