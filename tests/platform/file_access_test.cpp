@@ -2,6 +2,7 @@
 // files, links out of the folder, planted temporaries, killed writers and failing disks.
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,17 +25,11 @@ namespace {
 class FileAccess : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_access_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "test");
         fs::create_directories(root / "outside");
         folder = root / "test";
     }
-    void TearDown() override {
-        setFileFaultHook(nullptr);
-        fs::remove_all(root);
-    }
+    void TearDown() override { setFileFaultHook(nullptr); }
     static void put(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -49,7 +44,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path root;
+    testing::TempFolder root{"access"};
     fs::path folder;
 };
 
