@@ -33,6 +33,13 @@ int main(int argc, char** argv) {
     case zv::CommandLine::Action::Run:
         break;
     }
+    // A named folder is checked before the window system is asked for, so that a wrong name is told even
+    // where no display is.
+    if (line.programFolder && !zv::holdsBaseFolder(*line.programFolder)) {
+        std::cerr << "zevirud: " << zv::chooseProgramFolder({line.programFolder, {}, {}, {}, {}, {}}).error
+                  << "\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     zv::ProgramFolderInputs inputs;
     inputs.argument = line.programFolder;
