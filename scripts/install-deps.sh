@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang clang-format
-    qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl1-mesa-dev
+    qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
     libfluidsynth-dev fluid-soundfont-gm libxkbcommon-dev xkb-data
     libpugixml-dev libxlsxwriter-dev zlib1g-dev
     fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-comic-neue

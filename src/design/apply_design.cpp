@@ -98,6 +98,16 @@ QImage washedIconBackground(const QImage& pattern3, const PixelRect& icon) {
     return whole ? piece(washed, icon) : washed;
 }
 
+// A button face of the library drawn to fill its area: the faces are made for the areas of a large screen,
+// and a smaller area shows the whole face reduced instead of its top-left part.
+QImage buttonFace(const PictureList& library, Piece face, const PixelRect& area) {
+    const QImage picture = namedPiece(library, face);
+    if (picture.isNull() || area.width < 1 || area.height < 1 ||
+        (picture.width() == area.width && picture.height() == area.height))
+        return picture;
+    return picture.scaled(area.width, area.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // A pattern picture at three times the size of an area.
 QImage threefoldPattern(const PixelRect& area, const PatternSpec& pattern, Random& random) {
     return patternPicture(3 * area.width, 3 * area.height, pattern, random);
@@ -273,7 +283,7 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     else
         d.questionBackground = d.questionBox;
 
-    d.okInactive = namedPiece(library, Piece::OkInactive);
+    d.okInactive = buttonFace(library, Piece::OkInactive, layout.okButton);
     d.complete = false;
     if (extent == DesignExtent::Complete)
         completeDesign(d, sources, random);
@@ -310,11 +320,11 @@ void completeDesign(DesignPictures& d, const DesignSources& sources, Random& ran
     else if (d.settings.answersBackground == backgroundParchment())
         d.answersBackground = tilePicture(namedPiece(library, Piece::ParchmentTile), answersW, answersH);
 
-    d.okActive = namedPiece(library, Piece::OkActive);
-    d.okPressed = namedPiece(library, Piece::OkPressed);
-    d.skipShown = namedPiece(library, Piece::SkipShown);
-    d.skipSecond = namedPiece(library, Piece::SkipSecond);
-    d.skipThird = namedPiece(library, Piece::SkipThird);
+    d.okActive = buttonFace(library, Piece::OkActive, layout.okButton);
+    d.okPressed = buttonFace(library, Piece::OkPressed, layout.okButton);
+    d.skipShown = buttonFace(library, Piece::SkipShown, layout.skipButton);
+    d.skipSecond = buttonFace(library, Piece::SkipSecond, layout.skipButton);
+    d.skipThird = buttonFace(library, Piece::SkipThird, layout.skipButton);
     d.rest = {};
     d.complete = true;
 }

@@ -47,6 +47,7 @@ public:
     void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
+    // The registration card's name line; null until a card is shown.
     QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
 
@@ -83,6 +84,8 @@ private:
     // The panels' pictures for the design now applied: made again at every opening, as the options dialog
     // may have changed the design meanwhile.
     void prepare();
+    void makeCardField();
+    void placeCardField();
     void showText(const std::string& text, const Task* task);
     void showAnswerArea();
     void placeRowNumbers(int n);
@@ -99,7 +102,7 @@ private:
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
-    QLineEdit* cardField_ = nullptr;
+    QLineEdit* cardField_ = nullptr; // a child of the window
     OkLook okLook_ = OkLook::Hidden;
     std::vector<std::function<void()>> clearHooks_;
 };

@@ -146,8 +146,11 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     Pupil pupil(demo.folder.path());
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     pupil.clickOk();
+    // The card's name line is made when the card is first shown.
+    EXPECT_EQ(pupil.screen().cardField(), nullptr);
+    ASSERT_TRUE(pupil.waitUntil(
+        [&] { return pupil.screen().cardField() && pupil.screen().cardField()->isVisible(); }));
     QLineEdit* card = pupil.screen().cardField();
-    ASSERT_TRUE(pupil.waitUntil([&] { return card->isVisible(); }));
     // Without a name OK does nothing.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
     // Fewer than four characters do not complete the card.
