@@ -56,10 +56,6 @@ bool readFileInFolderByChunks(const std::filesystem::path& folder, const std::fi
                               FileKind kind, const std::function<void(std::string_view)>& chunk,
                               std::string* error = nullptr);
 
-// True when `path` itself (not a link's target) is a regular file, a link to one inside `folder`
-// included when `folder` is given.
-bool isRegularFileIn(const std::filesystem::path& path, const std::filesystem::path* folder = nullptr);
-
 // Replaces the content of `path` in one step (see above); a crash, a kill or a full disk leaves the old
 // content or the new, never a mix. Temporary files of `path` left by a killed run are removed first, and a
 // pending journal of the folder is completed. On failure returns false with the reason in `error`.

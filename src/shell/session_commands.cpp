@@ -104,6 +104,7 @@ void SessionCommands::testOpened() {
         return file && readTestFile(*file, t, random).loaded();
     });
     session_->setFormatScreens(FormatScreens{&matching_, &sequence_, &completion_});
+    review_->setFormatScreens(FormatScreens{&matching_, &sequence_, &completion_});
     screen_.setSession(session_.get());
     session_->openSession();
 }
