@@ -4,6 +4,7 @@
 
 #include "content/test_loader.h"
 #include "content/test_reader.h"
+#include "design/design_settings.h"
 #include "formats/completion_format.h"
 #include "formats/matching_format.h"
 #include "platform/cp1251.h"
@@ -12,10 +13,21 @@
 #include "platform/random.h"
 #include "platform/sound_player.h"
 #include "platform/virtual_scheduler.h"
+#include "results/general_result_file.h"
+#include "results/journal_resend.h"
 #include "results/result_file_output.h"
 #include "review/monitoring_data.h"
 #include "review/result_review.h"
 #include "session/session.h"
+
+#ifdef ZV_TOOL_NETWORK
+#include "platform/qt_scheduler.h"
+#include "platform/qt_tcp_sender.h"
+#include "results/journal_client.h"
+#include "tool_gui.h"
+
+#include <QCoreApplication>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -300,6 +312,45 @@ json reviewJson(const ResultReview& review, const Session& s, Test& test) {
     };
 }
 
+// The program folder that holds a test folder: the parent of the "Base_I" above it; empty when there is
+// none.
+std::filesystem::path programFolderOf(const std::filesystem::path& testDir) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(testDir, ec).lexically_normal();
+    for (std::filesystem::path at = full; at.has_relative_path(); at = at.parent_path())
+        if (sameFileName(fileNameOf(at), "Base_I"))
+            return at.parent_path();
+    return {};
+}
+
+#ifdef ZV_TOOL_NETWORK
+// The journal message as the program sends it, on real connections beside the virtual clock of the replay;
+// what it could not deliver stays in the program folder's outbox, as in the program.
+struct ReplayNetwork {
+    QtScheduler clock;
+    QtTcpSender sender{clock};
+    JournalOutbox outbox;
+    std::optional<std::string> lost;
+    JournalClient client;
+    JournalOutput output;
+
+    ReplayNetwork(const std::filesystem::path& programFolder, const DesignSettings& design)
+        : outbox(programFolder), client(sender, outbox,
+                                        [this](const std::string& e) {
+                                            if (!lost)
+                                                lost = e;
+                                        }),
+          output(client, design) {}
+
+    // Lets the connections run until every message was taken or lost (each within the sender's limit).
+    json finish() {
+        while (!client.idle())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return {{"lost", lost ? json(*lost) : json(nullptr)}, {"pending", outbox.pending().size()}};
+    }
+};
+#endif
+
 int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string scriptPath, seedText;
@@ -335,7 +386,25 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     ResultFileOutput resultFile(random);
     MonitoringOutput monitoring;
     ResultOutputs output(resultFile);
+    // The outputs of the program folder that holds the test, in the program's order.
+    const std::filesystem::path programFolder = programFolderOf(folder);
+    DesignSettings design;
+    if (!programFolder.empty())
+        loadDesign(programFolder, design, true);
+    GeneralResultOutput general(programFolder, design);
+    if (!programFolder.empty())
+        output.then(general);
     output.then(monitoring);
+    JournalResend* resend = nullptr;
+#ifdef ZV_TOOL_NETWORK
+    std::optional<ReplayNetwork> network;
+    if (!programFolder.empty() && design.sendToServer) {
+        ensureGuiApplication();
+        network.emplace(programFolder, design);
+        output.then(network->output);
+        resend = &network->output;
+    }
+#endif
     PupilCard card;
     Session session(test, card, scheduler, screen, sound, random, output);
     ReplayCompletionScreen fields(session, test);
@@ -343,7 +412,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     controls.completion = &fields;
     session.setFormatScreens(controls);
     ReplayReviewScreen reviewScreen;
-    ResultReview review({test, session, scheduler, screen, reviewScreen, nullptr, nullptr, nullptr,
+    ResultReview review({test, session, scheduler, screen, reviewScreen, nullptr, resend, nullptr,
                          [&screen](const std::string& text) { screen.showError(text); }});
     review.setFormatScreens(controls);
     session.setTaskReader([&random, folder](Test& t) {
@@ -382,6 +451,10 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         result["review"] = reviewJson(review, session, test);
     if (!screen.errors.empty())
         result["errors"] = screen.errors;
+#ifdef ZV_TOOL_NETWORK
+    if (network)
+        result["journal"] = network->finish();
+#endif
     out << result.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
     // A file of the attempt that could not be written is a failure of the run, whatever else went well.
     for (const std::string& error : screen.errors)
