@@ -66,7 +66,7 @@ TEST(JournalTool, PrintsEachMessageAndSkipsOneThatIsMalformed) {
     const json& m = messages[0];
     EXPECT_EQ(m["resultName"], "M123");
     EXPECT_EQ(m["siteCode"], "S01");
-    EXPECT_EQ(m["password"], "47305");
+    EXPECT_EQ(m["password"], "hidden") << "the settings password is printed only when asked for";
     EXPECT_EQ(m["atRecording"], false);
     EXPECT_EQ(m["name"], "Іван");
     EXPECT_EQ(m["class"], " -");
@@ -76,7 +76,7 @@ TEST(JournalTool, PrintsEachMessageAndSkipsOneThatIsMalformed) {
     EXPECT_NE(receiver.errors().find("malformed message"), std::string::npos) << receiver.errors();
 }
 
-TEST(GeneralTool, RefusesAFileWhoseRecordsDoNotAddUp) {
+TEST(GeneralTool, HidesThePasswordUnlessAskedAndRefusesAFileWhoseRecordsDoNotAddUp) {
     testing::TempFolder folder("general");
     RecordedAttempt a;
     a.resultName = "a100";
@@ -87,6 +87,14 @@ TEST(GeneralTool, RefusesAFileWhoseRecordsDoNotAddUp) {
     const testing::ToolRun good = runTool({"general", whole});
     EXPECT_EQ(good.exitCode, 0) << good.err;
     EXPECT_EQ(json::parse(good.out, nullptr, false)[0]["tasks"][0]["letters"], "A");
+    RecordedAttempt monitoring = a;
+    monitoring.workMode = static_cast<int>(WorkMode::Monitoring);
+    monitoring.password = "47305";
+    const fs::path withPassword = folder.write("monitoring.Db", formatGeneralRecords(monitoring));
+    EXPECT_EQ(json::parse(runTool({"general", withPassword}).out, nullptr, false)[0]["password"], "hidden");
+    EXPECT_EQ(
+        json::parse(runTool({"general", withPassword, "--show-password"}).out, nullptr, false)[0]["password"],
+        "47305");
     const testing::ToolRun refused = runTool({"general", cut});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.empty());
