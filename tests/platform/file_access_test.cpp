@@ -2,6 +2,7 @@
 // files, links out of the folder, planted temporaries, killed writers and failing disks.
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,17 +25,11 @@ namespace {
 class FileAccess : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_access_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "test");
         fs::create_directories(root / "outside");
         folder = root / "test";
     }
-    void TearDown() override {
-        setFileFaultHook(nullptr);
-        fs::remove_all(root);
-    }
+    void TearDown() override { setFileFaultHook(nullptr); }
     static void put(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -49,7 +44,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path root;
+    testing::TempFolder root{"access"};
     fs::path folder;
 };
 
@@ -153,6 +148,20 @@ TEST_F(FileAccess, ATemporaryOfAKilledRunGoesAtTheNextWriteOneInUseStays) {
     ASSERT_TRUE(writeFileAtomically(folder / "test.txt", "T", &error)) << error;
     ::close(fd);
     EXPECT_EQ(allNames(), (std::vector<std::string>{other, inUse, young, "test.txt"}));
+}
+#endif
+
+#ifndef _WIN32
+TEST_F(FileAccess, ANewResultFileClearsTheTemporariesOfKilledRecordingsUnderOtherNames) {
+    const std::string killed = ".Y452.rez.~zv1111222233334444.tmp";
+    const std::string other = ".Config.ini.~zv1111222233334444.tmp";
+    for (const auto& name : {killed, other}) {
+        put(folder / name, "half");
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    std::string error;
+    ASSERT_EQ(writeNewFileAtomically(folder / "k100.rez", "r", &error), NewFileStatus::Written) << error;
+    EXPECT_EQ(allNames(), (std::vector<std::string>{other, "k100.rez"}));
 }
 #endif
 
