@@ -1,6 +1,7 @@
 #include "platform/file_access.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -476,14 +477,32 @@ struct Temporary {
     }
 };
 
-void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
-    const std::string prefix = temporaryPrefix(target);
+// The target a temporary's name stands for ("" when it is none).
+std::string_view temporaryTarget(std::string_view name) {
+    if (!isTemporaryName(name))
+        return {};
+    const std::size_t mark = name.rfind(kTempMark);
+    return mark > 1 ? name.substr(1, mark - 1) : std::string_view();
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view tail) {
+    if (tail.empty() || text.size() < tail.size())
+        return false;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(tail[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporaries left by killed runs whose target `belongs` accepts.
+void removeStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& belongs) {
     const auto now = fs::file_time_type::clock::now();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = nameOf(it->path());
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            !isTemporaryName(name))
+        const std::string_view target = temporaryTarget(name);
+        if (target.empty() || !belongs(target))
             continue;
         std::error_code e;
         const auto written = fs::symlink_status(it->path(), e).type() == fs::file_type::symlink
@@ -493,6 +512,10 @@ void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
             continue;
         removeIfOwnerGone(it->path());
     }
+}
+
+void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
+    removeStaleTemporaries(folder, [target](std::string_view t) { return t == target; });
 }
 
 std::optional<Temporary> writeTemporary(const fs::path& folder, std::string_view target,
@@ -653,19 +676,6 @@ std::optional<std::string> readFileInFolder(const fs::path& folder, const fs::pa
     return bytes;
 }
 
-bool isRegularFileIn(const fs::path& path, const fs::path* folder) {
-    std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::regular && !folder)
-        return true;
-    if (fs::status(path, ec).type() != fs::file_type::regular)
-        return false;
-    if (!folder)
-        return true;
-    const fs::path realFolder = fs::canonical(*folder, ec);
-    const fs::path realFile = ec ? fs::path() : fs::canonical(path, ec);
-    return !ec && insideFolder(realFolder, realFile);
-}
-
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
     const fs::path folder = folderOf(path);
     const std::string target = nameOf(path);
@@ -688,7 +698,11 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 NewFileStatus writeNewFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
     const fs::path folder = folderOf(path);
     const std::string target = nameOf(path);
-    removeStaleTemporaries(folder, target);
+    // Each new file (a result file) has a name of its own, so the temporary of a killed recording would
+    // never meet a write of its target again: every stale temporary with the same extension goes.
+    const std::string extension = utf8(path.extension());
+    removeStaleTemporaries(folder,
+                           [&](std::string_view t) { return t == target || endsWithNoCase(t, extension); });
     auto temporary = writeTemporary(folder, target, bytes, error);
     if (!temporary)
         return NewFileStatus::Failed;

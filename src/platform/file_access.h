@@ -49,10 +49,6 @@ std::optional<std::string> readFileInFolder(const std::filesystem::path& folder,
                                             const std::filesystem::path& path, FileKind kind,
                                             std::string* error = nullptr);
 
-// True when `path` itself (not a link's target) is a regular file, a link to one inside `folder`
-// included when `folder` is given.
-bool isRegularFileIn(const std::filesystem::path& path, const std::filesystem::path* folder = nullptr);
-
 // Replaces the content of `path` in one step (see above); a crash, a kill or a full disk leaves the old
 // content or the new, never a mix. Temporary files of `path` left by a killed run are removed first, and a
 // pending journal of the folder is completed. On failure returns false with the reason in `error`.

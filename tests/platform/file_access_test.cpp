@@ -151,6 +151,20 @@ TEST_F(FileAccess, ATemporaryOfAKilledRunGoesAtTheNextWriteOneInUseStays) {
 }
 #endif
 
+#ifndef _WIN32
+TEST_F(FileAccess, ANewResultFileClearsTheTemporariesOfKilledRecordingsUnderOtherNames) {
+    const std::string killed = ".Y452.rez.~zv1111222233334444.tmp";
+    const std::string other = ".Config.ini.~zv1111222233334444.tmp";
+    for (const auto& name : {killed, other}) {
+        put(folder / name, "half");
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    std::string error;
+    ASSERT_EQ(writeNewFileAtomically(folder / "k100.rez", "r", &error), NewFileStatus::Written) << error;
+    EXPECT_EQ(allNames(), (std::vector<std::string>{other, "k100.rez"}));
+}
+#endif
+
 TEST_F(FileAccess, ANewFileNeverReplacesOneOfTheSameName) {
     put(folder / "Y183.rez", "first pupil");
     std::string error;
