@@ -63,6 +63,8 @@ fi
 
 work="$(mktemp -d "${ZV_FRESH_TMP:-/var/tmp}/zevirud-fresh.XXXXXX")"
 system="$work/system"
+# apt fetches as its own unprivileged user, who must reach the new system's folders.
+chmod 755 "$work"
 
 # Ends what still runs inside the new system, unmounts everything under the folder and removes it. The
 # removal stays on the folder's own file system, so that it can never reach into a mount that remained.
@@ -119,7 +121,7 @@ in_system() {
         [[ -n "${!v:-}" ]] && env+=("$v=${!v}")
     done
     chroot "$system" /usr/bin/env -i "${env[@]}" \
-        unshare "${net[@]}" --pid --fork --mount-proc -- bash -c "$1" >>"$log" 2>&1
+        unshare "${net[@]}" --pid --fork --mount-proc --propagation unchanged -- bash -c "$1" >>"$log" 2>&1
 }
 
 in_system "git -c advice.detachedHead=false clone -q /tmp/zevirud.bundle /root/zevirud" ||
