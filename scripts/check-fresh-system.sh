@@ -66,12 +66,29 @@ system="$work/system"
 # apt fetches as its own unprivileged user, who must reach the new system's folders.
 chmod 755 "$work"
 
-# Ends what still runs inside the new system, unmounts everything under the folder and removes it. The
-# removal stays on the folder's own file system, so that it can never reach into a mount that remained.
+# Runs a long step in the background and waits for it, so that an interruption is handled at once (and
+# the step ended with it) and not only when the step is over.
+running=""
+background() {
+    local status=0
+    "$@" &
+    running=$!
+    wait "$running" || status=$?
+    running=""
+    return "$status"
+}
+
+# Ends the step that runs and whatever still runs inside the new system, unmounts everything under the
+# folder and removes it. The removal stays on the folder's own file system, so that it can never reach
+# into a mount that remained.
 cleanup() {
     local status=$? pid target remaining
     trap - EXIT INT TERM HUP
     set +e
+    if [[ -n "$running" ]]; then
+        kill -TERM "$running" 2>/dev/null
+        wait "$running" 2>/dev/null
+    fi
     for pid in /proc/[0-9]*; do
         [[ "$(readlink "$pid/root" 2>/dev/null)" == "$system" ]] && kill -KILL "${pid#/proc/}" 2>/dev/null
     done
@@ -93,7 +110,7 @@ trap 'exit 143' TERM HUP
 
 # Debian 12, the system the program is made for.
 step "building a minimal Debian 12 system in $system"
-mmdebstrap --variant=apt --include=git,ca-certificates bookworm "$system" "${sources[@]}" >>"$log" 2>&1 ||
+background mmdebstrap --variant=apt --include=git,ca-certificates bookworm "$system" "${sources[@]}" >>"$log" 2>&1 ||
     fail "mmdebstrap could not build the system"
 
 step "cloning commit $(git -C "$root" rev-parse --short HEAD) into it"
@@ -108,7 +125,9 @@ done
 
 # Runs a command in the new system with a clean environment, in a process namespace of its own, so that
 # nothing it starts outlives it. --offline also gives it a network namespace of its own: the X server
-# started there cannot clash with one of this machine's over their abstract sockets.
+# started there cannot clash with one of this machine's over their abstract sockets. bash stays the first
+# process of the namespace (hence the explicit exit): the X server tells its parent that it is ready only
+# when that parent is not the first process.
 in_system() {
     local net=()
     if [[ "$1" == --offline ]]; then
@@ -120,8 +139,9 @@ in_system() {
     for v in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
         [[ -n "${!v:-}" ]] && env+=("$v=${!v}")
     done
-    chroot "$system" /usr/bin/env -i "${env[@]}" \
-        unshare "${net[@]}" --pid --fork --mount-proc --propagation unchanged -- bash -c "$1" >>"$log" 2>&1
+    background chroot "$system" /usr/bin/env -i "${env[@]}" \
+        unshare "${net[@]}" --pid --fork --kill-child --mount-proc --propagation unchanged -- \
+        bash -c "$1"$'\n''exit $?' >>"$log" 2>&1
 }
 
 in_system "git -c advice.detachedHead=false clone -q /tmp/zevirud.bundle /root/zevirud" ||

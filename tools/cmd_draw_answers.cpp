@@ -4,13 +4,14 @@
 #include "tool_command.h"
 #include "tool_gui.h"
 
+#include "content/test_loader.h"
+#include "design/apply_design.h"
+#include "design/picture_library.h"
+#include "formats/answer_windows.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/qt_text.h"
 #include "platform/random.h"
-#include "presentation/answer_windows.h"
-#include "presentation/apply_design.h"
-#include "presentation/picture_library.h"
-#include "test/test_loader.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -27,12 +28,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kUsage =
     "usage: zevirud-tool answers TESTDIR TASK --screen WxH --out FILE.png [--select 1,3] "
     "[--tint 2:255,192,203]... [--program DIR] [--seed N]\n";
-
-QString pathToQString(const fs::path& path) {
-    const std::u8string bytes = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size()));
-}
 
 fs::path utf8Path(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));

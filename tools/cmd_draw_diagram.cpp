@@ -1,14 +1,14 @@
 // zevirud-tool diagram: draws the flower diagram panel as it stands at a moment of a test, for a look.
 
+#include "design/apply_design.h"
+#include "design/picture_library.h"
+#include "indicators/flower_render.h"
+#include "indicators/grade_render.h"
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
 #include "platform/virtual_scheduler.h"
-#include "presentation/apply_design.h"
-#include "presentation/flower_render.h"
-#include "presentation/grade_render.h"
-#include "presentation/picture_library.h"
-#include "presentation/screen_layout.h"
+#include "screen/screen_layout.h"
 #include "tool_command.h"
 #include "tool_gui.h"
 

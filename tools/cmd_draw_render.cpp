@@ -5,8 +5,8 @@
 
 #include "platform/cp1251.h"
 #include "platform/font_map.h"
-#include "presentation/text_box.h"
-#include "presentation/text_painter.h"
+#include "text/text_box.h"
+#include "text/text_painter.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>

@@ -2,9 +2,9 @@
 // its tasks and its settings as one JSON object.
 #include "tool_command.h"
 
+#include "content/test_loader.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
-#include "test/test_loader.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>

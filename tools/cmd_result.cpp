@@ -3,11 +3,11 @@
 // score and grade computed from it, as one JSON object.
 #include "tool_command.h"
 
+#include "content/test_loader.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
-#include "test/test_loader.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>

@@ -2,6 +2,8 @@
 // pupil's actions from a script on the virtual scheduler, then prints the state of the attempt as JSON.
 #include "tool_command.h"
 
+#include "content/test_loader.h"
+#include "content/test_reader.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
@@ -9,8 +11,6 @@
 #include "platform/virtual_scheduler.h"
 #include "results/result_file_output.h"
 #include "session/session.h"
-#include "test/test_loader.h"
-#include "test/test_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +42,8 @@ public:
     void showRegistrationCard() override {}
     void showCaption(const std::string&) override {}
     void clearAnswerArea() override { windows.clear(); }
-    std::vector<WindowRect> showAnswerWindows(const Task&, int n) override {
-        windows = baseChoiceWindows(n);
+    std::vector<PixelRect> showAnswerWindows(const Task&, int n) override {
+        windows = baseAnswerWindows(n);
         return windows;
     }
     void tintWindow(int, Rgb) override {}
@@ -65,7 +65,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> errors;
-    std::vector<WindowRect> windows;
+    std::vector<PixelRect> windows;
 };
 
 class ReplaySound : public SoundPlayer {
@@ -83,18 +83,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-bool parseInt(const std::string& s, long long& value) {
-    if (s.empty() || s.size() > 12)
-        return false;
-    std::size_t used = 0;
-    try {
-        value = std::stoll(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size();
-}
-
 struct Replay {
     Test& test;
     PupilCard& card;
@@ -108,8 +96,8 @@ struct Replay {
     bool clickWindow(int window) {
         if (window < 1 || window > static_cast<int>(screen.windows.size()))
             return false;
-        const WindowRect& r = screen.windows[static_cast<std::size_t>(window - 1)];
-        return session.clickAnswerArea((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const PixelRect& r = screen.windows[static_cast<std::size_t>(window - 1)];
+        return session.clickAnswerArea((r.left + r.right()) / 2, (r.top + r.bottom()) / 2);
     }
 
     bool select(const std::string& what) {

@@ -3,10 +3,10 @@
 // unless the whole description is valid.
 #include "tool_command.h"
 
+#include "content/config_file.h"
+#include "content/test_writer.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
-#include "test/config_file.h"
-#include "test/test_writer.h"
 
 #include <algorithm>
 #include <filesystem>

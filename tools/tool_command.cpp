@@ -1,6 +1,7 @@
 #include "tool_command.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zv::tool {
 
@@ -19,16 +20,25 @@ const std::vector<Command>& commands() {
     return registry();
 }
 
-bool parseInt(const std::string& text, int& value) {
+bool parseInt(const std::string& text, long long& value) {
     if (text.empty())
         return false;
     try {
         std::size_t used = 0;
-        value = std::stoi(text, &used);
+        value = std::stoll(text, &used);
         return used == text.size();
     } catch (...) {
         return false;
     }
+}
+
+bool parseInt(const std::string& text, int& value) {
+    long long wide = 0;
+    if (!parseInt(text, wide) || wide < std::numeric_limits<int>::min() ||
+        wide > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(wide);
+    return true;
 }
 
 bool takeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {

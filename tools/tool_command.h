@@ -21,7 +21,8 @@ struct CommandRegistration {
 
 const std::vector<Command>& commands();
 
-// A whole decimal number, nothing before or after it.
+// A whole decimal number, nothing after it; false when it does not fit.
+bool parseInt(const std::string& text, long long& value);
 bool parseInt(const std::string& text, int& value);
 
 // Finds `--name VALUE` in args; removes both from args when found.

@@ -80,7 +80,7 @@ void ChoiceFormat::updateReadiness(FormatContext& ctx) const {
 
 AnswerClick ChoiceFormat::clickAt(FormatContext& ctx, int x, int y) {
     const int n = std::min(windowCount(ctx.task), static_cast<int>(windows_.size()));
-    std::vector<WindowRect> shown(windows_.begin(), windows_.begin() + n);
+    std::vector<PixelRect> shown(windows_.begin(), windows_.begin() + n);
     const std::vector<int> hits = windowsAt(shown, x, y);
     if (hits.empty())
         return AnswerClick::Refused;

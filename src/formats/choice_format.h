@@ -32,7 +32,7 @@ private:
     void evaluateMultiple(FormatContext& ctx, bool counted);
 
     TaskFormat format_;
-    std::vector<WindowRect> windows_;
+    std::vector<PixelRect> windows_;
 };
 
 } // namespace zv

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "session/session_screen.h"
-#include "session/session_state.h"
-#include "test/test_model.h"
+#include "attempt/session_screen.h"
+#include "attempt/session_state.h"
+#include "content/test_model.h"
 
 #include <memory>
 

@@ -111,4 +111,52 @@ std::string utf8ToCp1251(std::string_view utf8, char replacement) {
     return out;
 }
 
+unsigned char foldCase(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
+        return static_cast<unsigned char>(c + 0x20);
+    switch (c) {
+    case 0xA8:
+        return 0xB8; // Ё
+    case 0xAA:
+        return 0xBA; // Є
+    case 0xAF:
+        return 0xBF; // Ї
+    case 0xB2:
+        return 0xB3; // І
+    case 0xA5:
+        return 0xB4; // Ґ
+    case 0xA1:
+        return 0xA2; // Ў
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8D:
+        return 0x9D;
+    case 0x8E:
+        return 0x9E;
+    case 0x8F:
+        return 0x9F;
+    case 0x80:
+        return 0x90;
+    case 0x81:
+        return 0x83;
+    case 0xA3:
+        return 0xBC;
+    case 0xBD:
+        return 0xBE;
+    default:
+        return c;
+    }
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (foldCase(static_cast<unsigned char>(a[i])) != foldCase(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 } // namespace zv

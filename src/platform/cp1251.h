@@ -20,6 +20,12 @@ char32_t cp1251ToUnicode(unsigned char byte);
 // The Windows-1251 byte of a code point, or -1 when it has none.
 int unicodeToCp1251(char32_t cp);
 
+// Letter case folding of Windows-1251: Latin A-Z, Cyrillic А-Я and the Ukrainian, Belarusian and Serbian
+// capitals become their small letters; every other byte stays as it is.
+unsigned char foldCase(unsigned char byte);
+// Whether two Windows-1251 texts are the same but for letter case.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 // UTF-8 helpers shared by the codec and the file-name comparison.
 std::u32string utf8ToU32(std::string_view utf8);
 std::string u32ToUtf8(std::u32string_view text);

@@ -101,16 +101,6 @@ char32_t symbolToUnicode(unsigned char byte) {
     return c == 0 ? U' ' : c;
 }
 
-QString fontText(std::string_view windowsName, std::string_view bytes) {
-    if (!usesSymbolEncoding(windowsName))
-        return toQString(bytes);
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char b : bytes)
-        out.append(QChar(static_cast<char16_t>(symbolToUnicode(static_cast<unsigned char>(b)))));
-    return out;
-}
-
 int pointsToPixels(int points) {
     return points >= 0 ? (points * 96 + 36) / 72 : -((-points * 96 + 36) / 72);
 }

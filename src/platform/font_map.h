@@ -21,10 +21,6 @@ bool usesSymbolEncoding(std::string_view windowsName);
 // letters, 0xA3 is ≤, 0xAE is →, ...); a space for the bytes the encoding leaves empty.
 char32_t symbolToUnicode(unsigned char byte);
 
-// The characters of `bytes` as written in the font `windowsName`: Symbol bytes through symbolToUnicode,
-// every other font through Windows-1251.
-QString fontText(std::string_view windowsName, std::string_view bytes);
-
 // Windows sizes fonts in points on a 96 dpi screen; pictures here are drawn in pixels, so sizes become
 // pixel sizes the same way (size × 96 / 72, rounded).
 int pointsToPixels(int points);

@@ -1,22 +1,13 @@
 #include "platform/qt_sound_player.h"
 
 #include "platform/file_lookup.h"
+#include "platform/qt_text.h"
 
 #include <QSoundEffect>
 #include <QUrl>
 #include <system_error>
 
 namespace zv {
-
-namespace {
-
-QString pathToQString(const std::filesystem::path& path) {
-    const std::u8string bytes = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size()));
-}
-
-} // namespace
 
 QtSoundPlayer::QtSoundPlayer(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,7 @@ std::string fromQString(const QString& text, char replacement = '?');
 
 // File names are kept by the core as the file system spells them (UTF-8).
 QString fileNameToQString(std::string_view utf8);
+// Paths are handed to Qt as UTF-8, whatever the C library's locale says.
+QString pathToQString(const std::filesystem::path& path);
 
 } // namespace zv

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "attempt/pupil_card.h"
+#include "attempt/session_state.h"
+#include "content/test_model.h"
 #include "platform/random.h"
-#include "session/session_state.h"
-#include "shell/pupil_card.h"
-#include "test/test_model.h"
+#include "results/result_names.h"
 
 #include <filesystem>
 #include <optional>
@@ -39,25 +40,6 @@ std::string resultTime(const LocalTime& time);
 // The class as the results carry it: the number, then "-" and the letter when a letter was chosen; empty
 // when no class was given.
 std::string classText(const PupilCard& card);
-
-// Whether a file (or folder) named `name`, with any extension or none, exists in `folder`; names compare
-// without regard to case.
-bool resultNameTaken(const std::filesystem::path& folder, std::string_view name);
-
-// The capital letter of Monitoring results: drawn from "A" to "V" when the program starts and from "A" to
-// "X" after an interrupted attempt.
-char drawMonitoringLetter(Random& random, bool afterInterruption);
-
-// The result name for an attempt at the test in `testFolder`: the mode's letter ("X" Hint, "Y" Training,
-// "Z" Credit, a drawn "a" to "w" in ControlWork, `monitoringLetter` in Monitoring) and a number drawn
-// from 100 to 998, drawn again (with the letter, in ControlWork) until no file of that name exists.
-std::string chooseResultName(const std::filesystem::path& testFolder, int workMode, Random& random,
-                             char monitoringLetter);
-
-// Writing, step 1: `name` itself when it is free, otherwise the same letter with a newly drawn number
-// that is free. nullopt when every number of that letter is taken.
-std::optional<std::string> freeResultName(const std::filesystem::path& folder, std::string_view name,
-                                          Random& random);
 
 // The bytes of the file for the attempt under `resultName`.
 std::string formatResultFile(const Test& test, const SessionState& session, const PupilCard& card,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "attempt/result_output.h"
 #include "platform/random.h"
 #include "results/result_file.h"
-#include "results/result_output.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "attempt/result_output.h"
+#include "attempt/session_state.h"
+#include "content/test_model.h"
 #include "platform/rounding.h"
-#include "results/result_output.h"
-#include "session/session_state.h"
-#include "test/test_model.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "attempt/pupil_card.h"
+#include "attempt/result_output.h"
+#include "attempt/session_screen.h"
+#include "attempt/session_state.h"
+#include "content/test_model.h"
 #include "formats/task_format_logic.h"
-#include "results/result_output.h"
-#include "session/session_screen.h"
-#include "session/session_state.h"
-#include "shell/pupil_card.h"
-#include "test/test_model.h"
 
 #include <array>
 #include <functional>

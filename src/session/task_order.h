@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/session_state.h"
-#include "test/test_model.h"
+#include "attempt/session_state.h"
+#include "content/test_model.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/design_theme.h"
+#include "design/design_theme.h"
 
 #include <QImage>
 #include <string_view>

@@ -53,7 +53,7 @@ void DropDownMenu::openTests(const std::vector<std::string>& testNames, const Sc
     about.top = lastTop + s.uniform(10) + s.uniform(40);
     label(kSeparator).visible = label(kHelp).visible = about.visible = true;
     geometry_.width = width;
-    geometry_.height = roundEven(1.7 * metrics.height(about.fontSize)) + about.top;
+    geometry_.height = roundHalfEven(1.7 * metrics.height(about.fontSize)) + about.top;
     shown_ = true;
 }
 
@@ -97,7 +97,7 @@ void DropDownMenu::showResultPage(int page) {
         item.fontSize = s.uniform(10);
         item.yellow = false;
         item.visible = !item.caption.empty();
-        item.top = item.visible ? roundEven((20 * k + 5) * s.u) : previousTop;
+        item.top = item.visible ? roundHalfEven((20 * k + 5) * s.u) : previousTop;
         previousTop = item.top;
     }
 }
@@ -118,7 +118,7 @@ void DropDownMenu::placeResultCommands(int lastTop, const LabelMetrics& metrics)
     geometry_.width =
         s.uniform(10) + metrics.width(monitoring.caption, monitoring.fontSize) + monitoring.fontSize;
     const DropDownLabel& last = label(kNextPage).visible ? label(kNextPage) : monitoring;
-    geometry_.height = roundEven(1.7 * metrics.height(last.fontSize)) + last.top;
+    geometry_.height = roundHalfEven(1.7 * metrics.height(last.fontSize)) + last.top;
 }
 
 void DropDownMenu::nextPage(const LabelMetrics& metrics) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/screen_layout.h"
+#include "screen/screen_layout.h"
 
 #include <array>
 #include <functional>

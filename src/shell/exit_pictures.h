@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presentation/design_theme.h"
-#include "presentation/screen_layout.h"
+#include "design/design_theme.h"
+#include "screen/screen_layout.h"
 
 #include <QImage>
 

@@ -1,5 +1,6 @@
 #include "shell/first_frame_watch.h"
 #include "shell/main_window.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -9,9 +10,10 @@
 // as soon as its window has been painted, so that a script can check that it starts and shows itself.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    zv::MainWindow window(std::filesystem::current_path());
+    zv::Program program(std::filesystem::current_path());
     if (qEnvironmentVariableIntValue("ZV_QUIT_AFTER_FIRST_FRAME") == 1)
-        new zv::FirstFrameWatch(&window, [] { QCoreApplication::exit(0); });
-    window.showProgram();
+        new zv::FirstFrameWatch(&program.window(), [] { QCoreApplication::exit(0); });
+    program.start();
+    program.show();
     return app.exec();
 }

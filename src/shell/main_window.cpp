@@ -1,16 +1,13 @@
 #include "shell/main_window.h"
 
+#include "design/picture_library.h"
 #include "platform/cp1251.h"
-#include "platform/qt_scheduler.h"
-#include "platform/qt_sound_player.h"
 #include "platform/qt_text.h"
-#include "platform/screen_services.h"
-#include "presentation/picture_library.h"
 #include "shell/about_window.h"
 #include "shell/drop_down_background.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
-#include "shell/test_runner.h"
+#include "shell/menu_title_label.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,50 +59,13 @@ LabelMetrics qtMetrics() {
 
 } // namespace
 
-MenuTitleLabel::MenuTitleLabel(MenuTitle title, QWidget* parent) : QLabel(parent), title_(title) {
-    setObjectName(QStringLiteral("menuTitle"));
-    setMouseTracking(true);
-    setAutoFillBackground(false);
-}
-
-void MenuTitleLabel::mouseMoveEvent(QMouseEvent* event) {
-    if (onPointerOver)
-        onPointerOver(title_);
-    QLabel::mouseMoveEvent(event);
-}
-
-void MenuTitleLabel::enterEvent(QEnterEvent* event) {
-    if (onPointerOver)
-        onPointerOver(title_);
-    QLabel::enterEvent(event);
-}
-
-void MenuTitleLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    // A press can only come with the pointer over the title, even when no movement was reported first.
-    if (onPointerOver)
-        onPointerOver(title_);
-    if (onClick)
-        onClick(title_);
-}
-
-MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* parent)
-    : MainWindow(programFolder, Options{}, parent) {}
-
-MainWindow::MainWindow(const std::filesystem::path& programFolder, Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)),
-      random_(options_.seed != 0 ? options_.seed : Random::clockSeed()),
-      scheduler_(std::make_unique<QtScheduler>()) {
+MainWindow::MainWindow(ShellState& state, Scheduler& scheduler, Random& random, std::function<void()> quit,
+                       QWidget* parent)
+    : QWidget(parent), state_(state), scheduler_(scheduler), random_(random), quit_(std::move(quit)) {
     setWindowTitle(QStringLiteral("ZEVIRUD"));
     setObjectName(QStringLiteral("mainWindow"));
     setMouseTracking(true);
 
-    ScreenServices* services = options_.services;
-    if (!services) {
-        ownServices_ = makeDesktopScreenServices();
-        services = ownServices_.get();
-    }
     for (int i = 0; i < kMenuTitleCount; ++i) {
         auto* label = new MenuTitleLabel(static_cast<MenuTitle>(i), this);
         label->setText(utf8(menuTitleCaption(static_cast<MenuTitle>(i))));
@@ -148,42 +108,13 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, Options optio
     dropDown_->onPointerOver = [this](int n) { shell_->itemPointerOver(n); };
     dropDown_->onClick = [this](int n) { shell_->itemClick(n); };
     dropDown_->onClosed = [this] { shell_->dropDownClosed(); };
-    about_ = new AboutWindow(*scheduler_, this);
-
-    ShellCommands* commands = options_.commands;
-    if (!commands) {
-        SoundPlayer* sound = options_.sound;
-        if (!sound) {
-            ownSound_ = std::make_unique<QtSoundPlayer>(programFolder);
-            sound = ownSound_.get();
-        }
-        runner_ = std::make_unique<TestRunner>(*this, *sound);
-        commands = runner_.get();
-    }
-
-    shell_ = std::make_unique<Shell>(
-        state_, test_, Shell::Seams{*scheduler_, random_, *services, *this, *commands, qtMetrics()});
-    QSize screen = options_.screenSize;
-    if (screen.isEmpty()) {
-        if (QScreen* primary = QGuiApplication::primaryScreen())
-            screen = primary->size();
-        else
-            screen = QSize(800, 600);
-    }
-    shell_->startUp(programFolder, screen.width(), screen.height());
+    about_ = new AboutWindow(scheduler_, this);
 }
 
-MainWindow::~MainWindow() {
-    // The about window stops its timer when it goes, so it goes before the scheduler; the scheduler's
-    // other timers die with it before the widgets their callbacks touch.
-    delete about_;
-    about_ = nullptr;
-    runner_.reset();
-    scheduler_.reset();
-}
+MainWindow::~MainWindow() = default;
 
-Scheduler& MainWindow::scheduler() {
-    return *scheduler_;
+LabelMetrics MainWindow::labelMetrics() const {
+    return qtMetrics();
 }
 
 void MainWindow::showProgram() {
@@ -428,8 +359,8 @@ void MainWindow::setTestTitlePicture(const QImage& picture) {
 }
 
 void MainWindow::quit() {
-    if (options_.quit) {
-        options_.quit();
+    if (quit_) {
+        quit_();
         return;
     }
     close();
@@ -463,7 +394,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-    shell_->windowClick();
+    if (shell_)
+        shell_->windowClick();
     QWidget::mousePressEvent(event);
 }
 

@@ -1,50 +1,26 @@
 #pragma once
 
-#include "platform/random.h"
-#include "presentation/apply_design.h"
+#include "design/apply_design.h"
 #include "shell/exit_pictures.h"
 #include "shell/shell.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
-#include "test/test_model.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QSize>
 #include <QWidget>
 #include <array>
-#include <filesystem>
 #include <functional>
-#include <memory>
 
 namespace zv {
 
 class AboutWindow;
 class DropDownWindow;
 class ImagePanel;
-class QtScheduler;
-class QtSoundPlayer;
-class ScreenServices;
-class SoundPlayer;
-class TestRunner;
-
-// One title of the menu strip: a plain label that reports the pointer and clicks.
-class MenuTitleLabel : public QLabel {
-    Q_OBJECT
-public:
-    MenuTitleLabel(MenuTitle title, QWidget* parent);
-    MenuTitle title() const { return title_; }
-    std::function<void(MenuTitle)> onPointerOver;
-    std::function<void(MenuTitle)> onClick;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    MenuTitle title_;
-};
+class MenuTitleLabel;
+class Random;
+class Scheduler;
 
 // The main window (TForm1): the menu strip over the 800 × 600 base layout, placed and scaled to the
 // screen, with the test window's areas as child panels at fixed scaled places. The shell's logic lives
@@ -52,31 +28,24 @@ private:
 class MainWindow : public QWidget, public ShellScreen {
     Q_OBJECT
 public:
-    struct Options {
-        QSize screenSize;                   // empty: the primary screen's size
-        ScreenServices* services = nullptr; // null: the desktop's own
-        std::function<void()> quit;         // null: end the application
-        std::uint32_t seed = 0;             // 0: from the clock
-        // null: the program's own, which run a test opened from the menu (TestRunner)
-        ShellCommands* commands = nullptr;
-        SoundPlayer* sound = nullptr; // null: the sounds of the program folder's Sound folder
-    };
-
-    explicit MainWindow(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
-    MainWindow(const std::filesystem::path& programFolder, Options options, QWidget* parent = nullptr);
+    // `quit` ends the program when the shell asks to (null: end the application). The window shows what
+    // `shell` asks for once attached; the state, the timers and the random generator belong to the
+    // program and outlive the window.
+    MainWindow(ShellState& state, Scheduler& scheduler, Random& random, std::function<void()> quit,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The shell whose events the window passes on and whose strip it shows.
+    void attach(Shell& shell) { shell_ = &shell; }
+    // How the drop-down labels measure their texts, for the shell's placement of the menu.
+    LabelMetrics labelMetrics() const;
 
     // Shows the window as the placement decided: covering the screen or centred at the base size.
     void showProgram();
 
     QString currentSetCaption() const;
     Shell& shell() { return *shell_; }
-    ShellState& state() { return state_; }
-    Test& test() { return test_; }
-    Scheduler& scheduler();
-    Random& random() { return random_; }
-    // The commands that run tests, when the window made its own (no commands were given).
-    TestRunner* runner() const { return runner_.get(); }
+    const ShellState& state() const { return state_; }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
     void setTestTitlePicture(const QImage& picture);
     MenuTitleLabel* titleLabel(MenuTitle t) const { return titles_[static_cast<std::size_t>(t)]; }
@@ -129,15 +98,11 @@ private:
     void layOutTitles(const MenuStrip& strip);
     QFont titleFont() const;
 
-    ShellState state_;
-    Test test_;
-    Options options_;
-    Random random_;
-    std::unique_ptr<QtScheduler> scheduler_;
-    std::unique_ptr<ScreenServices> ownServices_;
-    std::unique_ptr<QtSoundPlayer> ownSound_;
-    std::unique_ptr<TestRunner> runner_;
-    std::unique_ptr<Shell> shell_;
+    ShellState& state_;
+    Scheduler& scheduler_;
+    Random& random_;
+    std::function<void()> quit_;
+    Shell* shell_ = nullptr;
 
     std::array<MenuTitleLabel*, kMenuTitleCount> titles_{};
     QLabel* setLabel_ = nullptr;

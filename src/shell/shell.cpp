@@ -1,14 +1,14 @@
 #include "shell/shell.h"
 
+#include "content/test_folders.h"
+#include "content/test_loader.h"
+#include "design/design_theme.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen_services.h"
-#include "presentation/design_theme.h"
 #include "shell/test_selection.h"
-#include "test/test_folders.h"
-#include "test/test_loader.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "content/test_model.h"
 #include "shell/drop_down_menu.h"
 #include "shell/menu_strip.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
 #include "shell/shell_timers.h"
-#include "test/test_model.h"
 
 #include <array>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presentation/design_settings.h"
-#include "presentation/screen_layout.h"
+#include "design/design_settings.h"
+#include "screen/screen_layout.h"
 #include "shell/drop_down_menu.h"
 #include "shell/menu_strip.h"
 

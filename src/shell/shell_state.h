@@ -1,8 +1,8 @@
 #pragma once
 
-#include "presentation/design_settings.h"
-#include "presentation/design_theme.h"
-#include "presentation/screen_layout.h"
+#include "design/design_settings.h"
+#include "design/design_theme.h"
+#include "screen/screen_layout.h"
 
 #include <filesystem>
 #include <string>

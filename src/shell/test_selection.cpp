@@ -1,9 +1,9 @@
 #include "shell/test_selection.h"
 
+#include "content/test_folders.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "shell/shell_state.h"
-#include "test/test_folders.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 // The choice formats on their own: hit testing, selection rules, readiness, judging and colours.
 #include "formats/choice_format.h"
 
-#include "session/recording_screen.h"
+#include "support/recording_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -50,21 +50,6 @@ protected:
     WorkMode mode = WorkMode::Training;
     std::unique_ptr<ChoiceFormat> format;
 };
-
-TEST(AnswerWindows, HitsNeedTheStrictInsideAndFindBothWindowsOnAnOverlap) {
-    const std::vector<WindowRect> five = baseChoiceWindows(5);
-    ASSERT_EQ(five.size(), 5u);
-    EXPECT_EQ(five[0], (WindowRect{30, 30, 345, 133}));
-    EXPECT_EQ(five[1].top, 131);
-    EXPECT_EQ(windowsAt(five, 100, 132), (std::vector<int>{1, 2}));
-    EXPECT_EQ(windowsAt(five, 100, 80), (std::vector<int>{1}));
-    EXPECT_TRUE(windowsAt(five, 30, 80).empty()) << "the edge is outside";
-    EXPECT_TRUE(windowsAt(five, 100, 30).empty());
-    EXPECT_TRUE(windowsAt(five, 360, 80).empty());
-    EXPECT_EQ(windowsAt(baseChoiceWindows(4), 100, 155), std::vector<int>{}) << "four windows leave gaps";
-    EXPECT_TRUE(baseChoiceWindows(0).empty());
-    EXPECT_TRUE(baseChoiceWindows(8).empty());
-}
 
 TEST_F(ChoiceTest, SingleChoiceTakesOneWindowAndDeselectingDisarmsOk) {
     show(choiceTask(TaskFormat::SingleChoice, 4, {2}));

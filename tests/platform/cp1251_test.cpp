@@ -30,5 +30,18 @@ TEST(Cp1251, UnmappableAndMalformedInputBecomesReplacement) {
     EXPECT_EQ(utf8ToCp1251("\xFF\xC3"), "??");
 }
 
+TEST(Cp1251, CaseFoldingKnowsTheCyrillicCapitals) {
+    const char* pairs[][2] = {
+        {"Установки", "УСТАНОВКИ"}, {"Їжак", "їЖАК"},    {"Ґанок", "ґанок"}, {"Єва", "єВА"}, {"Іра", "іра"},
+        {"Ёлка", "ёлка"},           {"Design", "DESIGN"}};
+    for (const auto& [a, b] : pairs)
+        EXPECT_TRUE(equalIgnoringCase(utf8ToCp1251(a), utf8ToCp1251(b))) << a;
+    EXPECT_FALSE(equalIgnoringCase(utf8ToCp1251("Іра"), utf8ToCp1251("Ира")));
+    EXPECT_FALSE(equalIgnoringCase("ab", "abc"));
+    // Digits and signs stay as they are.
+    EXPECT_EQ(foldCase('1'), '1');
+    EXPECT_EQ(foldCase(0x98), 0x98);
+}
+
 } // namespace
 } // namespace zv

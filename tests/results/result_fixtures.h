@@ -3,11 +3,11 @@
 // Attempts built in code for the result file tests: one task of every format, judged as the formats
 // leave them, and a temporary test folder.
 
+#include "attempt/pupil_card.h"
+#include "attempt/session_state.h"
+#include "content/test_model.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
-#include "session/session_state.h"
-#include "shell/pupil_card.h"
-#include "test/test_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // zevirud-tool result against a test folder written here and a result file written by the program's own
 // writer.
+#include "content/config_file.h"
+#include "content/test_loader.h"
+#include "content/test_writer.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
-#include "test/config_file.h"
-#include "test/test_loader.h"
-#include "test/test_writer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

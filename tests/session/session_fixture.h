@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/recording_screen.h"
+#include "support/recording_screen.h"
 
 #include "platform/random.h"
 #include "platform/virtual_scheduler.h"

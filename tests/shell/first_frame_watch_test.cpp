@@ -1,14 +1,24 @@
 #include "shell/first_frame_watch.h"
 
-#include "shell/window_driver.h"
-
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zv {
 namespace {
+
+// Lets the event loop turn until `done` holds, a bounded number of turns: the paints come from the
+// platform's expose events, not from a timer.
+bool turnUntil(const std::function<bool()>& done) {
+    for (int turn = 0; turn < 1000; ++turn) {
+        if (done())
+            return true;
+        QCoreApplication::processEvents();
+    }
+    return done();
+}
 
 // A window whose only child covers it, as the main window's panels cover it.
 struct CoveredWindow {
@@ -26,7 +36,7 @@ TEST(FirstFrameWatch, ReportsTheFirstFrameOfItsWindowOnce) {
     int calls = 0;
     auto* watch = new FirstFrameWatch(&covered.window, [&calls] { ++calls; });
     covered.window.show();
-    ASSERT_TRUE(testing::waitUntil([&calls] { return calls > 0; }));
+    ASSERT_TRUE(turnUntil([&calls] { return calls > 0; }));
     covered.child->repaint();
     covered.window.repaint();
     QCoreApplication::processEvents();
@@ -46,7 +56,7 @@ TEST(FirstFrameWatch, OtherWindowsDoNotCount) {
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
     watched.show();
-    EXPECT_TRUE(testing::waitUntil([&calls] { return calls > 0; }));
+    EXPECT_TRUE(turnUntil([&calls] { return calls > 0; }));
     delete watch;
 }
 

@@ -1,11 +1,11 @@
 #include "shell/main_window.h"
 
+#include "content/test_folders.h"
 #include "platform/screen_services.h"
 #include "program_folder.h"
 #include "shell/about_window.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
-#include "test/test_folders.h"
 #include "window_driver.h"
 
 #include <QApplication>
@@ -22,9 +22,7 @@ namespace {
 
 using testing::ProgramFolder;
 
-using testing::CountingServices;
 using testing::u;
-using testing::waitUntil;
 
 QStringList menuCaptions(const MainWindow& w) {
     QStringList captions;
@@ -33,24 +31,21 @@ QStringList menuCaptions(const MainWindow& w) {
     return captions;
 }
 
-struct Gui {
-    CountingServices services;
-    int quits = 0;
-    std::unique_ptr<MainWindow> window;
+struct Gui : testing::TestProgram {
+    MainWindow* window = nullptr;
 
-    Gui(const fs::path& folder, QSize screen = QSize(1280, 1024), bool fullScreen = false) {
+    Gui(const fs::path& folder, QSize screen = QSize(1280, 1024), bool fullScreen = false)
+        : TestProgram(folder, options(folder, screen, fullScreen)), window(&program->window()) {}
+
+    static Program::Options options(const fs::path& folder, QSize screen, bool fullScreen) {
         DesignSettings d;
         d.fullScreen = fullScreen;
         std::string error;
         EXPECT_TRUE(saveDesign(folder, d, &error)) << error;
-        MainWindow::Options options;
+        Program::Options options;
         options.screenSize = screen;
-        options.services = &services;
-        options.quit = [this] { ++quits; };
         options.seed = 5;
-        window = std::make_unique<MainWindow>(folder, options);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return options;
     }
 
     void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
@@ -127,8 +122,8 @@ TEST_F(MenuGui, ChoosingATestOpensItOnTheNextTurnOfTheLoop) {
     ASSERT_TRUE(gui->clickItem(u("Сила")));
     EXPECT_FALSE(gui->window->dropDownWindow()->isVisible());
     EXPECT_FALSE(gui->window->shell().testOpen()); // not inside the click
-    ASSERT_TRUE(waitUntil([&] { return gui->window->shell().testOpen(); }));
-    EXPECT_EQ(gui->window->test().taskCount, 1);
+    ASSERT_TRUE(gui->waitUntil([&] { return gui->window->shell().testOpen(); }));
+    EXPECT_EQ(gui->program->test().taskCount, 1);
     const auto& strip = gui->window->shell().strip();
     EXPECT_EQ(strip.state(MenuTitle::Design), MenuTitleState::Disabled);
     EXPECT_EQ(strip.state(MenuTitle::Settings), MenuTitleState::Normal);
@@ -138,7 +133,7 @@ TEST_F(MenuGui, ChoosingATestOpensItOnTheNextTurnOfTheLoop) {
 TEST_F(MenuGui, AboutOpensTheAboutWindow) {
     gui->clickTitle(MenuTitle::Test);
     ASSERT_TRUE(gui->clickItem(u("Про програму")));
-    ASSERT_TRUE(waitUntil([&] { return gui->window->aboutWindow()->isVisible(); }));
+    ASSERT_TRUE(gui->waitUntil([&] { return gui->window->aboutWindow()->isVisible(); }));
     EXPECT_EQ(gui->window->aboutWindow()->size(), QSize(318, 216));
     EXPECT_TRUE(gui->window->aboutWindow()->isModal());
 }
@@ -152,7 +147,7 @@ TEST_F(MenuGui, ExitWithNoTestOpenEndsAtOnce) {
 TEST_F(MenuGui, ExitWithATestOpenAsksWithTheWordsUnderThePointer) {
     gui->clickTitle(MenuTitle::Test);
     ASSERT_TRUE(gui->clickItem(u("Маса")));
-    ASSERT_TRUE(waitUntil([&] { return gui->window->shell().testOpen(); }));
+    ASSERT_TRUE(gui->waitUntil([&] { return gui->window->shell().testOpen(); }));
     ImagePanel* panel = gui->window->titlePanel();
     const QImage idle = panel->image();
     gui->clickTitle(MenuTitle::Exit);
@@ -181,7 +176,7 @@ TEST_F(MenuGui, ExitWithATestOpenAsksWithTheWordsUnderThePointer) {
 }
 
 TEST_F(MenuGui, TheSystemCloseKeysDoNotEndTheProgram) {
-    QTest::keyClick(gui->window.get(), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(gui->window, Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(gui->window->close());
     EXPECT_TRUE(gui->window->isVisible());
     EXPECT_EQ(gui->quits, 0);

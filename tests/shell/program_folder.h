@@ -1,9 +1,9 @@
 #pragma once
 
+#include "content/test_file.h"
+#include "content/test_writer.h"
+#include "design/design_settings.h"
 #include "platform/cp1251.h"
-#include "presentation/design_settings.h"
-#include "test/test_file.h"
-#include "test/test_writer.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,22 +3,22 @@
 // result file in the test folder.
 #include "shell/main_window.h"
 
+#include "content/config_file.h"
+#include "content/test_loader.h"
 #include "formats/choice_format.h"
+#include "indicators/flower_geometry.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/screen_services.h"
 #include "platform/sound_player.h"
-#include "presentation/flower_geometry.h"
 #include "program_folder.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
 #include "session/session.h"
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
-#include "shell/session_view.h"
-#include "shell/test_runner.h"
-#include "test/config_file.h"
-#include "test/test_loader.h"
+#include "shell/session_commands.h"
+#include "shell/window_session_screen.h"
 #include "window_driver.h"
 
 #include <QLineEdit>
@@ -35,17 +35,6 @@ namespace {
 using testing::ProgramFolder;
 
 using testing::u;
-
-struct HeardSounds : SoundPlayer {
-    std::vector<std::string> played;
-    void play(const std::string& name) override { played.push_back(name); }
-    void stop() override {}
-};
-
-// The session's real timers take their time: a judged answer 200 ms, the clock's first second 1 s.
-bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-    return testing::waitUntil(done, ms);
-}
 
 // The demo program folder copied aside, one of its choice tests set to a mode.
 struct DemoProgram {
@@ -72,26 +61,21 @@ struct DemoProgram {
     }
 };
 
-struct Pupil {
-    testing::CountingServices services;
-    HeardSounds sounds;
-    int quits = 0;
-    std::unique_ptr<MainWindow> window;
+struct Pupil : testing::TestProgram {
+    MainWindow* window = nullptr;
 
-    explicit Pupil(const fs::path& programFolder) {
-        MainWindow::Options options;
+    explicit Pupil(const fs::path& programFolder)
+        : TestProgram(programFolder, options()), window(&program->window()) {}
+
+    static Program::Options options() {
+        Program::Options options;
         options.screenSize = QSize(1024, 768);
-        options.services = &services;
-        options.sound = &sounds;
-        options.quit = [this] { ++quits; };
         options.seed = 11;
-        window = std::make_unique<MainWindow>(programFolder, options);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return options;
     }
 
-    Session* session() const { return window->runner()->session(); }
-    WindowSessionScreen& screen() const { return window->runner()->screen(); }
+    Session* session() const { return program->sessionCommands()->session(); }
+    WindowSessionScreen& screen() const { return program->sessionCommands()->screen(); }
 
     void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
 
@@ -108,9 +92,9 @@ struct Pupil {
 
     // Clicks the centre of answer window i.
     void clickWindow(int i) {
-        const WindowRect& r = screen().windowRects().at(static_cast<std::size_t>(i - 1));
+        const PixelRect& r = screen().windowRects().at(static_cast<std::size_t>(i - 1));
         QTest::mouseClick(window->answerArea(), Qt::LeftButton, {},
-                          QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                          QPoint((r.left + r.right()) / 2, (r.top + r.bottom()) / 2));
     }
 
     // OK starts the attempt; the answer windows take clicks once the clock has passed its first second.
@@ -122,7 +106,7 @@ struct Pupil {
     // Answers every task: the right windows, except on the tasks in `wrongAt`, where the first wrong
     // window is chosen. Returns false when the session stops taking the answers.
     bool answerAll(const std::vector<int>& wrongAt, const std::function<void(int)>& afterJudging = {}) {
-        zv::Test& test = window->test();
+        zv::Test& test = program->test();
         for (int guard = 0; guard < 4 * test.taskCount; ++guard) {
             Session& s = *session();
             if (s.endAnimationRunning())
@@ -196,7 +180,7 @@ TEST_P(WholeAttempt, FromTheMenuToTheGradeAndTheResultFile) {
     EXPECT_EQ(s.mode(), c.mode);
     ASSERT_TRUE(pupil.start());
     // The menu is greyed for the attempt.
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(pupil.waitUntil(
         [&] { return pupil.window->shell().strip().state(MenuTitle::Test) == MenuTitleState::Disabled; }));
 
     // Task 2 is answered wrong: its chosen window is selected (yellow), and Training and Hint, which wait
@@ -206,7 +190,7 @@ TEST_P(WholeAttempt, FromTheMenuToTheGradeAndTheResultFile) {
     ASSERT_TRUE(pupil.answerAll(c.wrongAt, [&](int p) {
         if (p != 2)
             return;
-        const zv::Test& test = pupil.window->test();
+        const zv::Test& test = pupil.program->test();
         const Task& task = test.tasks[2];
         for (int i = 1; i <= std::min(task.count, 7); ++i)
             if (s.outcomes[2].selected[i] && !ChoiceFormat::isRight(task, i)) {
@@ -227,10 +211,10 @@ TEST_P(WholeAttempt, FromTheMenuToTheGradeAndTheResultFile) {
         EXPECT_GT(*retinted, 0.3);
     }
 
-    ASSERT_TRUE(waitUntil([&] { return s.endAnimationRunning(); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
     const QImage before = pupil.window->diagramPanel()->image();
     pupil.clickModeIcon();
-    ASSERT_TRUE(waitUntil([&] { return s.recordedScore().has_value() && s.position == 0; }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.recordedScore().has_value() && s.position == 0; }));
     const AttemptScore score = *s.recordedScore();
     if (c.wrongAt.empty()) {
         EXPECT_EQ(score.score, 120);
@@ -287,20 +271,20 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     pupil.clickOk();
     QLineEdit* card = pupil.screen().cardField();
-    ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return card->isVisible(); }));
     // Without a name OK does nothing.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
     // Fewer than four characters do not complete the card.
     QTest::keyClicks(card, QStringLiteral("Oly"));
     QTest::keyClick(card, Qt::Key_Return);
     EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(pupil.window->runner()->card().name.empty());
+    EXPECT_TRUE(pupil.program->sessionCommands()->card().name.empty());
     card->clear();
     card->insert(u("Петренко Оля")); // typed; QTest types Latin letters only
     QTest::keyClick(card, Qt::Key_Return);
     EXPECT_FALSE(card->isVisible());
-    EXPECT_EQ(pupil.window->runner()->card().name, utf8ToCp1251("Петренко Оля"));
-    ASSERT_TRUE(waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
+    EXPECT_EQ(pupil.program->sessionCommands()->card().name, utf8ToCp1251("Петренко Оля"));
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
     ASSERT_TRUE(pupil.start());
     EXPECT_EQ(pupil.session()->position, 1);
 }
@@ -312,17 +296,17 @@ TEST(SessionWindow, APetalMovesToItsTaskAndTheSkipButtonCountsItWrong) {
     ASSERT_TRUE(pupil.start());
     Session& s = *pupil.session();
     const ScreenScale& scale = pupil.window->state().scale;
-    const FlowerGeometry g = flowerGeometry(pupil.window->test().taskCount, scale);
+    const FlowerGeometry g = flowerGeometry(pupil.program->test().taskCount, scale);
     // The petal points are in the threefold picture of the panel.
     const PixelPoint petal3 = g.petalPoints.at(2);
     const QPoint at(petal3.left / 3, petal3.top / 3);
     ASSERT_EQ(pupil.screen().petalAt(at.x(), at.y()), 3);
     QTest::mouseClick(pupil.window->diagramPanel(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitUntil([&] { return s.position == 3 && s.answerAreaOpen(); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.position == 3 && s.answerAreaOpen(); }));
 
     ASSERT_TRUE(s.skipOffered);
     QTest::mouseClick(pupil.window->skipButton(), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(waitUntil([&] { return s.answered(3); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.answered(3); }));
     EXPECT_GT(s.outcomes[3].errors, 0);
     EXPECT_EQ(s.errorsTotal, s.elementsTotal);
     EXPECT_FALSE(s.answered(1));
@@ -340,7 +324,7 @@ TEST(SessionWindow, ExitDuringTheAttemptInterruptsItAndTheNextExitEnds) {
     EXPECT_EQ(pupil.quits, 0);
     EXPECT_EQ(pupil.window->shell().strip().state(MenuTitle::Test), MenuTitleState::Normal);
     // Nothing is recorded for an interrupted attempt.
-    ASSERT_TRUE(waitUntil([&] { return !s.transitionRunning(); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return !s.transitionRunning(); }));
     pupil.clickModeIcon();
     EXPECT_FALSE(s.recordedScore().has_value());
     EXPECT_FALSE(findEntry(demo.testDir, s.resultName + ".rez").has_value());
@@ -358,7 +342,7 @@ TEST(SessionWindow, AfterAnInterruptionTheTestCanBeOpenedAndTakenAgain) {
     pupil.clickTitle(MenuTitle::Exit);
     ASSERT_FALSE(first->clockRunning());
     ASSERT_EQ(first->errorsTotal, -1);
-    ASSERT_TRUE(waitUntil([&] { return !first->transitionRunning(); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return !first->transitionRunning(); }));
 
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     Session& again = *pupil.session();

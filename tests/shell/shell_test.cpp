@@ -1,10 +1,10 @@
 #include "shell/shell.h"
 
+#include "design/design_theme.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "platform/screen_services.h"
 #include "platform/virtual_scheduler.h"
-#include "presentation/design_theme.h"
 #include "program_folder.h"
 #include "shell/test_selection.h"
 
@@ -339,7 +339,7 @@ TEST(TestMenu, ListsTheTestsThenHelpAndAbout) {
     EXPECT_EQ(dd.label(DropDownMenu::kAbout).top, 32 + 13 + 51);
     // Width from the widest label ("Про програму", 12 characters) plus round(5u) and the font size.
     EXPECT_EQ(dd.geometry().width, 12 * 8 + 6 + 13);
-    EXPECT_EQ(dd.geometry().height, roundEven(1.7 * 26) + 96);
+    EXPECT_EQ(dd.geometry().height, roundHalfEven(1.7 * 26) + 96);
 }
 
 TEST(TestMenu, ShowsAtMostTwentyTests) {

@@ -1,14 +1,22 @@
 #pragma once
 
 #include "platform/screen_services.h"
+#include "platform/sound_player.h"
+#include "platform/virtual_scheduler.h"
 #include "shell/drop_down_window.h"
 #include "shell/main_window.h"
+#include "shell/menu_title_label.h"
+#include "shell/program.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QString>
 #include <QTest>
+#include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace zv::testing {
 
@@ -20,17 +28,50 @@ struct CountingServices : ScreenServices {
     void giveBack() override { ++giveBacks; }
 };
 
-// Lets the event loop run until `done` holds (the window's timers fire meanwhile); false when `ms` pass
-// first.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 2000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+// Records the sounds the program asks for, instead of playing them.
+struct HeardSounds : SoundPlayer {
+    std::vector<std::string> played;
+    void play(const std::string& name) override { played.push_back(name); }
+    void stop() override {}
+};
+
+// The program on a virtual clock, with the desktop's services counted instead of asked for and the
+// program's end counted instead of ending the test. Started and shown, as the program starts itself.
+struct TestProgram {
+    CountingServices services;
+    VirtualScheduler clock;
+    HeardSounds sounds;
+    int quits = 0;
+    std::unique_ptr<Program> program;
+
+    // `options` may bring a screen size and a seed; the rest is filled in here.
+    TestProgram(const std::filesystem::path& folder, Program::Options options) {
+        options.scheduler = &clock;
+        options.sound = &sounds;
+        options.services = &services;
+        options.quit = [this] { ++quits; };
+        program = std::make_unique<Program>(folder, std::move(options));
+        program->start();
+        program->window().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
     }
-    return true;
-}
+
+    MainWindow& window() const { return program->window(); }
+
+    // Lets the event loop turn and the virtual clock run, 10 ms at a time, until `done` holds; false when
+    // `ms` of virtual time pass first.
+    bool waitUntil(const std::function<bool()>& done, int ms = 2000) {
+        constexpr int kStep = 10;
+        for (int waited = 0;; waited += kStep) {
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            if (waited >= ms)
+                return false;
+            clock.advance(kStep);
+        }
+    }
+};
 
 inline QString u(const char* s) {
     return QString::fromUtf8(s);

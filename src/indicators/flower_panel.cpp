@@ -1,0 +1,110 @@
+#include "indicators/flower_panel.h"
+
+#include "indicators/grade_render.h"
+
+namespace zv {
+
+FlowerPanel::FlowerPanel(Scheduler& scheduler, SoundPlayer* sounds, const ScreenScale& scale, QSize panelSize)
+    : sounds_(sounds), scale_(scale), size_(panelSize), end_(scheduler, *this, sounds),
+      grade_(scheduler, *this, sounds) {
+    recompose();
+}
+
+void FlowerPanel::setBackdrop(const IndicatorBackdrop& backdrop, const QImage& iconBackground) {
+    backdrop_ = backdrop;
+    iconBackground_ = iconBackground;
+    recompose();
+}
+
+void FlowerPanel::notify() {
+    if (changed)
+        changed();
+}
+
+void FlowerPanel::recompose() {
+    picture_ = composer_.compose(diagram_, scale_, size_, backdrop_);
+    notify();
+}
+
+DiagramHit FlowerPanel::hitAt(int x, int y) {
+    if (clickHint)
+        clickHint(false);
+    return diagramHitAt(flowerGeometry(diagram_.taskCount, scale_), scale_, x, y);
+}
+
+void FlowerPanel::startEndAnimation() {
+    prepareEraser();
+    end_.start(diagram_.mode);
+}
+
+void FlowerPanel::prepareEraser() {
+    eraser_ = iconBackground_;
+    if (eraser_.isNull()) {
+        FlowerDiagram bare = diagram_;
+        bare.iconShown = false;
+        const QImage ground = composer_.compose(bare, scale_, size_, backdrop_);
+        const PixelRect r = modeIconBackgroundRect(scale_);
+        eraser_ = ground.copy(r.left, r.top, r.width, r.height);
+    }
+}
+
+void FlowerPanel::endAnimationFrame(int frame) {
+    if (frame == 1 || eraser_.isNull())
+        prepareEraser();
+    const EndAnimationStep step = endAnimationStepAt(diagram_.mode, frame);
+    if (step.playDia && sounds_)
+        sounds_->play("Dia");
+    showStep(step);
+}
+
+void FlowerPanel::startResendDelay() {
+    end_.startResendDelay();
+}
+
+void FlowerPanel::prepareResult(const AttemptScore& result, int gradingScale) {
+    end_.stop();
+    diagram_.iconShown = true;
+    diagram_.showGrade(result, gradingScale);
+    recompose();
+    saved_ = picture_;
+}
+
+void FlowerPanel::showResult(const AttemptScore& result, int gradingScale) {
+    prepareResult(result, gradingScale);
+    grade_.start(result, scale_);
+}
+
+void FlowerPanel::resultAnimationFrame(int frame, const AttemptScore& result, int gradingScale) {
+    if (frame < 1 || frame > GradeAnimation::kFrames)
+        return;
+    if (frame == 1) {
+        prepareResult(result, gradingScale);
+        grade_.prepare(result, scale_);
+    }
+    grade_.frameAt(frame - 1);
+}
+
+void FlowerPanel::showStep(const EndAnimationStep& step) {
+    if (step.resendNow && resend)
+        resend();
+    if (step.showHint && clickHint)
+        clickHint(true);
+    if (!step.drawIcon)
+        return;
+    drawEndAnimationStep(picture_, eraser_, scale_, diagram_.mode, diagram_.hintsUsed, step);
+    notify();
+}
+
+void FlowerPanel::showFrame(const GradeFrame& frame) {
+    drawGradeFrame(picture_, saved_, frame);
+    notify();
+}
+
+void FlowerPanel::finish(const AttemptScore& result) {
+    diagram_.showFinalPicture(result);
+    recompose();
+    if (gradeShown)
+        gradeShown(result);
+}
+
+} // namespace zv

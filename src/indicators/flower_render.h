@@ -1,0 +1,65 @@
+#pragma once
+
+#include "design/design_theme.h"
+#include "indicators/flower_diagram.h"
+#include "indicators/flower_end_animation.h"
+#include "indicators/flower_geometry.h"
+#include "screen/screen_layout.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+namespace zv {
+
+// What the diagram and the clock are drawn over: the pieces of the design's backgrounds.
+struct IndicatorBackdrop {
+    QImage panelBackground;  // the piece of the screen background under the panel, at panel size
+    QImage threefoldPattern; // the theme's clock-and-diagram pattern at three times the panel size
+    bool themeActive = false; // a colour theme other than "Прозорий": a frame is drawn round the picture
+    QColor frameColour = QColor(kFrameColour.r, kFrameColour.g, kFrameColour.b);
+};
+
+// The flower picture at three times the panel's size (white is its transparent colour): petals, centre
+// disc, the texts written into it, the mode icon and the final grade.
+QImage renderFlower(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize);
+
+// Draws the flower picture over the backdrop at threefold size and reduces it to the panel picture.
+QImage composeDiagram(const QImage& flowerBig, const IndicatorBackdrop& backdrop);
+
+// renderFlower then composeDiagram.
+QImage renderDiagram(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
+                     const IndicatorBackdrop& backdrop = {});
+
+// Composes the diagram again and again (after every judged task) keeping its threefold pictures and the
+// stretched backgrounds between calls, so that a composition allocates little beyond the result.
+class DiagramComposer {
+public:
+    QImage compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
+                   const IndicatorBackdrop& backdrop = {});
+    QImage compose(const QImage& flowerBig, const IndicatorBackdrop& backdrop);
+
+private:
+    struct Ground {
+        QImage picture;
+        qint64 key = 0;
+    };
+    static const QImage& ground(Ground& g, const QImage& source, int w, int h, bool stretched);
+
+    QImage flower_, face_, working_;
+    Ground faceGround_, patternGround_;
+};
+
+// The frame of a themed clock or diagram at threefold size: a pen of `pen` pixels in `colour`, rounded at
+// the top-left and bottom-right corners by `cornerRadius`, its inside filled white.
+void drawIndicatorFrame(QImage& big, const QColor& colour, int pen, int cornerRadius);
+
+// Draws `source` over `target` at (x, y), leaving out the pixels of colour `transparent`.
+void drawTransparent(QImage& target, int x, int y, const QImage& source, QRgb transparent);
+
+// One tick of the end-of-test animation on the panel picture: the icon's background (the design's piece
+// under the icon) is drawn back and the icon drawn small at the step's angle and fill.
+void drawEndAnimationStep(QImage& panel, const QImage& iconBackground, const ScreenScale& scale,
+                          WorkMode mode, int hintsUsed, const EndAnimationStep& step);
+
+} // namespace zv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "content/test_model.h"
+#include "platform/random.h"
+#include "shell/shell_state.h"
+
+#include <QSize>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace zv {
+
+class MainWindow;
+class Scheduler;
+class ScreenServices;
+class SessionCommands;
+class Shell;
+class ShellCommands;
+class SoundPlayer;
+
+// The running program: the open test, the shell's state, the random generator, the timers, the sounds,
+// the desktop's services, the commands that run a test and the shell, and the main window that shows
+// them. Each seam can be handed in (the tests drive the program on a virtual clock with recorded sounds
+// and services); what is not handed in the program makes for itself.
+class Program {
+public:
+    struct Options {
+        QSize screenSize;                   // empty: the primary screen's size
+        Scheduler* scheduler = nullptr;     // null: the event loop's timers
+        ScreenServices* services = nullptr; // null: the desktop's own
+        SoundPlayer* sound = nullptr;       // null: the sounds of the program folder's Sound folder
+        // null: the program's own, which run a test opened from the menu (SessionCommands)
+        ShellCommands* commands = nullptr;
+        std::function<void()> quit; // null: end the application
+        std::uint32_t seed = 0;     // 0: from the clock
+    };
+
+    explicit Program(std::filesystem::path programFolder);
+    Program(std::filesystem::path programFolder, Options options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The start-up sequence: reads the program folder and its design and places the window for the
+    // screen. Then `show` shows the window as the placement decided.
+    void start();
+    void show();
+
+    MainWindow& window() { return *window_; }
+    Shell& shell() { return *shell_; }
+    ShellState& state() { return state_; }
+    Test& test() { return test_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    // The commands that run tests, when the program made its own (no commands were handed in).
+    SessionCommands* sessionCommands() const { return sessionCommands_.get(); }
+
+private:
+    std::filesystem::path folder_;
+    QSize screenSize_;
+    ShellState state_;
+    Test test_;
+    Random random_;
+    std::unique_ptr<Scheduler> ownScheduler_;
+    std::unique_ptr<ScreenServices> ownServices_;
+    std::unique_ptr<SoundPlayer> ownSound_;
+    Scheduler* scheduler_ = nullptr;
+    ScreenServices* services_ = nullptr;
+    SoundPlayer* sound_ = nullptr;
+    // Destroyed in reverse: the shell and the session stop their timers while the window's panels and the
+    // scheduler still stand, the window's own timers go before the scheduler.
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SessionCommands> sessionCommands_;
+    std::unique_ptr<Shell> shell_;
+};
+
+} // namespace zv

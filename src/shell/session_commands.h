@@ -1,0 +1,67 @@
+#pragma once
+
+#include "attempt/pupil_card.h"
+#include "results/result_file_output.h"
+#include "session/session.h"
+#include "shell/shell_screen.h"
+#include "shell/window_session_screen.h"
+
+#include <memory>
+
+namespace zv {
+
+class MainWindow;
+class Random;
+class Scheduler;
+class SoundPlayer;
+
+// The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
+// panels, "Вихід" interrupts a running one, and the pupil's clicks on the answer area, the buttons and the
+// diagram go to the session as its events.
+class SessionCommands : public ShellCommands {
+public:
+    // The test, the timers, the random generator and the sounds are the program's; they and the window
+    // outlive the commands.
+    SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
+    ~SessionCommands() override;
+
+    Session* session() const { return session_.get(); }
+    WindowSessionScreen& screen() { return screen_; }
+    const PupilCard& card() const { return card_; }
+
+    // ShellCommands
+    void testOpened() override;
+    void interruptTest() override;
+    bool skipOffered() const override { return session_ && session_->skipOffered; }
+
+    // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
+    // so that the gap shows where the commands are implemented.
+    void openHelp() override {}
+    void openOptions() override {}
+    void openSettings() override {}
+    void hideMonitoring() override {}
+    void showMonitoring() override {}
+    void startReview(const std::string& /*resultName*/) override {}
+    void clearResults() override {}
+    void askPassword() override {}
+    void hidePasswordPrompt() override {}
+    void reapplyDesign() override {}
+    void testMenuOpened() override {}
+    void resultsMenuOpened() override {}
+    bool passwordIsDefault() const override { return true; }
+    bool pupilNameListShown() const override { return false; }
+
+private:
+    MainWindow& window_;
+    Test& test_;
+    Scheduler& scheduler_;
+    Random& random_;
+    SoundPlayer& sound_;
+    WindowSessionScreen screen_;
+    PupilCard card_;
+    std::unique_ptr<ResultFileOutput> resultFile_;
+    std::unique_ptr<ResultOutputs> outputs_;
+    std::unique_ptr<Session> session_;
+};
+
+} // namespace zv

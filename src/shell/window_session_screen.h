@@ -1,0 +1,101 @@
+#pragma once
+
+#include "attempt/session_screen.h"
+#include "formats/answer_windows.h"
+#include "indicators/clock_panel.h"
+#include "indicators/flower_panel.h"
+#include "text/text_box.h"
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+
+namespace zv {
+
+class MainWindow;
+class Scheduler;
+class Session;
+class SoundPlayer;
+
+// The session's screen on the main window's panels: the question box drawn by the text engine, the answer
+// windows in the answer area, the flower diagram, the clock and the OK and skip buttons. The pictures are
+// built from the design the window applied when the test was opened.
+class WindowSessionScreen : public SessionScreen {
+public:
+    WindowSessionScreen(MainWindow& window, Scheduler& scheduler, SoundPlayer& sound);
+    ~WindowSessionScreen() override;
+
+    // The session whose counters the indicators read (the score, the grade's scale); set before opening.
+    void setSession(const Session* session) { session_ = session; }
+
+    // A press on the answer area, in its own pixels.
+    std::function<void(QPoint)> onAnswerAreaPress;
+    // The registration card got a name (UTF-8 as typed).
+    std::function<void(const QString&)> onCardFilled;
+
+    // What the diagram panel's click at (x, y) hits: a petal, kModeIcon (0) for the icon, or -1.
+    int petalAt(int x, int y);
+
+    const std::vector<PixelRect>& windowRects() const { return rects_; }
+    AnswerWindows* answerWindows() const { return answers_.get(); }
+    FlowerPanel* flowerPanel() const { return flower_.get(); }
+    QLineEdit* cardField() const { return cardField_; }
+    OkLook okLook() const { return okLook_; }
+
+    // SessionScreen
+    void showTitle(const Test& test) override;
+    void showDiagram(const Test& test, WorkMode mode) override;
+    void completeStartScreen() override;
+    void showQuestion(const Task& task, int position) override;
+    void showMessage(const std::string& text) override;
+    void startTransition() override;
+    bool transitionStep() override;
+    void showRegistrationCard() override;
+    void showCaption(const std::string& text) override;
+    void clearAnswerArea() override;
+    std::vector<PixelRect> showAnswerWindows(const Task& task, int n) override;
+    void tintWindow(int window, Rgb colour) override;
+    void untintWindow(int window) override;
+    void greyAnswerArea() override;
+    void showOk(OkLook look) override;
+    void showSkip(SkipLook look) override;
+    void markPetal(int position, PetalMark mark) override;
+    void colourPetals(const std::vector<int>& positions, Rgb colour) override;
+    void updateIndicators(int elementsTotal, int errorsTotal) override;
+    void showFreeHints(int used) override;
+    void showClock(int elapsedSeconds, int timeLimitMinutes) override;
+    void greyMenuForAttempt() override;
+    void menuAfterInterruption() override;
+    void endAnimationFrame(int frame) override;
+    void resultAnimationFrame(int frame) override;
+    void showGrade(const AttemptScore& score) override;
+    void showError(const std::string& text) override;
+
+private:
+    // The panels' pictures for the design now applied: made again at every opening, as the options dialog
+    // may have changed the design meanwhile.
+    void prepare();
+    void showText(const std::string& text, const Task* task);
+    void showAnswerArea();
+    void placeRowNumbers(int n);
+    void showDiagramPicture();
+
+    MainWindow& window_;
+    Scheduler& scheduler_;
+    SoundPlayer& sound_;
+    const Session* session_ = nullptr;
+    const Test* test_ = nullptr;
+    CanvasSlots canvases_;
+    std::unique_ptr<AnswerWindows> answers_;
+    std::unique_ptr<FlowerPanel> flower_;
+    std::unique_ptr<ClockPanel> clock_;
+    bool clockStarted_ = false;
+    std::vector<PixelRect> rects_;
+    QLineEdit* cardField_ = nullptr;
+    OkLook okLook_ = OkLook::Hidden;
+};
+
+} // namespace zv

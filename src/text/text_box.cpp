@@ -1,0 +1,295 @@
+#include "text/text_box.h"
+
+#include "design/apply_design.h"
+#include "platform/cp1251.h"
+#include "platform/file_lookup.h"
+#include "platform/qt_text.h"
+#include "screen/threefold.h"
+#include "text/text_painter.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <stdexcept>
+
+namespace zv {
+
+namespace {
+
+constexpr int maxCanvasSide = 12000; // no box of the program comes near it; a larger one is cut
+
+QImage stretchPlain(const QImage& source, int w, int h) {
+    if (source.isNull())
+        return {};
+    return source.convertToFormat(QImage::Format_RGB32)
+        .scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Transparent answer windows show the piece of the screen background under them; where the windows lie
+// depends on how many there are.
+QPoint answerBackgroundOrigin(int slot, const TextBoxBackgrounds& b) {
+    struct Pitch {
+        int c;
+        int d;
+    };
+    Pitch p{0, 0};
+    switch (b.windowCount) {
+    case 1:
+        p = {230, b.completionFormat ? 60 : 120};
+        break;
+    case 2:
+        p = {230, 90};
+        break;
+    case 3:
+        p = {175, 55};
+        break;
+    case 4:
+        p = {130, 55};
+        break;
+    case 5:
+        p = {101, 55};
+        break;
+    case 6:
+        p = {85, 50};
+        break;
+    case 7:
+        p = {73, 50};
+        break;
+    default:
+        return QPoint(0, 0);
+    }
+    return QPoint(b.scale.x(45), (slot - 3) * b.scale.y(p.c) + b.scale.y(p.d));
+}
+
+void paintBackground(QImage& canvas, int slot, const TextBoxBackgrounds& b) {
+    QPainter p(&canvas);
+    if (slot == 1) {
+        if (!b.title.isNull())
+            p.drawImage(0, 0, stretchPlain(b.title, canvas.width(), canvas.height()));
+    } else if (slot == 2) {
+        if (!b.question.isNull())
+            p.drawImage(0, 0, b.question);
+    } else if (b.answersTransparent) {
+        if (!b.screen.isNull()) {
+            const QPoint at = answerBackgroundOrigin(slot, b);
+            p.drawImage(QPoint(0, 0), b.screen, QRect(at, canvas.size()));
+        }
+    } else if (!b.answers.isNull()) {
+        p.drawImage(0, 0, b.answers);
+    }
+}
+
+// A stretch copy that leaves out the colour of the source's bottom-left pixel.
+void drawKeyed(QImage& canvas, const QImage& picture) {
+    const QImage src = stretchPlain(picture, canvas.width(), canvas.height());
+    const QRgb key = picture.convertToFormat(QImage::Format_RGB32).pixel(0, picture.height() - 1);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* d = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if ((s[x] & 0xffffff) != (key & 0xffffff))
+                d[x] = s[x];
+    }
+}
+
+bool wildcardMatch(std::u32string_view pattern, std::u32string_view name) {
+    auto same = [](char32_t a, char32_t b) {
+        return a == b || sameFileName(u32ToUtf8(std::u32string(1, a)), u32ToUtf8(std::u32string(1, b)));
+    };
+    // Iterative matching with one backtrack point: linear in practice, never exponential.
+    std::size_t p = 0, n = 0, star = std::u32string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || (pattern[p] != U'*' && same(pattern[p], name[n])))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::u32string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+TextBoxResult showPicture(CanvasSlots& canvases, const TextBoxRequest& r, const std::filesystem::path& file,
+                          const TextBoxBackgrounds& b) {
+    TextBoxResult res;
+    const auto u8 = file.u8string();
+    res.pictureFile.assign(u8.begin(), u8.end());
+    // The reader refuses pictures that would need an unreasonable amount of memory.
+    QImageReader reader(fileNameToQString(res.pictureFile));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        canvases.release(r.slot);
+        res.outcome = TextBoxOutcome::PictureUnreadable;
+        return res;
+    }
+    CanvasSlot& slot = canvases.slot(r.slot);
+    canvases.freshCanvas(r.slot, r.width, r.height);
+    const int w = slot.image.width();
+    const int h = slot.image.height();
+    res.ops.push_back(PictureOp{res.pictureFile, w, h});
+    if (r.slot == 1) {
+        slot.transparent = false;
+        paintBackground(slot.image, 1, b);
+        drawKeyed(slot.image, picture);
+    } else {
+        slot.transparent = true;
+        QPainter p(&slot.image);
+        p.drawImage(0, 0, stretchPlain(picture, w, h));
+        p.end();
+        // The white frame 2 pixels wide along the edge, round from the top-left corner.
+        const TextDisplayList frame{LineOp{{0, 0}, {w, 0}, 2}, LineOp{{w, 0}, {w, h}, 2},
+                                    LineOp{{w, h}, {0, h}, 2}, LineOp{{0, h}, {0, 0}, 2}};
+        paintTextOps(slot.image, frame, Qt::white);
+        res.ops.insert(res.ops.end(), frame.begin(), frame.end());
+    }
+    res.outcome = TextBoxOutcome::Picture;
+    res.cellSize = 0;
+    return res;
+}
+
+} // namespace
+
+CanvasSlot& CanvasSlots::slot(int number) {
+    if (number < 1 || number > count)
+        throw std::out_of_range("canvas slot " + std::to_string(number));
+    return slots_[static_cast<std::size_t>(number - 1)];
+}
+
+const CanvasSlot& CanvasSlots::slot(int number) const {
+    if (number < 1 || number > count)
+        throw std::out_of_range("canvas slot " + std::to_string(number));
+    return slots_[static_cast<std::size_t>(number - 1)];
+}
+
+void CanvasSlots::release(int number) {
+    CanvasSlot& s = slot(number);
+    if (!s.image.isNull())
+        spare_[static_cast<std::size_t>(number - 1)] = std::move(s.image);
+    s = CanvasSlot{};
+}
+
+QImage& CanvasSlots::freshCanvas(int number, int w, int h) {
+    CanvasSlot& s = slot(number);
+    const QSize size(std::clamp(w, 1, maxCanvasSide), std::clamp(h, 1, maxCanvasSide));
+    QImage& spare = spare_[static_cast<std::size_t>(number - 1)];
+    if (s.image.size() != size && spare.size() == size)
+        std::swap(s.image, spare);
+    if (s.image.size() != size || s.image.format() != QImage::Format_RGB32)
+        s.image = QImage(size, QImage::Format_RGB32);
+    s.image.fill(Qt::white);
+    return s.image;
+}
+
+std::optional<std::filesystem::path> findTextPicture(const std::filesystem::path& folder,
+                                                     std::string_view text) {
+    if (text.empty() || folder.empty())
+        return std::nullopt;
+    const std::string name = cp1251ToUtf8(text);
+    if (!isSafeComponent(name))
+        return std::nullopt;
+    std::error_code ec;
+    if (name.find_first_of("*?") == std::string::npos) {
+        const auto found = findEntry(folder, name);
+        if (found && std::filesystem::is_regular_file(*found, ec))
+            return found;
+        return std::nullopt;
+    }
+    const std::u32string pattern = utf8ToU32(name);
+    for (const std::string& entry : listEntries(folder, EntryKind::File))
+        if (wildcardMatch(pattern, utf8ToU32(entry)))
+            return folder / std::filesystem::path(std::u8string(entry.begin(), entry.end()));
+    return std::nullopt;
+}
+
+TextBoxBackgrounds textBoxBackgrounds(const DesignPictures& design, const ScreenScale& scale, int windowCount,
+                                      bool completionFormat) {
+    TextBoxBackgrounds b;
+    b.title = design.titleImage;
+    b.question = design.questionBackground;
+    b.answers = design.answersBackground;
+    b.answersTransparent = design.answersBackground.isNull();
+    b.screen = design.screenBackground;
+    b.scale = scale;
+    b.windowCount = windowCount;
+    b.completionFormat = completionFormat;
+    const std::string theme = cp1251ToUtf8(design.settings.theme);
+    b.lightTitleLayer = theme == "Морська" || theme == "Сланець" || theme == "Дощ";
+    return b;
+}
+
+TextLayout drawTextLayout(QImage& canvas, const TextLayoutRequest& request, const QColor& colour) {
+    TextLayout layout = layoutText(request);
+    if (request.draw)
+        paintTextOps(canvas, layout.ops, colour);
+    return layout;
+}
+
+TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& r, const TextBoxBackgrounds& b) {
+    CanvasSlot& slot = canvases.slot(r.slot); // checks the number before anything is drawn
+    if (r.draw)
+        if (const auto file = findTextPicture(r.folder, r.text))
+            return showPicture(canvases, r, *file, b);
+
+    TextLayoutRequest lr;
+    lr.text = r.text;
+    lr.width = r.width;
+    lr.height = r.height;
+    lr.bold = r.bold;
+    lr.draw = r.draw;
+    lr.maxSize = r.maxSize;
+    lr.gapTexts = r.gapTexts;
+
+    TextBoxResult res;
+    if (!r.draw) {
+        const TextLayout l = layoutText(lr);
+        canvases.release(r.slot);
+        res.cellSize = l.cellSize;
+        res.gapsInUse = l.gapsInUse;
+        return res;
+    }
+    canvases.freshCanvas(r.slot, r.width, r.height);
+    slot.transparent = false;
+    paintBackground(slot.image, r.slot, b);
+    TextLayout l = drawTextLayout(slot.image, lr, r.colour);
+    res.ops = std::move(l.ops);
+    if (r.slot == 1) { // a light text over its dark shadow
+        lr.offset = -4;
+        const QColor light = b.lightTitleLayer ? QColor(240, 240, 240) : QColor(255, 255, 128);
+        TextLayout top = drawTextLayout(slot.image, lr, light);
+        res.ops.insert(res.ops.end(), top.ops.begin(), top.ops.end());
+        l.cellSize = top.cellSize;
+    }
+    if (l.gaps.count > 0)
+        canvases.gaps = l.gaps;
+    res.cellSize = l.cellSize;
+    res.gapsInUse = l.gapsInUse;
+    return res;
+}
+
+TitleImage renderTitleImage(CanvasSlots& canvases, std::string_view title,
+                            const std::filesystem::path& folder, int width, int height,
+                            const TextBoxBackgrounds& backgrounds) {
+    TitleImage out;
+    TextBoxRequest r;
+    r.text = title;
+    r.folder = folder;
+    r.width = 3 * width;
+    r.height = 3 * height;
+    r.slot = 1;
+    r.colour = Qt::black;
+    r.maxSize = 192;
+    const TextBoxResult res = renderTextBox(canvases, r, backgrounds);
+    out.outcome = res.outcome;
+    if (res.outcome != TextBoxOutcome::PictureUnreadable)
+        out.image = reduceThreefold(canvases.slot(1).image);
+    return out;
+}
+
+} // namespace zv

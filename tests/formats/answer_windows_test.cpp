@@ -1,0 +1,417 @@
+#include "formats/answer_windows.h"
+
+#include "platform/cp1251.h"
+#include "text/text_layout.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace zv {
+namespace {
+
+constexpr QRgb kArea = 0xff204060;    // the screen piece under the answer area
+constexpr QRgb kAnswers = 0xffc89664; // the answers background, RGB(200, 150, 100)
+constexpr QRgb kFrame = 0xff606060;   // RGB(96, 96, 96)
+constexpr QRgb kText = 0xff080808;    // the default answer colour
+
+QImage solid(int w, int h, QRgb c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+// A screen background whose every pixel tells where it lies, so that a piece cut from it can be placed.
+QImage coordinatePicture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+    return img;
+}
+
+std::filesystem::path toPath(const QString& s) {
+    return std::filesystem::path(s.toStdString());
+}
+
+// The test window on a 1024 × 768 screen in full screen: every factor 1.28.
+AnswerAreaDesign design(bool withAnswersBackground = true) {
+    const ScreenLayout layout = computeScreenLayout(1024, 768, true, false);
+    AnswerAreaDesign d;
+    d.scale = layout.scale;
+    d.answerArea = layout.answerArea;
+    d.areaBackground = solid(layout.answerArea.width, layout.answerArea.height, kArea);
+    d.screenBackground = coordinatePicture(layout.window.width, layout.window.height);
+    if (withAnswersBackground)
+        d.answersBackground = solid(layout.answerArea.width, d.scale.y(500), kAnswers);
+    return d;
+}
+
+AnswerWindowsRequest request(std::vector<std::string> utf8Options) {
+    AnswerWindowsRequest r;
+    for (const std::string& o : utf8Options)
+        r.options.push_back(utf8ToCp1251(o));
+    r.count = static_cast<int>(r.options.size());
+    r.colour = QColor::fromRgb(kText);
+    return r;
+}
+
+QRgb at(const AnswerWindows& w, int window, int x, int y) {
+    const PixelRect& r = w.windowRects()[static_cast<std::size_t>(window - 1)];
+    return w.area().pixel(r.left + x, r.top + y) | 0xff000000;
+}
+
+// A point of window i well inside its outline where no text is (options are short and start at the left).
+QPoint blankPoint(const AnswerWindows& w) {
+    return QPoint(w.geometry().width - 40, w.geometry().height / 2);
+}
+
+QPoint firstPixelOf(const QImage& img, QRgb colour) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) | 0xff000000) == colour)
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+TEST(AnswerWindows, SevenAndOneWindowsStandWhereTheGeometryPutsThem) {
+    for (int n : {1, 7}) {
+        SCOPED_TRACE(n);
+        AnswerWindows w(design());
+        std::vector<std::string> options(static_cast<std::size_t>(n), "x");
+        const auto& rects = w.show(request(options));
+        const AnswerWindowGeometry g = answerWindowGeometry(w.design().scale, w.design().answerArea, n,
+                                                            AnswerWindowKind::Ordinary, 1, {});
+        ASSERT_EQ(rects.size(), static_cast<std::size_t>(n));
+        for (int i = 1; i <= n; ++i)
+            EXPECT_EQ(rects[static_cast<std::size_t>(i - 1)], g.window(i));
+        EXPECT_EQ(w.area().size(), QSize(w.design().answerArea.width, w.design().answerArea.height));
+        // Between and around the windows the area shows its own background.
+        EXPECT_EQ(w.area().pixel(2, 2), kArea);
+        EXPECT_EQ(w.area().pixel(g.left + g.width / 2, g.top - 2), kArea);
+        EXPECT_EQ(at(w, n, blankPoint(w).x(), blankPoint(w).y()), kAnswers);
+    }
+}
+
+TEST(AnswerWindows, TheAreaShowsItsBackgroundWhereTheWindowsOfThisTaskAreNot) {
+    AnswerWindows w(design());
+    w.show(request({"1", "2", "3", "4", "5", "6", "7"}));
+    const PixelRect last = w.windowRects().back();
+    w.show(request({"1"}));
+    EXPECT_EQ(w.area().pixel(last.left + 50, last.bottom() - 2), kArea) << "where the last task had one";
+    w.show(request({"1", "2", "3", "4"}));
+    const auto& r = w.windowRects();
+    EXPECT_EQ(w.area().pixel(r[0].left + 50, r[0].bottom() + 2), kArea) << "between two windows";
+    EXPECT_EQ(w.area().pixel(r[0].left - 2, r[0].top + 20), kArea) << "left of a window";
+    EXPECT_EQ(w.area().pixel(r[0].right() + 2, r[0].top + 20), kArea) << "right of a window";
+    w.clear();
+    EXPECT_EQ(w.area().pixel(r[1].left + 50, r[1].top + 20), kArea);
+    EXPECT_EQ(w.windowCount(), 0);
+}
+
+TEST(AnswerWindows, OutlineIsRoundedInTheFrameColourOverTheContent) {
+    AnswerWindows w(design());
+    w.show(request({"a", "b", "c"}));
+    const int wd = w.geometry().width;
+    const int ht = w.geometry().height;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(at(w, i, wd / 2, 1), kFrame);      // top edge
+        EXPECT_EQ(at(w, i, wd / 2, ht - 2), kFrame); // bottom edge, the last row left free
+        EXPECT_EQ(at(w, i, 1, ht / 2), kFrame);      // left edge
+        EXPECT_EQ(at(w, i, wd - 2, ht / 2), kFrame); // right edge
+        EXPECT_EQ(at(w, i, wd / 2, 0), kAnswers);    // outside the outline the content shows
+        EXPECT_EQ(at(w, i, wd - 1, ht / 2), kAnswers);
+        EXPECT_EQ(at(w, i, 2, 2), kAnswers); // the corner is round
+        EXPECT_EQ(at(w, i, 15, 1), kFrame);  // where the corner meets the top edge
+    }
+}
+
+TEST(AnswerWindows, TintIsABitwiseAndThatKeepsTextDark) {
+    AnswerWindows w(design());
+    w.show(request({"Ш", "Ж"}));
+    const QImage before = w.windowPicture(2);
+    const QPoint glyph = firstPixelOf(before, kText);
+    ASSERT_GE(glyph.x(), 0) << "the option's text is drawn in the answer colour";
+    const QPoint blank = blankPoint(w);
+
+    w.tintWindow(2, Rgb{255, 192, 203});
+    // RGB(200, 150, 100) AND RGB(255, 192, 203) = RGB(200, 128, 64).
+    EXPECT_EQ(at(w, 2, blank.x(), blank.y()), qRgb(200, 128, 64));
+    EXPECT_EQ(at(w, 2, glyph.x(), glyph.y()), qRgb(8, 0, 8));
+    // Outside the rounded shape the tint is white and changes nothing.
+    EXPECT_EQ(at(w, 2, 2, 2), kAnswers);
+    EXPECT_EQ(at(w, 2, w.geometry().width - 1, w.geometry().height / 2), kAnswers);
+    // Window 1 is untouched.
+    EXPECT_EQ(at(w, 1, blank.x(), blank.y()), kAnswers);
+}
+
+TEST(AnswerWindows, SelectionIsYellowAndDeselectionPutsTheWindowBack) {
+    struct Case {
+        QRgb background;
+        std::vector<Rgb> tints;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {0xffffffff, {kSelectedTint}, qRgb(255, 255, 0)},
+        {kAnswers, {kSelectedTint}, qRgb(200, 150, 0)},
+        // Judged after the selection: the tints add up.
+        {0xffffffff, {kSelectedTint, kWrongTint}, qRgb(255, 100, 0)},
+        {0xffffffff, {kSelectedTint, kRightTint}, qRgb(0, 255, 0)},
+        // A right window the pupil did not select, shown as a hint.
+        {0xffffffff, {kHintTint}, qRgb(0, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        AnswerAreaDesign d = design();
+        d.answersBackground.fill(c.background);
+        AnswerWindows w(d);
+        w.show(request({"1", "2", "3", "4"}));
+        const QImage before = w.windowPicture(3);
+        for (const Rgb& t : c.tints)
+            w.tintWindow(3, t);
+        EXPECT_EQ(at(w, 3, blankPoint(w).x(), blankPoint(w).y()), c.expected);
+        w.untintWindow(3);
+        EXPECT_EQ(w.windowPicture(3), before);
+    }
+}
+
+TEST(AnswerWindows, UntintWithoutTintAndANewTaskLeaveTheWindowsAsShown) {
+    AnswerWindows w(design());
+    w.show(request({"1", "2"}));
+    const QImage shown = w.area();
+    w.untintWindow(1);
+    EXPECT_EQ(w.area(), shown);
+
+    w.selectWindow(1);
+    w.show(request({"1", "2"}));
+    EXPECT_EQ(w.area(), shown) << "showing the windows again drops the tints";
+    w.untintWindow(1);
+    EXPECT_EQ(w.area(), shown) << "and the pictures kept for them";
+
+    w.selectWindow(2);
+    w.releaseSavedPictures();
+    w.untintWindow(2);
+    EXPECT_EQ(at(w, 2, blankPoint(w).x(), blankPoint(w).y()), qRgb(200, 150, 0)) << "evaluation keeps it";
+}
+
+TEST(AnswerWindows, TheOptionThatNeedsTheSmallestCellsSetsTheSizeOfAll) {
+    const std::string longText =
+        "найдовший варіант відповіді, що займає кілька рядків у вікні і тому потребує меншого шрифту";
+    for (bool longFirst : {true, false}) {
+        SCOPED_TRACE(longFirst);
+        AnswerWindows w(design());
+        AnswerWindowsRequest r =
+            longFirst ? request({longText, "так", "ні"}) : request({"так", "ні", longText});
+        w.show(r);
+
+        auto measured = [&](std::string_view utf8) {
+            const std::string bytes = utf8ToCp1251(utf8);
+            TextLayoutRequest lr;
+            lr.text = bytes;
+            lr.width = w.geometry().width;
+            lr.height = w.geometry().height;
+            lr.draw = false;
+            lr.maxSize = 64;
+            return layoutText(lr).cellSize;
+        };
+        const int m = measured(longText);
+        ASSERT_LT(m, measured("так")) << "the short options alone would be larger";
+        EXPECT_EQ(w.commonCellSize(), m);
+        for (int g : w.drawnCellSizes())
+            EXPECT_EQ(g, m);
+    }
+}
+
+TEST(AnswerWindows, BoldAndColourOfTheRequestAreUsed) {
+    AnswerWindows w(design());
+    AnswerWindowsRequest r = request({"Ш"});
+    r.colour = QColor(128, 0, 0);
+    w.show(r);
+    EXPECT_GE(firstPixelOf(w.windowPicture(1), qRgb(128, 0, 0)).x(), 0);
+    EXPECT_LT(firstPixelOf(w.windowPicture(1), kText).x(), 0);
+}
+
+class PictureOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // White with a red square in the middle: the white shows the backdrop, the square stays.
+        QImage pic = solid(60, 40, 0xffffffff);
+        for (int y = 10; y < 30; ++y)
+            for (int x = 20; x < 40; ++x)
+                pic.setPixel(x, y, qRgb(255, 0, 0));
+        ASSERT_TRUE(pic.save(dir_.filePath(QStringLiteral("pic.png")), "PNG"));
+        std::ofstream(toPath(dir_.filePath(QStringLiteral("bad.png"))), std::ios::binary) << "not a picture";
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(PictureOptions, APictureFillsItsWindowOverTheBackdrop) {
+    for (bool answersBackground : {true, false}) {
+        SCOPED_TRACE(answersBackground);
+        AnswerWindows w(design(answersBackground));
+        AnswerWindowsRequest r = request({"текст", "PIC.PNG", "текст"});
+        r.folder = toPath(dir_.path());
+        w.show(r);
+        EXPECT_EQ(w.drawnCellSizes()[1], 0);
+        EXPECT_TRUE(w.unreadablePictures().empty());
+        const int wd = w.geometry().width;
+        const int ht = w.geometry().height;
+        EXPECT_EQ(at(w, 2, wd / 2, ht / 2), qRgb(255, 0, 0));
+        // A white part of the picture shows the backdrop: the answers background, or the piece of the
+        // screen background behind the window (x = 45 sx, y = pitch sy + (top + 25) sy for window 2 of
+        // three, with top 30 and pitch 175).
+        const ScreenScale& s = w.design().scale;
+        const QRgb backdrop =
+            answersBackground
+                ? kAnswers
+                : w.design().screenBackground.pixel(s.x(45) + wd / 8, s.y(175) + s.y(55) + ht / 8);
+        EXPECT_EQ(at(w, 2, wd / 8, ht / 8), backdrop);
+        EXPECT_EQ(at(w, 2, wd / 2, 1), kFrame) << "the outline is drawn over the picture";
+    }
+}
+
+TEST_F(PictureOptions, AnUnreadablePictureLeavesItsWindowEmptyAndIsReported) {
+    AnswerWindows w(design());
+    AnswerWindowsRequest r = request({"bad.png", "текст"});
+    r.folder = toPath(dir_.path());
+    w.show(r);
+    EXPECT_EQ(w.unreadablePictures(), std::vector<int>{1});
+    EXPECT_EQ(at(w, 1, w.geometry().width / 2, w.geometry().height / 2), kAnswers);
+    EXPECT_EQ(at(w, 1, w.geometry().width / 2, 1), kFrame);
+}
+
+TEST(AnswerWindows, CompletionWindowIsTallForALongTextAndReportsItsGaps) {
+    AnswerWindows w(design());
+    AnswerWindowsRequest r;
+    r.count = 1;
+    r.kind = AnswerWindowKind::Completion;
+    r.options = {utf8ToCp1251("Столиця України ‹ , а річка ‹ .") + std::string(250, 'a')};
+    r.gapTexts = {utf8ToCp1251("Київ"), utf8ToCp1251("Дніпро")};
+    w.show(r);
+    const ScreenScale& s = w.design().scale;
+    EXPECT_EQ(w.windowRects()[0].top, s.y(35));
+    EXPECT_EQ(w.windowRects()[0].height, s.y(500));
+    EXPECT_EQ(w.gaps().count, 2);
+    w.show(request({"a", "b"}));
+    EXPECT_EQ(w.gaps().count, 0) << "a task without gaps leaves no gaps of the last one";
+}
+
+TEST(AnswerWindows, CountsOutsideOneToSevenShowNoWindow) {
+    for (int n : {0, 8, -1}) {
+        AnswerWindows w(design());
+        AnswerWindowsRequest r = request({"a", "b"});
+        r.count = n;
+        EXPECT_TRUE(w.show(r).empty());
+        EXPECT_EQ(w.area().pixel(w.area().width() / 2, w.area().height() / 2), kArea);
+        EXPECT_THROW(w.tintWindow(1, kSelectedTint), std::out_of_range);
+    }
+    // Fewer options than windows: the missing ones are empty windows.
+    AnswerWindows w(design());
+    AnswerWindowsRequest r = request({"a"});
+    r.count = 3;
+    EXPECT_EQ(w.show(r).size(), 3u);
+    EXPECT_THROW(w.untintWindow(4), std::out_of_range);
+}
+
+TEST(AnswerWindows, HostileOptionTextsAreDrawnWithoutHarm) {
+    const std::vector<std::string> hostile = {
+        std::string(20000, 'W'),                         // one word wider than any window
+        std::string(3000, '{') + std::string(3000, '}'), // braces without end
+        std::string(500, '\x8b'),                        // more gaps than the lists
+        "#" + std::string(1000, '#') + "`",              // roots, a back-quote at the end
+        std::string("a\0b\0c", 5),                       // NUL bytes
+        "../../../etc/passwd",                           // a path out of the folder
+        "*",                                             // a wildcard matching anything
+        std::string(2000, '[') + std::string(2000, ']') + "$]1[~[2]~~~",
+    };
+    QTemporaryDir dir; // "*" finds this file, which is no picture
+    std::ofstream(toPath(dir.filePath(QStringLiteral("x.bmp"))), std::ios::binary) << "BM";
+    AnswerWindows w(design(false));
+    AnswerWindowsRequest r;
+    r.options = hostile;
+    r.count = 7;
+    r.folder = toPath(dir.path());
+    const auto& rects = w.show(r);
+    EXPECT_EQ(rects.size(), 7u);
+    EXPECT_GE(w.commonCellSize(), cellSizeOf(minTextFontSize));
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(at(w, i, w.geometry().width / 2, 1), kFrame);
+}
+
+} // namespace
+} // namespace zv
+
+namespace zv {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+ToolRun runTool(const QStringList& args) {
+    QProcess tool;
+    tool.start(QString::fromUtf8(ZV_TOOL), args);
+    tool.waitForFinished(120000);
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAllStandardOutput()};
+}
+
+// The tool draws a demo task's answer area with a selection and a tint where the windows it reports are.
+TEST(AnswersCommand, DrawsTheAnswerAreaOfADemoTask) {
+    QTemporaryDir dir;
+    const QString demo = QString::fromUtf8(ZV_DEMO);
+    const QString test = demo + QStringLiteral("/Base_I/Математика/Дроби");
+    const QString png = dir.filePath(QStringLiteral("answers.png"));
+    const ToolRun run =
+        runTool({QStringLiteral("answers"), test, QStringLiteral("1"), QStringLiteral("--screen"),
+                 QStringLiteral("1024x768"), QStringLiteral("--out"), png, QStringLiteral("--select"),
+                 QStringLiteral("1"), QStringLiteral("--tint"), QStringLiteral("2:0,255,255"),
+                 QStringLiteral("--program"), demo});
+    ASSERT_EQ(run.exitCode, 0);
+    const auto j = nlohmann::json::parse(run.out.toStdString());
+    const auto& windows = j.at("windows");
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_GT(j.at("commonCellSize").get<int>(), 0);
+    QImage area(png);
+    ASSERT_FALSE(area.isNull());
+    EXPECT_EQ(area.width(), j.at("answerArea").at("width").get<int>());
+    // A point to the right of the short option texts: window 1 selected (no blue), window 2 tinted
+    // light blue (no red), window 3 as it is.
+    const auto point = [&](int i) {
+        const auto& w = windows.at(static_cast<std::size_t>(i - 1));
+        return QPoint(w.at("left").get<int>() + w.at("width").get<int>() - 40,
+                      w.at("top").get<int>() + w.at("height").get<int>() / 2);
+    };
+    EXPECT_EQ(qBlue(area.pixel(point(1))), 0);
+    EXPECT_GT(qRed(area.pixel(point(1))), 200);
+    EXPECT_EQ(qRed(area.pixel(point(2))), 0);
+    EXPECT_GT(qBlue(area.pixel(point(3))), 0);
+    EXPECT_GT(qRed(area.pixel(point(3))), 0);
+}
+
+TEST(AnswersCommand, RefusesWhatItCannotDraw) {
+    QTemporaryDir dir;
+    const QString test = QString::fromUtf8(ZV_DEMO) + QStringLiteral("/Base_I/Математика/Дроби");
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    const QStringList base = {QStringLiteral("answers"),
+                              test,
+                              QStringLiteral("1"),
+                              QStringLiteral("--screen"),
+                              QStringLiteral("800x600"),
+                              QStringLiteral("--out"),
+                              png};
+    EXPECT_EQ(runTool({QStringLiteral("answers"), test}).exitCode, 2);
+    EXPECT_EQ(runTool(base + QStringList{QStringLiteral("--tint"), QStringLiteral("1:300,0,0")}).exitCode, 2);
+    EXPECT_EQ(runTool(base + QStringList{QStringLiteral("--select"), QStringLiteral("9")}).exitCode, 2);
+    QStringList noTask = base;
+    noTask[2] = QStringLiteral("99");
+    EXPECT_EQ(runTool(noTask).exitCode, 1);
+    QStringList noTest = base;
+    noTest[1] = dir.path();
+    EXPECT_EQ(runTool(noTest).exitCode, 1);
+}
+
+} // namespace
+} // namespace zv

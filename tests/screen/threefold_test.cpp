@@ -1,0 +1,62 @@
+#include "screen/threefold.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+TEST(Threefold, ReduceAveragesEachBlockPerChannelTruncated) {
+    QImage big(6, 3, QImage::Format_RGB32);
+    big.fill(qRgb(0, 0, 0));
+    // Left block: one white pixel among eight black ones -> 255 / 9 = 28 (28.33 truncated).
+    big.setPixel(1, 1, qRgb(255, 255, 255));
+    // Right block: channels differ, sums 9 * 10 + 8 = 98 -> 10 for red only.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 3; x < 6; ++x)
+            big.setPixel(x, y, qRgb(10, 200, 7));
+    big.setPixel(5, 2, qRgb(18, 200, 7));
+    const QImage small = reduceThreefold(big);
+    ASSERT_EQ(small.size(), QSize(2, 1));
+    EXPECT_EQ(small.pixel(0, 0), qRgb(28, 28, 28));
+    EXPECT_EQ(small.pixel(1, 0), qRgb(10, 200, 7));
+}
+
+TEST(Threefold, ReduceDropsPartialBlocksAndTinyPictures) {
+    QImage big(8, 7, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    EXPECT_EQ(reduceThreefold(big).size(), QSize(2, 2));
+    EXPECT_TRUE(reduceThreefold(QImage(2, 9, QImage::Format_RGB32)).isNull());
+}
+
+TEST(Threefold, DrawThreefoldSmoothsAnEdgeAndKeepsTheBackground) {
+    QImage background(2, 2, QImage::Format_RGB32);
+    background.fill(qRgb(30, 60, 90));
+    const QImage out = drawThreefold(
+        4, 4,
+        [](QImage& big) {
+            ASSERT_EQ(big.size(), QSize(12, 12));
+            QPainter p(&big);
+            // Cover the first column and one third of the second.
+            p.fillRect(0, 0, 4, 12, Qt::white);
+        },
+        background);
+    ASSERT_EQ(out.size(), QSize(4, 4));
+    EXPECT_EQ(out.pixel(0, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(out.pixel(1, 2), qRgb((255 * 3 + 30 * 6) / 9, (255 * 3 + 60 * 6) / 9, (255 * 3 + 90 * 6) / 9));
+    EXPECT_EQ(out.pixel(3, 3), qRgb(30, 60, 90));
+}
+
+TEST(Threefold, StretchPlainTakesNearestPixels) {
+    QImage src(2, 1, QImage::Format_RGB32);
+    src.setPixel(0, 0, qRgb(1, 2, 3));
+    src.setPixel(1, 0, qRgb(4, 5, 6));
+    const QImage out = stretchPlain(src, 6, 2);
+    ASSERT_EQ(out.size(), QSize(6, 2));
+    EXPECT_EQ(out.pixel(2, 1), qRgb(1, 2, 3));
+    EXPECT_EQ(out.pixel(3, 0), qRgb(4, 5, 6));
+    EXPECT_TRUE(stretchPlain(QImage(), 3, 3).isNull());
+}
+
+} // namespace
+} // namespace zv
