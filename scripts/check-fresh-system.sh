@@ -120,6 +120,7 @@ for m in proc sys dev dev/pts dev/shm; do
     if mountpoint -q "/$m"; then
         mkdir -p "$system/$m"
         mount --bind "/$m" "$system/$m"
+        mount --make-private "$system/$m"
     fi
 done
 
