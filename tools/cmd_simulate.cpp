@@ -4,16 +4,21 @@
 
 #include "content/test_loader.h"
 #include "content/test_reader.h"
+#include "formats/completion_format.h"
+#include "formats/matching_format.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "platform/sound_player.h"
 #include "platform/virtual_scheduler.h"
 #include "results/result_file_output.h"
+#include "review/monitoring_data.h"
+#include "review/result_review.h"
 #include "session/session.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -68,6 +73,35 @@ public:
     std::vector<PixelRect> windows;
 };
 
+class ReplayReviewScreen : public ReviewScreen {
+public:
+    void showReviewedDiagram(const Test&, const SessionState&, const ResultFile&, const AttemptScore&,
+                             bool) override {}
+    void markReviewTask(int, int) override {}
+};
+
+// The completion fields as the window places them: one at each gap mark of the text, ten at most.
+class ReplayCompletionScreen : public CompletionScreen {
+public:
+    explicit ReplayCompletionScreen(const Session& session, const Test& test)
+        : session_(session), test_(test) {}
+    int showFields(const std::vector<CompletionField>&) override {
+        const int p = session_.position;
+        if (p < 1 || p > test_.taskCount)
+            return 0;
+        const std::string& text = test_.tasks[p].options[1];
+        const auto marks = std::count(text.begin(), text.end(), '\x8B');
+        return static_cast<int>(std::min<std::ptrdiff_t>(marks, kCompletionFields));
+    }
+    void setFieldText(int, const std::string&, Rgb) override {}
+    void setFieldColour(int, Rgb) override {}
+    void enableFields(bool) override {}
+
+private:
+    const Session& session_;
+    const Test& test_;
+};
+
 class ReplaySound : public SoundPlayer {
 public:
     void play(const std::string& name) override { played.push_back(name); }
@@ -89,6 +123,7 @@ struct Replay {
     Session& session;
     VirtualScheduler& scheduler;
     ReplayScreen& screen;
+    ResultReview& review;
 
     // The card may be filled in while the attempt has not started.
     bool cardOpen() const { return session.position == 0 && !session.reviewing && session.inProgress; }
@@ -123,7 +158,7 @@ struct Replay {
         if (verb == "ok" && bare)
             return session.pressOk();
         if (verb == "skip" && bare)
-            return session.pressSkip();
+            return session.reviewing ? review.stepReview() : session.pressSkip();
         if (verb == "exit" && bare)
             return session.interrupt();
         if (verb == "hint" && bare)
@@ -132,9 +167,26 @@ struct Replay {
             return session.endAnimationRunning() && session.clickPetal(kModeIcon);
         if (verb == "select" && !bare)
             return select(rest);
+        if (verb == "letter" || verb == "gap") {
+            // "letter C L": selector C chooses display letter L; "gap K TEXT": field K chooses TEXT.
+            const auto blank = rest.find(' ');
+            long long n = 0;
+            if (blank == std::string::npos || !parseInt(rest.substr(0, blank), n) || n < 1 || n > kPlaces)
+                return false;
+            const std::string what = utf8ToCp1251(trimmed(rest.substr(blank + 1)));
+            if (verb == "gap")
+                return session.chooseFieldText(static_cast<int>(n), what);
+            const std::string letters = matchingDisplayLetters();
+            const auto row = what.size() == 1 ? letters.find(what[0]) : std::string::npos;
+            return row != std::string::npos &&
+                   session.chooseLetter(static_cast<int>(n), static_cast<int>(row) + 1);
+        }
         if (verb == "petal") {
             long long n = 0;
-            return parseInt(rest, n) && n >= 1 && n <= kTaskSlots && session.clickPetal(static_cast<int>(n));
+            if (!parseInt(rest, n) || n < 1 || n > kTaskSlots)
+                return false;
+            return session.reviewing ? review.showReviewTask(static_cast<int>(n))
+                                     : session.clickPetal(static_cast<int>(n));
         }
         if (verb == "wait") {
             long long seconds = 0;
@@ -226,6 +278,28 @@ json outcomesJson(const Session& s, const Test& test) {
     return all;
 }
 
+// The task shown in review: where it stands, what it is and the answer recorded for it.
+json reviewJson(const ResultReview& review, const Session& s, Test& test) {
+    if (!review.active() || s.position < 1 || s.position > test.taskCount)
+        return nullptr;
+    const Task& task = reviewedTask(test, s.position);
+    const TaskOutcome& o = s.outcomes[test.fileNumber[s.position]];
+    json marks = json::array();
+    for (char m : o.marks)
+        marks.push_back(static_cast<int>(static_cast<unsigned char>(m)));
+    json selected = json::array();
+    for (bool b : o.selected)
+        selected.push_back(b);
+    return {
+        {"position", s.position},
+        {"fileNumber", test.fileNumber[s.position]},
+        {"format", static_cast<int>(task.format)},
+        {"answerText", textOf(o.answerText)},
+        {"marks", marks},
+        {"selected", selected},
+    };
+}
+
 int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string scriptPath, seedText;
@@ -257,9 +331,20 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     VirtualScheduler scheduler;
     ReplayScreen screen;
     ReplaySound sound;
-    ResultFileOutput output(random);
+    ResultFileOutput resultFile(random);
+    MonitoringOutput monitoring;
+    ResultOutputs output(resultFile);
+    output.then(monitoring);
     PupilCard card;
     Session session(test, card, scheduler, screen, sound, random, output);
+    ReplayCompletionScreen fields(session, test);
+    FormatScreens controls;
+    controls.completion = &fields;
+    session.setFormatScreens(controls);
+    ReplayReviewScreen reviewScreen;
+    ResultReview review({test, session, scheduler, screen, reviewScreen, nullptr, nullptr, nullptr,
+                         [&screen](const std::string& text) { screen.showError(text); }});
+    review.setFormatScreens(controls);
     session.setTaskReader([&random, folder](Test& t) {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();
@@ -268,7 +353,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
 
     json refused = json::array();
-    Replay replay{test, card, session, scheduler, screen};
+    Replay replay{test, card, session, scheduler, screen, review};
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
@@ -292,6 +377,8 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         {"messages", screen.messages},
         {"refused", refused},
     };
+    if (review.active())
+        result["review"] = reviewJson(review, session, test);
     if (!screen.errors.empty())
         result["errors"] = screen.errors;
     out << result.dump(2, ' ', false, json::error_handler_t::replace) << "\n";

@@ -33,6 +33,9 @@ public:
     // number when a file of that name had appeared meanwhile (the session shows it under the diagram).
     // Empty before anything was recorded.
     virtual std::string recordedName() const { return {}; }
+
+    // The result animation of the recorded attempt has ended (the journal message goes once more then).
+    virtual void resultShown() {}
 };
 
 } // namespace zv

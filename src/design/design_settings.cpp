@@ -76,6 +76,7 @@ const std::vector<Entry>& entries() {
         text("Kлас", "ComboBox4", &DesignSettings::classNumber),
         text("буква", "ComboBox11", &DesignSettings::classLetter),
         text("підгрупа", "ComboBox12", &DesignSettings::subgroup),
+        text("код закладу", "Edit7.Text", &DesignSettings::siteCode),
     };
     return table;
 }

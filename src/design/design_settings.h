@@ -34,6 +34,8 @@ struct DesignSettings {
     std::string classNumber;
     std::string classLetter;
     std::string subgroup;
+    // The installation's three-character code in the general result file and the journal message.
+    std::string siteCode = "001";
 
     DesignSettings();
     bool operator==(const DesignSettings&) const = default;

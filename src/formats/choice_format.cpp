@@ -51,6 +51,19 @@ void ChoiceFormat::present(FormatContext& ctx) {
     ctx.screen.showOk(OkLook::Inactive);
 }
 
+void ChoiceFormat::presentRecorded(FormatContext& ctx) {
+    const int n = windowCount(ctx.task);
+    windows_ = ctx.screen.showAnswerWindows(ctx.task, n);
+    // The marks line of the record says which windows the pupil had chosen; they are shown as chosen.
+    ctx.outcome.selected.fill(false);
+    for (int i = 1; i <= n; ++i) {
+        const bool chosen = ctx.outcome.marks[i] == '1';
+        ctx.outcome.selected[i] = chosen;
+        if (chosen && i <= static_cast<int>(windows_.size()))
+            ctx.screen.tintWindow(i, kSelectedTint);
+    }
+}
+
 bool ChoiceFormat::maySelect(const FormatContext& ctx) const {
     switch (format_) {
     case TaskFormat::SingleChoice:

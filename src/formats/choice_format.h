@@ -18,6 +18,7 @@ public:
     void evaluate(FormatContext& ctx, bool skipped) override;
     void showFreeHint(FormatContext& ctx) override;
     void reshuffleOnPostpone(Task& task, Random& random) override;
+    void presentRecorded(FormatContext& ctx) override;
 
     // True when the window at `place` shows a right option.
     static bool isRight(const Task& task, int place);

@@ -17,8 +17,8 @@ public:
     virtual void giveBack() = 0;
 };
 
-// The desktop's own services: on Linux the freedesktop screen-saver inhibit service on the session bus,
-// where there is one; nothing where there is none. Built in the window layer.
+// The desktop's own services, built in the window layer: on Linux the freedesktop screen-saver service
+// (freedesktop_screen_services.h); on other systems, for now, none (no_screen_services.cpp).
 std::unique_ptr<ScreenServices> makeDesktopScreenServices();
 
 } // namespace zv

@@ -43,4 +43,10 @@ bool ResultOutputs::record(const Test& test, const SessionState& session, const 
     return true;
 }
 
+void ResultOutputs::resultShown() {
+    first_.resultShown();
+    for (ResultOutput* output : next_)
+        output->resultShown();
+}
+
 } // namespace zv

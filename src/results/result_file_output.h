@@ -45,6 +45,7 @@ public:
     bool record(const Test& test, const SessionState& session, const PupilCard& card,
                 const AttemptScore& score, std::string* error) override;
     std::string recordedName() const override { return first_.recordedName(); }
+    void resultShown() override;
 
 private:
     ResultOutput& first_;

@@ -46,12 +46,17 @@ Session::Session(Test& test, PupilCard& card, Scheduler& scheduler, SessionScree
                  Random& random, ResultOutput& output)
     : test_(test), card_(card), scheduler_(scheduler), screen_(screen), sound_(sound), random_(random),
       output_(output) {
-    for (int code = 0; code < 8; ++code)
-        formats_[static_cast<std::size_t>(code)] = makeFormatLogic(static_cast<TaskFormat>(code));
+    for (int code = 0; code < 8; ++code) {
+        auto& format = formats_[static_cast<std::size_t>(code)];
+        format = makeFormatLogic(static_cast<TaskFormat>(code));
+        if (format)
+            format->attach(scheduler_, formatOptions_);
+    }
     monitoringLetter_ = drawMonitoringLetter(random_, false);
 }
 
 Session::~Session() {
+    leaveFormats();
     for (const char* name : {kJudgeTimer, kSetUpTimer, kClockTimer, kStartTimer, kStartScreenTimer,
                              kEndAnimationTimer, kResultAnimationTimer})
         scheduler_.stop(name);
@@ -88,7 +93,14 @@ TaskFormatLogic* Session::formatAt(int p) {
 }
 
 FormatContext Session::contextAt(int p) {
-    return FormatContext{*this, test_.tasks[p], outcomes[p], mode(), screen_};
+    return FormatContext{*this,   test_.tasks[p], outcomes[p],         mode(),
+                         screen_, formatScreens_, test_.settings.delay};
+}
+
+void Session::leaveFormats() {
+    for (auto& format : formats_)
+        if (format)
+            format->leave();
 }
 
 bool Session::anyHintMark(int p) const {
@@ -196,6 +208,7 @@ void Session::startAttempt() {
 // ---- Presenting ---------------------------------------------------------------------------------------
 
 void Session::present(int p) {
+    leaveFormats();
     if (p >= 1 && p <= kTaskSlots)
         outcomes[p].selected.fill(false);
     presentingTask_ = false;
@@ -255,8 +268,14 @@ void Session::setUp() {
         if (modeHasSkip() && inProgress && formatOffersSkip(task)) {
             skipOffered = true;
             screen_.showSkip(SkipLook::Active);
-        } else {
+        } else if (!formatOffersSkip(task)) {
+            // The typing and filling formats have no skip at all: the button shows neither state.
             skipOffered = false;
+            screen_.showSkip(SkipLook::Neutral);
+        } else {
+            // The button does nothing here; a format may still keep the flag for its judging.
+            TaskFormatLogic* format = formatAt(position);
+            skipOffered = format && format->keepsSkipFlagInEveryMode();
             screen_.showSkip(SkipLook::Inactive);
         }
         answerAreaOpen_ = true;
@@ -334,6 +353,12 @@ void Session::judge() {
     if (TaskFormatLogic* format = formatAt(position)) {
         FormatContext ctx = contextAt(position);
         format->evaluate(ctx, skipped);
+        if (format->takesMoreEntries()) {
+            // Restoration judges gap by gap: the task stays for its next entry.
+            screen_.markPetal(position, PetalMark::Answered);
+            answerAreaOpen_ = true;
+            return;
+        }
     } else {
         answerReady = false;
     }
@@ -354,7 +379,10 @@ void Session::goOn() {
 bool Session::pressSkip() {
     if (!skipOffered || !inProgress || !clockRunning() || !positionInTest() || !modeHasSkip())
         return false;
-    if (judging() || transitionRunning() || feedbackPending || !answerAreaOpen_ || answered(position))
+    if (judging() || transitionRunning() || feedbackPending || !answerAreaOpen_)
+        return false;
+    if (TaskFormatLogic* format = formatAt(position);
+        answered(position) && !(format && format->takesMoreEntries()))
         return false;
     screen_.showSkip(SkipLook::Inactive);
     skipOffered = false;
@@ -375,24 +403,72 @@ bool Session::pressSkip() {
     return true;
 }
 
+bool Session::answerAreaTakesInput() const {
+    return answerAreaOpen_ && elapsedSeconds > 0 && !judging() && !transitionRunning() && positionInTest() &&
+           !reviewing;
+}
+
+bool Session::chooseLetter(int conceptNo, int row) {
+    TaskFormatLogic* format = answerAreaTakesInput() ? formatAt(position) : nullptr;
+    if (!format)
+        return false;
+    FormatContext ctx = contextAt(position);
+    return format->chooseLetter(ctx, conceptNo, row);
+}
+
+bool Session::chooseFieldText(int field, const std::string& text) {
+    TaskFormatLogic* format = answerAreaTakesInput() ? formatAt(position) : nullptr;
+    if (!format)
+        return false;
+    FormatContext ctx = contextAt(position);
+    return format->chooseFieldText(ctx, field, text);
+}
+
 bool Session::clickAnswerArea(int x, int y) {
-    if (!answerAreaOpen_ || elapsedSeconds <= 0 || judging() || transitionRunning() || !positionInTest())
+    if (!answerAreaTakesInput())
         return false;
     TaskFormatLogic* format = formatAt(position);
     if (!format)
         return false;
     FormatContext ctx = contextAt(position);
-    switch (format->clickAt(ctx, x, y)) {
+    return answerEvent(format->clickAt(ctx, x, y));
+}
+
+bool Session::answerEvent(AnswerClick click) {
+    switch (click) {
     case AnswerClick::Refused:
         return false;
     case AnswerClick::PresentAgain:
         answerAreaOpen_ = false;
         present(position);
         return true;
+    case AnswerClick::Evaluate:
+        scheduler_.start(kJudgeTimer, 200, true, [this] { judge(); });
+        return true;
     case AnswerClick::Changed:
         break;
     }
     return true;
+}
+
+bool Session::typeKey(unsigned char code) {
+    if (!answerAreaOpen_ || reviewing || !inProgress || judging() || transitionRunning() || !positionInTest())
+        return false;
+    TaskFormatLogic* format = formatAt(position);
+    if (!format)
+        return false;
+    FormatContext ctx = contextAt(position);
+    return answerEvent(format->typeKey(ctx, code));
+}
+
+bool Session::focusLine(int line) {
+    if (!answerAreaOpen_ || reviewing || !positionInTest())
+        return false;
+    TaskFormatLogic* format = formatAt(position);
+    if (!format)
+        return false;
+    FormatContext ctx = contextAt(position);
+    return format->focusLine(ctx, line);
 }
 
 // ---- Petals and the mode icon -------------------------------------------------------------------------
@@ -565,6 +641,7 @@ bool Session::interrupt() {
     scheduler_.stop(kJudgeTimer);
     scheduler_.stop(kSetUpTimer);
     scheduler_.stop(kClockTimer);
+    leaveFormats();
     screen_.clearAnswerArea();
     answerAreaOpen_ = false;
     skipping_ = false;
@@ -630,6 +707,7 @@ bool Session::record() {
         screen_.showGrade(*score_);
         if (!score_->gradeSound.empty())
             sound_.play(score_->gradeSound);
+        output_.resultShown();
     });
     return true;
 }

@@ -5,6 +5,7 @@
 #include "attempt/session_screen.h"
 #include "attempt/session_state.h"
 #include "content/test_model.h"
+#include "formats/format_options.h"
 #include "formats/task_format_logic.h"
 
 #include <array>
@@ -49,6 +50,8 @@ public:
     void setTaskReader(TaskReader reader) { taskReader_ = std::move(reader); }
     // Seconds that must pass between two moves by petal: 1, or more for the slow transition effects.
     void setMoveGapSeconds(int seconds) { moveGapSeconds_ = seconds; }
+    // The controls of the formats that show more than answer windows (none: those formats only judge).
+    void setFormatScreens(const FormatScreens& screens) { formatScreens_ = screens; }
 
     // Events.
     void openSession();
@@ -56,6 +59,14 @@ public:
     bool pressSkip();
     bool clickPetal(int position); // a petal 1 to taskCount, or kModeIcon
     bool clickAnswerArea(int x, int y);
+    // A character typed on the computer keyboard (Windows-1251, 8 for Backspace), and a click into input
+    // line `line`: the typing formats take them.
+    bool typeKey(unsigned char code);
+    bool focusLine(int line);
+    // A matching selector chose the letter of counterpart row `row`; a completion field chose `text`
+    // (Windows-1251). False when the task on screen takes no such choice now.
+    bool chooseLetter(int conceptNo, int row);
+    bool chooseFieldText(int field, const std::string& text);
     bool interrupt();
     void clockTick();
     // The registration card was filled in with a name: the test no longer asks for one, OK starts.
@@ -74,6 +85,10 @@ public:
     bool cardRequested() const { return cardRequested_; }
     bool answerAreaOpen() const { return answerAreaOpen_; }
     char monitoringLetter() const { return monitoringLetter_; }
+    // The design's options for the formats (pointer speed, typing in restoration); the shell keeps them.
+    FormatOptions& formatOptions() { return formatOptions_; }
+    // The logic of the format of the task at `p`, or nullptr.
+    TaskFormatLogic* formatAt(int p);
     // Score and grade once the attempt has been recorded.
     const std::optional<AttemptScore>& recordedScore() const { return score_; }
 
@@ -81,9 +96,11 @@ private:
     int limitSeconds() const { return test_.settings.timeLimit * 60; }
     bool modeHasSkip() const;
     bool positionInTest() const { return position >= 1 && position <= test_.taskCount; }
-    TaskFormatLogic* formatAt(int p);
     FormatContext contextAt(int p);
+    void leaveFormats();
+    bool answerEvent(AnswerClick click);
     bool anyHintMark(int p) const;
+    bool answerAreaTakesInput() const;
 
     void startAttempt();
     void present(int p);
@@ -110,7 +127,9 @@ private:
     Random& random_;
     ResultOutput& output_;
     TaskReader taskReader_;
+    FormatScreens formatScreens_;
     std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
+    FormatOptions formatOptions_;
 
     int moveGapSeconds_ = 1;
     char monitoringLetter_ = 'A';

@@ -2,12 +2,17 @@
 
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
+#include "platform/qt_tcp_sender.h"
+#include "platform/qt_text.h"
 #include "platform/screen_services.h"
+#include "results/general_result_file.h"
+#include "results/journal_client.h"
 #include "shell/main_window.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace zv {
@@ -17,7 +22,7 @@ Program::Program(std::filesystem::path programFolder) : Program(std::move(progra
 Program::Program(std::filesystem::path programFolder, Options options)
     : folder_(std::move(programFolder)), screenSize_(options.screenSize),
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
-      services_(options.services), sound_(options.sound) {
+      services_(options.services), sound_(options.sound), network_(options.network) {
     if (!scheduler_) {
         ownScheduler_ = std::make_unique<QtScheduler>();
         scheduler_ = ownScheduler_.get();
@@ -30,11 +35,24 @@ Program::Program(std::filesystem::path programFolder, Options options)
         ownSound_ = std::make_unique<QtSoundPlayer>(folder_);
         sound_ = ownSound_.get();
     }
+    if (!network_) {
+        ownNetwork_ = std::make_unique<QtTcpSender>(*scheduler_);
+        network_ = ownNetwork_.get();
+    }
+    outbox_ = std::make_unique<JournalOutbox>(state_.programFolder);
+    journal_ =
+        std::make_unique<JournalClient>(*network_, *outbox_, [this](const std::string&) { journalLost(); });
+    general_ = std::make_unique<GeneralResultOutput>(state_.programFolder, state_.design);
+    journalOutput_ = std::make_unique<JournalOutput>(*journal_, state_.design);
     window_ = std::make_unique<MainWindow>(state_, *scheduler_, random_, std::move(options.quit));
     ShellCommands* commands = options.commands;
     if (!commands) {
         sessionCommands_ = std::make_unique<SessionCommands>(*window_, test_, *scheduler_, random_, *sound_);
         commands = sessionCommands_.get();
+        // After the interactive result file, in their order: the general result file, the monitoring data,
+        // the journal.
+        sessionCommands_->addRecordingOutput(*general_, SessionCommands::OutputPlace::BeforeMonitoring);
+        sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
     }
     shell_ = std::make_unique<Shell>(
         state_, test_,
@@ -57,6 +75,24 @@ void Program::start() {
             screen = QSize(800, 600);
     }
     shell_->startUp(folder_, screen.width(), screen.height());
+    // What an earlier run could not deliver goes now, behind the start and without holding it up.
+    if (state_.design.sendToServer)
+        journal_->resendPending(journalHost(state_.design).value_or(std::string()), journalPort());
+}
+
+JournalResend& Program::journalResend() {
+    return *journalOutput_;
+}
+
+void Program::journalLost() {
+    if (shell_->quitting())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, window_->windowTitle(), toQString(journalLostMessage()),
+                                QMessageBox::Ok, window_.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("journalLost"));
+    QObject::connect(box, &QMessageBox::finished, box, [this] { shell_->restoreDesktopAndQuit(); });
+    box->open();
 }
 
 void Program::show() {

@@ -19,6 +19,12 @@ class SessionCommands;
 class Shell;
 class ShellCommands;
 class SoundPlayer;
+class TcpSender;
+class GeneralResultOutput;
+class JournalClient;
+class JournalOutbox;
+class JournalOutput;
+class JournalResend;
 
 // The running program: the open test, the shell's state, the random generator, the timers, the sounds,
 // the desktop's services, the commands that run a test and the shell, and the main window that shows
@@ -33,8 +39,9 @@ public:
         SoundPlayer* sound = nullptr;       // null: the sounds of the program folder's Sound folder
         // null: the program's own, which run a test opened from the menu (SessionCommands)
         ShellCommands* commands = nullptr;
-        std::function<void()> quit; // null: end the application
-        std::uint32_t seed = 0;     // 0: from the clock
+        TcpSender* network = nullptr; // null: the program's TCP client
+        std::function<void()> quit;   // null: end the application
+        std::uint32_t seed = 0;       // 0: from the clock
     };
 
     explicit Program(std::filesystem::path programFolder);
@@ -56,8 +63,15 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     // The commands that run tests, when the program made its own (no commands were handed in).
     SessionCommands* sessionCommands() const { return sessionCommands_.get(); }
+    // Sends a reviewed result to the journal again.
+    JournalResend& journalResend();
+    JournalClient& journal() { return *journal_; }
 
 private:
+    // The journal could not take a message of the running attempt: the pupil is told that the result is
+    // kept and will be sent later, then the program ends.
+    void journalLost();
+
     std::filesystem::path folder_;
     QSize screenSize_;
     ShellState state_;
@@ -71,6 +85,12 @@ private:
     SoundPlayer* sound_ = nullptr;
     // Destroyed in reverse: the shell and the session stop their timers while the window's panels and the
     // scheduler still stand, the window's own timers go before the scheduler.
+    std::unique_ptr<TcpSender> ownNetwork_;
+    TcpSender* network_ = nullptr;
+    std::unique_ptr<JournalOutbox> outbox_;
+    std::unique_ptr<JournalClient> journal_;
+    std::unique_ptr<GeneralResultOutput> general_;
+    std::unique_ptr<JournalOutput> journalOutput_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<Shell> shell_;

@@ -50,6 +50,11 @@ void SessionCommands::testOpened() {
     Test& test = test_;
     resultFile_ = std::make_unique<ResultFileOutput>(random_);
     outputs_ = std::make_unique<ResultOutputs>(*resultFile_);
+    for (ResultOutput* output : beforeMonitoring_)
+        outputs_->then(*output);
+    outputs_->then(monitoring_);
+    for (ResultOutput* output : afterMonitoring_)
+        outputs_->then(*output);
     session_ = std::make_unique<Session>(test, card_, scheduler_, screen_, sound_, random_, *outputs_);
     const std::filesystem::path folder(std::u8string(test.folder.begin(), test.folder.end()));
     Random& random = random_;

@@ -2,11 +2,13 @@
 
 #include "attempt/pupil_card.h"
 #include "results/result_file_output.h"
+#include "review/monitoring_data.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
 #include "shell/window_session_screen.h"
 
 #include <memory>
+#include <vector>
 
 namespace zv {
 
@@ -24,6 +26,13 @@ public:
     // outlive the commands.
     SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
     ~SessionCommands() override;
+
+    // Hangs an output on the recording step of every test opened from now on, after the result file and
+    // before or after the monitoring data; it outlives the commands.
+    enum class OutputPlace { BeforeMonitoring, AfterMonitoring };
+    void addRecordingOutput(ResultOutput& output, OutputPlace place) {
+        (place == OutputPlace::BeforeMonitoring ? beforeMonitoring_ : afterMonitoring_).push_back(&output);
+    }
 
     Session* session() const { return session_.get(); }
     WindowSessionScreen& screen() { return screen_; }
@@ -61,6 +70,9 @@ private:
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
+    MonitoringOutput monitoring_;
+    std::vector<ResultOutput*> beforeMonitoring_;
+    std::vector<ResultOutput*> afterMonitoring_;
     std::unique_ptr<Session> session_;
 };
 

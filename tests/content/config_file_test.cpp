@@ -1,6 +1,7 @@
 #include "content/config_file.h"
 
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 #include <filesystem>
@@ -164,14 +165,7 @@ TEST(ReadConfig, WithoutAFileTheDefaultsStandAndReviewByFileOrderIsOff) {
 
 class ConfigFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testing::TempFolder dir{"config"};
 };
 
 TEST_F(ConfigFolder, WritingGivesTheLayoutOfTheFile) {

@@ -1,17 +1,15 @@
 // zevirud-tool inspect and write, run as a teacher or a script runs them.
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "test_bytes.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -21,44 +19,11 @@ namespace {
 
 using namespace zv::testing;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class Tool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv_tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-    ToolRun run(const std::string& args, const std::string& input = "") {
-        const fs::path in = dir / "stdin.json";
-        std::ofstream(in, std::ios::binary) << input;
-        const std::string cmd = std::string("'") + ZV_TOOL + "' " + args + " <" + quoted(in) + " >" +
-                                quoted(dir / "stdout") + " 2>" + quoted(dir / "stderr");
-        ToolRun r;
-        const int raw = std::system(cmd.c_str());
-#ifdef _WIN32
-        r.status = raw;
-#else
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-        r.out = readWholeFile(dir / "stdout").value_or("");
-        r.err = readWholeFile(dir / "stderr").value_or("");
-        return r;
-    }
-
     json inspect(const fs::path& test, int seed = 1) {
-        const ToolRun r = run("inspect " + quoted(test) + " --seed " + std::to_string(seed));
-        EXPECT_EQ(r.status, 0) << test << r.err;
+        const ToolRun r = runTool({"inspect", test, "--seed", seed});
+        EXPECT_EQ(r.exitCode, 0) << test << r.err;
         return json::parse(r.out);
     }
 
@@ -71,7 +36,7 @@ protected:
         return tests;
     }
 
-    fs::path dir;
+    TempFolder dir{"tool"};
 };
 
 TEST_F(Tool, EveryDemoTestLoadsAndKeepsTheInvariantsOfItsTasks) {
@@ -119,8 +84,8 @@ TEST_F(Tool, RegeneratingTheDemoGivesTheSameBytes) {
         const fs::path out = dir / "out";
         fs::remove_all(out);
         const std::string source = *readWholeFile(test / "test.json");
-        const ToolRun r = run("write " + quoted(out), source);
-        ASSERT_EQ(r.status, 0) << test << r.err;
+        const ToolRun r = runTool({"write", out}, source);
+        ASSERT_EQ(r.exitCode, 0) << test << r.err;
         for (const char* name : {"test.txt", "Config.ini"})
             EXPECT_EQ(readWholeFile(out / name), readWholeFile(test / name)) << test / name;
     }
@@ -154,12 +119,12 @@ TEST_F(Tool, ARefusedTestExitsOneWithItsMessage) {
     const fs::path test = dir / "refused";
     fs::create_directories(test);
     std::ofstream(test / "TEST.TXT", std::ios::binary) << lines({"T", "3286", "2", "Q", raw({1}), "a", "b"});
-    ToolRun r = run("inspect " + quoted(test));
-    EXPECT_EQ(r.status, 1);
+    ToolRun r = runTool({"inspect", test});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Несумісний тест\n");
     EXPECT_EQ(r.out, "");
-    r = run("inspect " + quoted(dir / "nothing"));
-    EXPECT_EQ(r.status, 1);
+    r = runTool({"inspect", dir / "nothing"});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Нема даних\n");
 }
 
@@ -194,14 +159,14 @@ TEST_F(Tool, BadJsonNamesThePlaceAndTouchesNoFile) {
          "task 1"},
     };
     for (const auto& c : cases) {
-        const ToolRun r = run("write " + quoted(test), c.json);
-        EXPECT_EQ(r.status, 1) << c.json;
+        const ToolRun r = runTool({"write", test}, c.json);
+        EXPECT_EQ(r.exitCode, 1) << c.json;
         EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
         EXPECT_EQ(readWholeFile(test / "test.txt"), "old");
         EXPECT_FALSE(findEntry(test, "config.ini"));
     }
-    const ToolRun r = run("write " + quoted(test), good);
-    EXPECT_EQ(r.status, 0) << r.err;
+    const ToolRun r = runTool({"write", test}, good);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(readWholeFile(test / "test.txt"), "old");
     EXPECT_FALSE(findEntry(test, "config.ini")); // no settings, no config.ini
 }

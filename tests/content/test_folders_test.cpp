@@ -3,6 +3,7 @@
 #include "content/test_loader.h"
 #include "content/test_writer.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 #include <filesystem>
@@ -18,19 +19,13 @@ using namespace zv::testing;
 
 class TestTree : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_tree_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
+    // Folders a test made unreadable are opened again, so that the folder can go.
     void TearDown() override {
         std::error_code ec;
-        for (auto& e : fs::recursive_directory_iterator(root, ec))
+        for (auto& e : fs::recursive_directory_iterator(root.path(), ec))
             fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root);
     }
-    fs::path root;
+    testing::TempFolder root{"tree"};
 };
 
 TEST_F(TestTree, SetsAreTheFoldersUnderBaseIWhateverItsCase) {

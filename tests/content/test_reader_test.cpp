@@ -2,6 +2,7 @@
 
 #include "content/test_model.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 #include <filesystem>
@@ -252,9 +253,7 @@ TEST(ReadRestoration, CountAddsTheKeysInUseAndASumOfOneBecomesTwo) {
 }
 
 TEST(ReadRestoration, APictureOfTheTaskInTheFolderIsNamedInOptionOne) {
-    const fs::path dir = fs::temp_directory_path() / "zv_reader_picture";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing::TempFolder dir("reader");
     std::ofstream(dir / "p2-1.BMP") << "BM";
     const std::string q = "Restore";
     const std::string task = header(5, q) + "\r\n0\r\n" + q + "\r\n" + gridWithGapBytes({41}) + "\r\nab\r\n";
@@ -262,7 +261,6 @@ TEST(ReadRestoration, APictureOfTheTaskInTheFolderIsNamedInOptionOne) {
     ASSERT_TRUE(r.result.loaded());
     EXPECT_EQ(r.test.tasks[1].options[1], "");
     EXPECT_EQ(r.test.tasks[2].options[1], "P2-1.bmp");
-    fs::remove_all(dir);
 }
 
 TEST(ReadCompletion, TheCorrectChoiceOfEachGapCarriesLetterA) {

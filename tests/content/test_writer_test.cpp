@@ -2,6 +2,7 @@
 
 #include "content/test_reader.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 #include "test_bytes.h"
 
 #include <algorithm>
@@ -168,16 +169,13 @@ TEST(WriteTestFile, RefusesWhatCouldNotBeReadBack) {
 }
 
 TEST(WriteTestFile, WritesTheFileAndLeavesNoTemporaryBehind) {
-    const fs::path dir = fs::temp_directory_path() / "zv_writer_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing::TempFolder dir("writer");
     std::string error;
     ASSERT_TRUE(writeTestFile(dir / "test.txt", everyFormat(), &error)) << error;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     zv::Test test;
     Random random(1);
     EXPECT_EQ(readTestFile(dir / "test.txt", test, random).taskCount, 8);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "design/picture_library.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 
 #include <QPainter>
 #include <filesystem>
@@ -23,14 +24,9 @@ const QRgb kFrame = qRgb(96, 96, 96);
 class ApplyDesign : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_apply_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         std::string error;
         ASSERT_TRUE(createDesignFolders(root, &error)) << error;
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void writeBmp(const char* folder, const char* name, const QImage& image) {
         const fs::path path = root / "Decor" / folder / (std::string(name) + ".bmp");
@@ -42,7 +38,7 @@ protected:
         return applyDesign(s, layout, {root, &pictureList(), desktop}, random);
     }
 
-    fs::path root;
+    testing::TempFolder root{"apply"};
     ScreenLayout base = computeScreenLayout(800, 600, true, false);
     ScreenLayout big = computeScreenLayout(1024, 768, true, false);
 };

@@ -3,6 +3,7 @@
 #include "design/design_theme.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,7 @@ DesignSettings everythingChanged() {
     s.classNumber = "11";
     s.classLetter = cp("Б");
     s.subgroup = "2";
+    s.siteCode = cp("Л07");
     return s;
 }
 
@@ -55,6 +57,7 @@ TEST(DesignSettings, DefaultsAreTheStartingDesign) {
     EXPECT_FALSE(s.proportional);
     EXPECT_FALSE(s.sound);
     EXPECT_TRUE(s.resultsFile.empty());
+    EXPECT_EQ(s.siteCode, "001");
 }
 
 TEST(DesignFile, WritesSectionsInOrderWithFlagsAsDigits) {
@@ -71,7 +74,8 @@ TEST(DesignFile, WritesSectionsInOrderWithFlagsAsDigits) {
                            "[Адрес4]\r\nEdit6.Text=17\r\n",
                            "[сервер]\r\nCheckBox6=1\r\n",
                            "[Kлас]\r\nComboBox4=11\r\n",
-                           "[підгрупа]\r\nComboBox12=2\r\n"};
+                           "[підгрупа]\r\nComboBox12=2\r\n",
+                           "[код закладу]\r\nEdit7.Text=Л07\r\n"};
     std::size_t at = 0;
     for (const char* part : order) {
         const std::size_t found = text.find(cp(part), at);
@@ -217,14 +221,7 @@ TEST(DesignFile, ACarriageReturnInsideAValueReadsAsTheSpaceItIsSavedAs) {
 
 class DesignFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_design_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    testing::TempFolder root{"design"};
 };
 
 TEST_F(DesignFolder, SaveCreatesTheFolderAndLoadReadsItBack) {

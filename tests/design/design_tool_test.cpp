@@ -1,5 +1,6 @@
-#include <QProcess>
-#include <QStringList>
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,39 +10,28 @@ namespace fs = std::filesystem;
 namespace zv {
 namespace {
 
-struct ToolRun {
+struct DesignRun {
     int exitCode = -1;
     nlohmann::json json;
 };
 
-ToolRun runTool(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ZV_TOOL), args);
-    process.waitForFinished(120000);
-    ToolRun run;
-    run.exitCode = process.exitCode();
-    const QByteArray out = process.readAllStandardOutput();
-    if (run.exitCode == 0)
-        run.json = nlohmann::json::parse(out.toStdString());
+// `zevirud-tool ARGS`, its JSON read when it succeeded.
+DesignRun runDesign(const std::vector<testing::ToolArg>& args) {
+    const testing::ToolRun r = testing::runTool(args);
+    DesignRun run;
+    run.exitCode = r.exitCode;
+    if (r.exitCode == 0)
+        run.json = nlohmann::json::parse(r.out);
     return run;
 }
 
 class DesignTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        out = fs::temp_directory_path() /
-              ("zv_tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(out);
-    }
-    void TearDown() override { fs::remove_all(out); }
-    QString outArg() const { return QString::fromStdString(out.string()); }
-    fs::path out;
+    testing::TempFolder out{"design"};
 };
 
 TEST_F(DesignTool, DemoDesignAt1024x768) {
-    const ToolRun run =
-        runTool({QStringLiteral("design"), QStringLiteral(ZV_DEMO), QStringLiteral("--screen"),
-                 QStringLiteral("1024x768"), QStringLiteral("--out"), outArg()});
+    const DesignRun run = runDesign({"design", ZV_DEMO, "--screen", "1024x768", "--out", out.path()});
     ASSERT_EQ(run.exitCode, 0);
     const auto& j = run.json;
     EXPECT_DOUBLE_EQ(j["scale"]["u"].get<double>(), 1.28);
@@ -62,37 +52,26 @@ TEST_F(DesignTool, DemoDesignAt1024x768) {
 }
 
 TEST_F(DesignTool, OptionsOverrideTheDesignFile) {
-    const ToolRun run =
-        runTool({QStringLiteral("design"), QStringLiteral(ZV_DEMO), QStringLiteral("--screen"),
-                 QStringLiteral("1280x1024"), QStringLiteral("--out"), outArg(),
-                 QStringLiteral("--full-screen"), QStringLiteral("0")});
+    const DesignRun run =
+        runDesign({"design", ZV_DEMO, "--screen", "1280x1024", "--out", out.path(), "--full-screen", "0"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.json["window"],
               (nlohmann::json{{"left", 240}, {"top", 212}, {"width", 800}, {"height", 600}}));
-    const ToolRun prop =
-        runTool({QStringLiteral("design"), QStringLiteral(ZV_DEMO), QStringLiteral("--screen"),
-                 QStringLiteral("1920x1080"), QStringLiteral("--out"), outArg(),
-                 QStringLiteral("--proportional"), QStringLiteral("1")});
+    const DesignRun prop =
+        runDesign({"design", ZV_DEMO, "--screen", "1920x1080", "--out", out.path(), "--proportional", "1"});
     ASSERT_EQ(prop.exitCode, 0);
     EXPECT_EQ(prop.json["window"]["left"], 240);
     EXPECT_EQ(prop.json["window"]["width"], 1440);
 }
 
 TEST_F(DesignTool, BadArgumentsAreRefused) {
-    EXPECT_EQ(runTool({QStringLiteral("design"), QStringLiteral(ZV_DEMO), QStringLiteral("--screen"),
-                       QStringLiteral("huge"), QStringLiteral("--out"), outArg()})
-                  .exitCode,
-              2);
-    EXPECT_EQ(runTool({QStringLiteral("design"), QStringLiteral(ZV_DEMO), QStringLiteral("--screen"),
-                       QStringLiteral("1024x768"), QStringLiteral("--out"), outArg(),
-                       QStringLiteral("--full-screen"), QStringLiteral("yes")})
-                  .exitCode,
-              2);
+    EXPECT_EQ(runDesign({"design", ZV_DEMO, "--screen", "huge", "--out", out.path()}).exitCode, 2);
     EXPECT_EQ(
-        runTool({QStringLiteral("design"), QStringLiteral("/nonexistent/zv"), QStringLiteral("--screen"),
-                 QStringLiteral("1024x768"), QStringLiteral("--out"), outArg()})
+        runDesign({"design", ZV_DEMO, "--screen", "1024x768", "--out", out.path(), "--full-screen", "yes"})
             .exitCode,
-        1);
+        2);
+    EXPECT_EQ(runDesign({"design", "/nonexistent/zv", "--screen", "1024x768", "--out", out.path()}).exitCode,
+              1);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "formats/answer_windows.h"
 
 #include "platform/cp1251.h"
+#include "platform/qt_text.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "text/text_layout.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -31,10 +32,6 @@ QImage coordinatePicture(int w, int h) {
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
     return img;
-}
-
-std::filesystem::path toPath(const QString& s) {
-    return std::filesystem::path(s.toStdString());
 }
 
 // The test window on a 1024 × 768 screen in full screen: every factor 1.28.
@@ -241,10 +238,10 @@ protected:
         for (int y = 10; y < 30; ++y)
             for (int x = 20; x < 40; ++x)
                 pic.setPixel(x, y, qRgb(255, 0, 0));
-        ASSERT_TRUE(pic.save(dir_.filePath(QStringLiteral("pic.png")), "PNG"));
-        std::ofstream(toPath(dir_.filePath(QStringLiteral("bad.png"))), std::ios::binary) << "not a picture";
+        ASSERT_TRUE(pic.save(pathToQString(dir_ / testing::utf8Path("pic.png")), "PNG"));
+        std::ofstream(dir_ / testing::utf8Path("bad.png"), std::ios::binary) << "not a picture";
     }
-    QTemporaryDir dir_;
+    testing::TempFolder dir_{"answers"};
 };
 
 TEST_F(PictureOptions, APictureFillsItsWindowOverTheBackdrop) {
@@ -252,7 +249,7 @@ TEST_F(PictureOptions, APictureFillsItsWindowOverTheBackdrop) {
         SCOPED_TRACE(answersBackground);
         AnswerWindows w(design(answersBackground));
         AnswerWindowsRequest r = request({"текст", "PIC.PNG", "текст"});
-        r.folder = toPath(dir_.path());
+        r.folder = dir_.path();
         w.show(r);
         EXPECT_EQ(w.drawnCellSizes()[1], 0);
         EXPECT_TRUE(w.unreadablePictures().empty());
@@ -275,7 +272,7 @@ TEST_F(PictureOptions, APictureFillsItsWindowOverTheBackdrop) {
 TEST_F(PictureOptions, AnUnreadablePictureLeavesItsWindowEmptyAndIsReported) {
     AnswerWindows w(design());
     AnswerWindowsRequest r = request({"bad.png", "текст"});
-    r.folder = toPath(dir_.path());
+    r.folder = dir_.path();
     w.show(r);
     EXPECT_EQ(w.unreadablePictures(), std::vector<int>{1});
     EXPECT_EQ(at(w, 1, w.geometry().width / 2, w.geometry().height / 2), kAnswers);
@@ -326,13 +323,13 @@ TEST(AnswerWindows, HostileOptionTextsAreDrawnWithoutHarm) {
         "*",                                             // a wildcard matching anything
         std::string(2000, '[') + std::string(2000, ']') + "$]1[~[2]~~~",
     };
-    QTemporaryDir dir; // "*" finds this file, which is no picture
-    std::ofstream(toPath(dir.filePath(QStringLiteral("x.bmp"))), std::ios::binary) << "BM";
+    testing::TempFolder dir{"answers"}; // "*" finds this file, which is no picture
+    std::ofstream(dir / testing::utf8Path("x.bmp"), std::ios::binary) << "BM";
     AnswerWindows w(design(false));
     AnswerWindowsRequest r;
     r.options = hostile;
     r.count = 7;
-    r.folder = toPath(dir.path());
+    r.folder = dir.path();
     const auto& rects = w.show(r);
     EXPECT_EQ(rects.size(), 7u);
     EXPECT_GE(w.commonCellSize(), cellSizeOf(minTextFontSize));
@@ -346,35 +343,23 @@ TEST(AnswerWindows, HostileOptionTextsAreDrawnWithoutHarm) {
 namespace zv {
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-ToolRun runTool(const QStringList& args) {
-    QProcess tool;
-    tool.start(QString::fromUtf8(ZV_TOOL), args);
-    tool.waitForFinished(120000);
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAllStandardOutput()};
-}
+using testing::runTool;
+using testing::ToolArg;
 
 // The tool draws a demo task's answer area with a selection and a tint where the windows it reports are.
 TEST(AnswersCommand, DrawsTheAnswerAreaOfADemoTask) {
-    QTemporaryDir dir;
-    const QString demo = QString::fromUtf8(ZV_DEMO);
-    const QString test = demo + QStringLiteral("/Base_I/Математика/Дроби");
-    const QString png = dir.filePath(QStringLiteral("answers.png"));
-    const ToolRun run =
-        runTool({QStringLiteral("answers"), test, QStringLiteral("1"), QStringLiteral("--screen"),
-                 QStringLiteral("1024x768"), QStringLiteral("--out"), png, QStringLiteral("--select"),
-                 QStringLiteral("1"), QStringLiteral("--tint"), QStringLiteral("2:0,255,255"),
-                 QStringLiteral("--program"), demo});
+    testing::TempFolder dir{"answers"};
+    const std::filesystem::path demo = ZV_DEMO;
+    const std::filesystem::path test = demo / testing::utf8Path("Base_I/Математика/Дроби");
+    const std::filesystem::path png = dir / "answers.png";
+    const testing::ToolRun run = runTool({"answers", test, "1", "--screen", "1024x768", "--out", png,
+                                          "--select", "1", "--tint", "2:0,255,255", "--program", demo});
     ASSERT_EQ(run.exitCode, 0);
-    const auto j = nlohmann::json::parse(run.out.toStdString());
+    const auto j = nlohmann::json::parse(run.out);
     const auto& windows = j.at("windows");
     ASSERT_EQ(windows.size(), 4u);
     EXPECT_GT(j.at("commonCellSize").get<int>(), 0);
-    QImage area(png);
+    QImage area(pathToQString(png));
     ASSERT_FALSE(area.isNull());
     EXPECT_EQ(area.width(), j.at("answerArea").at("width").get<int>());
     // A point to the right of the short option texts: window 1 selected (no blue), window 2 tinted
@@ -392,25 +377,17 @@ TEST(AnswersCommand, DrawsTheAnswerAreaOfADemoTask) {
 }
 
 TEST(AnswersCommand, RefusesWhatItCannotDraw) {
-    QTemporaryDir dir;
-    const QString test = QString::fromUtf8(ZV_DEMO) + QStringLiteral("/Base_I/Математика/Дроби");
-    const QString png = dir.filePath(QStringLiteral("a.png"));
-    const QStringList base = {QStringLiteral("answers"),
-                              test,
-                              QStringLiteral("1"),
-                              QStringLiteral("--screen"),
-                              QStringLiteral("800x600"),
-                              QStringLiteral("--out"),
-                              png};
-    EXPECT_EQ(runTool({QStringLiteral("answers"), test}).exitCode, 2);
-    EXPECT_EQ(runTool(base + QStringList{QStringLiteral("--tint"), QStringLiteral("1:300,0,0")}).exitCode, 2);
-    EXPECT_EQ(runTool(base + QStringList{QStringLiteral("--select"), QStringLiteral("9")}).exitCode, 2);
-    QStringList noTask = base;
-    noTask[2] = QStringLiteral("99");
-    EXPECT_EQ(runTool(noTask).exitCode, 1);
-    QStringList noTest = base;
-    noTest[1] = dir.path();
-    EXPECT_EQ(runTool(noTest).exitCode, 1);
+    testing::TempFolder dir{"answers"};
+    const std::filesystem::path test =
+        std::filesystem::path(ZV_DEMO) / testing::utf8Path("Base_I/Математика/Дроби");
+    const std::filesystem::path png = dir / "a.png";
+    const auto exitCode = [&](std::vector<ToolArg> args) { return runTool(args).exitCode; };
+    EXPECT_EQ(exitCode({"answers", test}), 2);
+    EXPECT_EQ(exitCode({"answers", test, "1", "--screen", "800x600", "--out", png, "--tint", "1:300,0,0"}),
+              2);
+    EXPECT_EQ(exitCode({"answers", test, "1", "--screen", "800x600", "--out", png, "--select", "9"}), 2);
+    EXPECT_EQ(exitCode({"answers", test, "99", "--screen", "800x600", "--out", png}), 1);      // no such task
+    EXPECT_EQ(exitCode({"answers", dir.path(), "1", "--screen", "800x600", "--out", png}), 1); // no test
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 // zevirud-tool diagram, run as someone who wants to look at the panel runs it.
 #include "indicators/flower_colours.h"
 #include "indicators/flower_geometry.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -17,34 +15,21 @@ namespace {
 
 class DiagramTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv_diagram_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& args) {
-        const std::string cmd = std::string("'") + ZV_TOOL + "' diagram " + args + " >'" +
-                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-        const int raw = std::system(cmd.c_str());
-#ifdef _WIN32
-        return raw;
-#else
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
+    // The exit code of `zevirud-tool diagram ARGS`.
+    static int run(std::vector<testing::ToolArg> args) {
+        args.insert(args.begin(), "diagram");
+        return testing::runTool(args).exitCode;
     }
 
-    fs::path dir;
+    testing::TempFolder dir{"diagram"};
 };
 
 TEST_F(DiagramTool, WritesThePanelAtItsScaledSize) {
     const fs::path png = dir / "d.png";
-    ASSERT_EQ(
-        run("--tasks 6 --answered 1,2 --current 3 --mode 2 --screen 1024x768 --out '" + png.string() + "'"),
-        0);
-    QImage image(QString::fromStdString(png.string()));
+    ASSERT_EQ(run({"--tasks", "6", "--answered", "1,2", "--current", "3", "--mode", "2", "--screen",
+                   "1024x768", "--out", png}),
+              0);
+    QImage image(QString::fromStdString(testing::pathUtf8(png)));
     ASSERT_EQ(image.size(), QSize(291, 211)); // 227 × 165 by 1.28
     const ScreenScale scale{1.28, 1.28, 1.28};
     const FlowerGeometry g = flowerGeometry(6, scale);
@@ -60,13 +45,13 @@ TEST_F(DiagramTool, WritesThePanelAtItsScaledSize) {
 }
 
 TEST_F(DiagramTool, RefusesWhatItCannotDraw) {
-    const std::string out = " --out '" + (dir / "x.png").string() + "'";
-    EXPECT_EQ(run("--screen 800x600" + out), 2); // no --tasks
-    EXPECT_EQ(run("--tasks 51 --screen 800x600" + out), 2);
-    EXPECT_EQ(run("--tasks 5 --answered 6 --screen 800x600" + out), 2);
-    EXPECT_EQ(run("--tasks 5 --mode 5 --screen 800x600" + out), 2);
-    EXPECT_EQ(run("--tasks 5 --screen 800" + out), 2);
-    EXPECT_EQ(run("--tasks 5 --screen 800x600 --out '" + (dir / "no" / "such" / "x.png").string() + "'"), 1);
+    const fs::path out = dir / "x.png";
+    EXPECT_EQ(run({"--screen", "800x600", "--out", out}), 2); // no --tasks
+    EXPECT_EQ(run({"--tasks", "51", "--screen", "800x600", "--out", out}), 2);
+    EXPECT_EQ(run({"--tasks", "5", "--answered", "6", "--screen", "800x600", "--out", out}), 2);
+    EXPECT_EQ(run({"--tasks", "5", "--mode", "5", "--screen", "800x600", "--out", out}), 2);
+    EXPECT_EQ(run({"--tasks", "5", "--screen", "800", "--out", out}), 2);
+    EXPECT_EQ(run({"--tasks", "5", "--screen", "800x600", "--out", dir / "no" / "such" / "x.png"}), 1);
     EXPECT_FALSE(fs::exists(dir / "x.png"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,15 +13,10 @@ namespace {
 class FileLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "BASE_I" / "Фізика" / "Тест1");
         std::ofstream(root / "BASE_I" / "Фізика" / "Тест1" / "CONFIG.INI") << "x";
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    testing::TempFolder root{"lookup"};
 };
 
 TEST_F(FileLookup, ResolvesEveryComponentWhateverItsCase) {

@@ -1,4 +1,5 @@
 #include "platform/qt_sound_player.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,14 +11,12 @@ namespace zv {
 namespace {
 
 struct SoundFolder : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / "zv_sound_player";
+    testing::TempFolder root{"sound"};
     void SetUp() override {
-        fs::remove_all(root);
         fs::create_directories(root / "SOUND");
         std::ofstream(root / "SOUND" / "next.WAV") << "RIFF";
         std::ofstream(root / "SOUND" / "Start.Mid") << "MThd";
     }
-    void TearDown() override { fs::remove_all(root); }
 };
 
 TEST_F(SoundFolder, FindsTheWaveOfANameWhateverItsLetterCase) {

@@ -52,7 +52,7 @@ TEST_F(ResultOutputs, TheResultFileIsWrittenWithTheClocksDateAndTime) {
 }
 
 TEST_F(ResultOutputs, LaterOutputsSeeTheNameTheFileWasWrittenUnder) {
-    folder.touch("k417.rez");
+    folder.write("k417.rez");
     RecordingOutput general, monitoring;
     zv::ResultOutputs outputs(file);
     outputs.then(general);

@@ -285,8 +285,8 @@ TEST_F(ResultFileFolder, ANameTakenAtRecordingKeepsItsLetterAndChangesItsDigits)
     Attempt a = attemptOf(WorkMode::ControlWork, everyFormat());
     a.test.folder = folder.testFolder();
     a.session.resultName = "k417";
-    folder.touch("K417.txt"); // any extension, any case
-    folder.touch("k500.rez");
+    folder.write("K417.txt"); // any extension, any case
+    folder.write("k500.rez");
     ScriptedRandom random{500, 733};
     std::string name, error;
     ASSERT_TRUE(writeResultFile(a.test, a.session, a.card, random, kTime, &name, &error)) << error;
@@ -409,9 +409,9 @@ TEST_F(ResultFileFolder, EachModeHasItsLetterAndANumberFrom100To998) {
 }
 
 TEST_F(ResultFileFolder, ANameInUseWithAnyExtensionIsDrawnAgain) {
-    folder.touch("y200.txt");
-    folder.touch("Y300");
-    folder.touch("y400.rez.tmp12");
+    folder.write("y200.txt");
+    folder.write("Y300");
+    folder.write("y400.rez.tmp12");
     std::filesystem::create_directory(folder.path() / "Y500.rez");
     ScriptedRandom random{200, 300, 400, 500, 600};
     EXPECT_EQ(chooseResultName(folder.path(), static_cast<int>(WorkMode::Training), random, 'A'), "Y600");
@@ -421,7 +421,7 @@ TEST_F(ResultFileFolder, ANameInUseWithAnyExtensionIsDrawnAgain) {
     EXPECT_FALSE(resultNameTaken(folder.path(), "Y600"));
 
     // In ControlWork the letter is drawn again too.
-    folder.touch("c700.rez");
+    folder.write("c700.rez");
     ScriptedRandom control{2, 700, 3, 700};
     EXPECT_EQ(chooseResultName(folder.path(), static_cast<int>(WorkMode::ControlWork), control, 'A'), "d700");
 }
@@ -429,11 +429,11 @@ TEST_F(ResultFileFolder, ANameInUseWithAnyExtensionIsDrawnAgain) {
 TEST_F(ResultFileFolder, AFolderFullOfResultsStillGetsTheFreeNameWithoutEndlessDrawing) {
     for (int n = 100; n <= 998; ++n)
         if (n != 871)
-            folder.touch("X" + std::to_string(n) + ".rez");
+            folder.write("X" + std::to_string(n) + ".rez");
     ScriptedRandom random; // always draws 100, which is taken
     EXPECT_EQ(chooseResultName(folder.path(), static_cast<int>(WorkMode::Hint), random, 'A'), "X871");
     EXPECT_EQ(freeResultName(folder.path(), "X100", random), "X871");
-    folder.touch("X871.rez");
+    folder.write("X871.rez");
     EXPECT_EQ(freeResultName(folder.path(), "X100", random), std::nullopt);
 }
 

@@ -8,6 +8,7 @@
 #include "content/test_model.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -191,25 +192,7 @@ inline Attempt attemptOf(WorkMode mode, const std::vector<JudgedTask>& tasks,
     return a;
 }
 
-// A fresh folder under the system's temporary folder, removed at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("zv_results_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    // The folder as Test.folder holds it: ending in a separator.
-    std::string testFolder() const { return (path_ / "").string(); }
-    void touch(const std::string& name) const { std::ofstream(path_ / name) << "x"; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = zv::testing::TempFolder;
 
 inline int lineCount(const std::string& bytes) {
     int n = 0;

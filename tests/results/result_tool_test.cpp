@@ -7,44 +7,24 @@
 #include "result_fixtures.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 
 namespace zv {
 namespace {
 
 using namespace zv::fixtures;
+using testing::runTool;
+using testing::ToolRun;
 using json = nlohmann::json;
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class ResultTool : public ::testing::Test {
 protected:
     TempFolder folder;
 
-    ToolRun run(const std::string& args) const {
-        const auto out = folder.path().parent_path() / (folder.path().filename().string() + ".out");
-        const auto err = folder.path().parent_path() / (folder.path().filename().string() + ".err");
-        const std::string command = std::string("\"") + ZV_TOOL + "\" result " + args + " >\"" +
-                                    out.string() + "\" 2>\"" + err.string() + "\"";
-        ToolRun r;
-        const int status = std::system(command.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readWholeFile(out).value_or("");
-        r.err = readWholeFile(err).value_or("");
-        std::filesystem::remove(out);
-        std::filesystem::remove(err);
-        return r;
-    }
-
-    std::string quoted() const { return "\"" + folder.path().string() + "\""; }
+    ToolRun run(const std::string& name) const { return runTool({"result", folder.path(), name}); }
 
     // A control work of three tasks: single choice, multiple choice (2 of 4), matching (3 concepts).
     void writeTest(WorkMode mode) const {
@@ -109,7 +89,7 @@ TEST_F(ResultTool, PrintsWhatTheProgramWroteWithTheSameScoreAndGrade) {
         << error;
     const AttemptScore expected = scoreAttempt(test, session);
 
-    const ToolRun r = run(quoted() + " " + name);
+    const ToolRun r = run(name);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json j = json::parse(r.out);
     EXPECT_EQ(j["workMode"], 2);
@@ -142,7 +122,7 @@ TEST_F(ResultTool, PrintsWhatTheProgramWroteWithTheSameScoreAndGrade) {
 
 TEST_F(ResultTool, AFileThatCannotBeOpenedIsAnAccessError) {
     writeTest(WorkMode::Training);
-    const ToolRun r = run(quoted() + " Y123");
+    const ToolRun r = run("Y123");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Ошибка доступа \n");
     EXPECT_TRUE(r.out.empty());
@@ -151,7 +131,7 @@ TEST_F(ResultTool, AFileThatCannotBeOpenedIsAnAccessError) {
 TEST_F(ResultTool, ADamagedFileIsRefusedWithItsOwnMessage) {
     writeTest(WorkMode::Training);
     std::ofstream(folder.path() / "Y123.rez", std::ios::binary) << "Y\x01\x02\x03\r\n\x01\r\nlots\r\n";
-    const ToolRun r = run(quoted() + " Y123");
+    const ToolRun r = run("Y123");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, cp1251ToUtf8(damagedFileMessage()) + "\n");
 }

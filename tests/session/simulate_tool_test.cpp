@@ -1,13 +1,13 @@
 // zevirud-tool simulate plays whole attempts at the demo tests, one per work mode, and the result file it
 // writes reads back with zevirud-tool result to the same counters, score and grade.
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -15,43 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-fs::path u8path(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string quoted(const fs::path& p) {
-    const auto u8 = p.u8string();
-    return "'" + std::string(u8.begin(), u8.end()) + "'";
-}
-
-std::string run(const std::string& command, int* status) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    *status = pclose(pipe.release());
-    return out;
-}
-
 class SimulateTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("zv_simulate_" + std::string(info->name()) + "_" +
-                                            std::to_string(static_cast<long>(::getpid())));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // A copy of a demo test, so that the result files land in a scratch folder.
     fs::path copyDemo(const std::string& set, const std::string& name) {
         const fs::path to = root / "test";
-        fs::copy(u8path(std::string(ZV_DEMO) + "/Base_I/" + set + "/" + name), to,
+        fs::copy(fs::path(ZV_DEMO) / "Base_I" / zv::testing::utf8Path(set) / zv::testing::utf8Path(name), to,
                  fs::copy_options::recursive);
         return to;
     }
@@ -59,18 +28,16 @@ protected:
     json simulate(const fs::path& testDir, const std::string& script) {
         const fs::path file = root / "script.txt";
         std::ofstream(file, std::ios::binary) << script;
-        int status = -1;
-        const std::string out = run(std::string(ZV_TOOL) + " simulate " + quoted(testDir) + " --script " +
-                                        quoted(file) + " --seed 5",
-                                    &status);
-        EXPECT_EQ(status, 0) << out;
-        return json::parse(out, nullptr, false);
+        const zv::testing::ToolRun r =
+            zv::testing::runTool({"simulate", testDir, "--script", file, "--seed", "5"});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        return json::parse(r.out, nullptr, false);
     }
 
     json result(const fs::path& testDir, const std::string& name, int* status) {
-        const std::string out =
-            run(std::string(ZV_TOOL) + " result " + quoted(testDir) + " " + name + " 2>/dev/null", status);
-        return *status == 0 ? json::parse(out, nullptr, false) : json();
+        const zv::testing::ToolRun r = zv::testing::runTool({"result", testDir, name});
+        *status = r.exitCode;
+        return *status == 0 ? json::parse(r.out, nullptr, false) : json();
     }
 
     // The file that simulate wrote holds the attempt it reports.
@@ -100,7 +67,7 @@ protected:
         }
     }
 
-    fs::path root;
+    zv::testing::TempFolder root{"simulate"};
 };
 
 // Answers every task by window numbers: a single choice takes window 1 (the others are refused), the
@@ -208,6 +175,48 @@ TEST_F(SimulateTool, ExitRecordsNothingAndUnknownLinesAreReported) {
     EXPECT_EQ(sim["messages"].back(), " Тест перервано");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().extension(), ".rez");
+}
+
+// A control work of one matching, one sequence and one completion task, written by zevirud-tool write.
+TEST_F(SimulateTool, MatchingSequenceAndCompletionByTheirOwnLines) {
+    const fs::path dir = root / "test";
+    const zv::testing::ToolRun written =
+        zv::testing::runTool({"write", dir}, R"({"title": "Три формати", "tasks": [
+        {"format": "Matching", "text": "Пари", "left": ["a", "b", "c"], "right": ["x", "y", "z"],
+         "extra": "w"},
+        {"format": "Sequence", "text": "Порядок", "items": ["1", "2", "3"]},
+        {"format": "Completion", "text": "Слова", "secondText": "Вода ‹ при 100 і ‹ при 0.",
+         "gaps": [{"choices": ["кипить", "замерзає"], "correct": 1},
+                  {"choices": ["замерзає", "кипить"], "correct": 1}]}],
+        "settings": {"workMode": "ControlWork", "timeLimit": 10, "personification": false}})");
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const json sim = simulate(dir, "ok\nwait 1\n"
+                                   "letter 1 А\nletter 2 А\nletter 2 Б\nletter 3 Ж\nletter 3 В\nok\n"
+                                   "select #1\nselect #2\nok\n"
+                                   "gap 1 кипить\ngap 2 горить\ngap 3 кипить\ngap 2 замерзає\nok\n"
+                                   "record\n");
+    ASSERT_TRUE(sim.is_object());
+    // Line 4 gives concept 2 the letter of concept 1, line 6 a letter the task does not offer; lines 13
+    // and 14 name a text that field 2 does not offer and a field the text does not have.
+    EXPECT_EQ(sim["refused"], json::array({4, 6, 13, 14}));
+    const json& matching = sim["outcomes"][0];
+    const std::string letters = matching["answerText"];
+    ASSERT_EQ(letters.size(), 3u);
+    int wrong = 0;
+    for (int c = 0; c < 3; ++c)
+        wrong += letters[static_cast<std::size_t>(c)] != 'A' + c;
+    EXPECT_EQ(matching["errors"], wrong);
+    EXPECT_EQ(matching["marks"][0], 14);
+    EXPECT_EQ(matching["marks"][1], 15);
+    EXPECT_EQ(matching["marks"][2], 16);
+    const json& sequence = sim["outcomes"][1];
+    EXPECT_EQ(sequence["answerText"].get<std::string>().size(), 3u);
+    EXPECT_TRUE(sequence["answered"]);
+    const json& completion = sim["outcomes"][2];
+    EXPECT_EQ(completion["answerText"], "AA");
+    EXPECT_EQ(completion["errors"], 0);
+    EXPECT_EQ(sim["session"]["elementsTotal"], 8);
+    expectReadsBack(dir, sim, true);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "content/test_writer.h"
 #include "design/design_settings.h"
 #include "platform/cp1251.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,16 +17,13 @@ namespace zv::testing {
 // A program folder of its own under the temporary folder, removed again at the end of the test.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& name) : root_(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    ~ProgramFolder() { std::filesystem::remove_all(root_); }
+    // `label` names the folder's use among the temporary folders.
+    explicit ProgramFolder(const std::string& label) : folder_(label) {}
 
-    const std::filesystem::path& path() const { return root_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     std::filesystem::path set(const std::string& set) {
-        const auto p = root_ / "Base_I" / std::filesystem::u8path(set);
+        const auto p = folder_.path() / "Base_I" / std::filesystem::u8path(set);
         std::filesystem::create_directories(p);
         return p;
     }
@@ -51,11 +49,11 @@ public:
 
     void design(const DesignSettings& settings) {
         std::string error;
-        EXPECT_TRUE(saveDesign(root_, settings, &error)) << error;
+        EXPECT_TRUE(saveDesign(folder_.path(), settings, &error)) << error;
     }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_;
 };
 
 } // namespace zv::testing

@@ -31,6 +31,7 @@ public:
         windows.clear();
     }
     std::vector<PixelRect> showAnswerWindows(const Task&, int n) override {
+        tints.clear(); // the windows are drawn anew
         windows = baseAnswerWindows(n);
         return windows;
     }

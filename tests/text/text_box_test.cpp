@@ -2,24 +2,20 @@
 
 #include "platform/cp1251.h"
 #include "platform/font_map.h"
+#include "platform/qt_text.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "text/text_painter.h"
 
-#include <QDir>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 
 namespace zv {
 namespace {
-
-std::filesystem::path toPath(const QString& s) {
-    return std::filesystem::path(s.toStdString());
-}
 
 int darkPixels(const QImage& img, QRect r) {
     int n = 0;
@@ -36,7 +32,7 @@ protected:
         bytes_ = utf8ToCp1251(utf8);
         TextBoxRequest r;
         r.text = bytes_;
-        r.folder = toPath(dir_.path());
+        r.folder = dir_.path();
         r.width = w;
         r.height = h;
         r.slot = slot;
@@ -44,10 +40,9 @@ protected:
         return renderTextBox(slots_, r, backgrounds_);
     }
     void writeFile(const char* name, const QByteArray& bytes) {
-        std::ofstream(toPath(dir_.filePath(QString::fromUtf8(name))), std::ios::binary)
-            .write(bytes.data(), bytes.size());
+        std::ofstream(dir_ / testing::utf8Path(name), std::ios::binary).write(bytes.data(), bytes.size());
     }
-    QTemporaryDir dir_;
+    testing::TempFolder dir_{"text"};
     CanvasSlots slots_;
     TextBoxBackgrounds backgrounds_;
     std::string bytes_;
@@ -108,7 +103,7 @@ TEST_F(TextBox, MeasuringLeavesItsSlotEmpty) {
 TEST_F(TextBox, PictureNamedByTheTextIsShownWithAWhiteFrame) {
     QImage red(10, 10, QImage::Format_RGB32);
     red.fill(QColor(200, 0, 0));
-    ASSERT_TRUE(red.save(dir_.filePath(QStringLiteral("Малюнок.png"))));
+    ASSERT_TRUE(red.save(pathToQString(dir_ / testing::utf8Path("Малюнок.png"))));
     const TextBoxResult res = render("малюнок.PNG", 4, true, 100, 60);
     EXPECT_EQ(res.outcome, TextBoxOutcome::Picture);
     EXPECT_EQ(res.cellSize, 0);
@@ -128,17 +123,17 @@ TEST_F(TextBox, PictureNamedByTheTextIsShownWithAWhiteFrame) {
 TEST_F(TextBox, PictureNeverComesFromOutsideTheFolder) {
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
-    QDir(dir_.path()).mkdir(QStringLiteral("inner"));
-    ASSERT_TRUE(red.save(dir_.filePath(QStringLiteral("outside.png"))));
+    std::filesystem::create_directory(dir_ / "inner");
+    ASSERT_TRUE(red.save(pathToQString(dir_ / testing::utf8Path("outside.png"))));
     bytes_.clear();
     TextBoxRequest r;
     const std::string name = "../outside.png";
     r.text = name;
-    r.folder = toPath(dir_.filePath(QStringLiteral("inner")));
+    r.folder = dir_ / testing::utf8Path("inner");
     r.width = 200;
     r.height = 100;
     EXPECT_EQ(renderTextBox(slots_, r).outcome, TextBoxOutcome::Text);
-    const std::string absolute = (toPath(dir_.path()) / "outside.png").string();
+    const std::string absolute = (dir_.path() / "outside.png").string();
     r.text = absolute;
     EXPECT_EQ(renderTextBox(slots_, r).outcome, TextBoxOutcome::Text);
     r.text = "*/../*";
@@ -159,7 +154,7 @@ TEST_F(TextBox, TitlePictureLeavesOutTheColourOfItsBottomLeftPixel) {
     QImage pic(4, 4, QImage::Format_RGB32);
     pic.fill(QColor(0, 255, 0)); // the key colour, taken from the bottom-left pixel
     pic.setPixel(3, 0, qRgb(250, 0, 0));
-    ASSERT_TRUE(pic.save(dir_.filePath(QStringLiteral("title.png"))));
+    ASSERT_TRUE(pic.save(pathToQString(dir_ / testing::utf8Path("title.png"))));
     const TextBoxResult res = render("TITLE.png", 1, true, 80, 40);
     EXPECT_EQ(res.outcome, TextBoxOutcome::Picture);
     const QImage& img = slots_.slot(1).image;
@@ -212,7 +207,7 @@ TEST_F(TextBox, TitleSlotDrawsALightLayerOverADarkShadow) {
 }
 
 TEST_F(TextBox, TitleImageIsDrawnThreefoldAndAveraged) {
-    const TitleImage t = renderTitleImage(slots_, utf8ToCp1251("Контрольна"), toPath(dir_.path()), 120, 50);
+    const TitleImage t = renderTitleImage(slots_, utf8ToCp1251("Контрольна"), dir_.path(), 120, 50);
     ASSERT_EQ(t.image.size(), QSize(120, 50));
     EXPECT_EQ(slots_.slot(1).image.size(), QSize(360, 150));
     int between = 0;
@@ -276,17 +271,11 @@ TEST(FontMap, WindowsNamesMapToInstalledFamilies) {
 
 // The command teachers use to preview a text prints the layout as JSON.
 TEST(RenderTool, PrintsCellSizeGapsAndOps) {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("out.png"));
-    const std::string cmd = std::string(ZV_TOOL) +
-                            " render 'a]2[ `a ‹' --width 400 --height 150 --ops --out " + png.toStdString();
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    ASSERT_EQ(pclose(p), 0);
+    testing::TempFolder dir{"text"};
+    const testing::ToolRun run = testing::runTool(
+        {"render", "a]2[ `a ‹", "--width", "400", "--height", "150", "--ops", "--out", dir / "out.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string& out = run.out;
     const auto j = nlohmann::json::parse(out);
     const int g = j.at("g").get<int>();
     EXPECT_GT(g, 0);
@@ -301,7 +290,7 @@ TEST(RenderTool, PrintsCellSizeGapsAndOps) {
     EXPECT_EQ(ops[2].at("char"), "α");
     EXPECT_EQ(ops[2].at("font"), "Symbol");
     EXPECT_EQ(ops[3].at("char"), "‹");
-    EXPECT_EQ(QImage(png).size(), QSize(400, 150));
+    EXPECT_EQ(QImage(pathToQString(dir / "out.png")).size(), QSize(400, 150));
 }
 
 } // namespace

@@ -1,0 +1,184 @@
+#include "review/monitoring_data.h"
+
+#include "platform/cp1251.h"
+#include "platform/file_lookup.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <system_error>
+
+namespace zv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kRecord = kMonitoringRecordSize;
+constexpr std::size_t kResultNameOffset = 16;
+constexpr std::size_t kPupilNameOffset = 21;
+constexpr std::size_t kResultNameLength = 4;
+
+void putInt(std::string& record, std::size_t at, int value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        record[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+int getInt(std::string_view record, std::size_t at) {
+    std::uint32_t u = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(record[at + i])) << (8 * i);
+    return static_cast<int>(u);
+}
+
+void putString(std::string& record, std::size_t at, std::string_view text, std::size_t room) {
+    const std::size_t n = std::min(text.size(), room);
+    record[at] = static_cast<char>(n);
+    std::copy_n(text.begin(), n, record.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+bool getString(std::string_view record, std::size_t at, std::size_t room, std::string& text) {
+    const auto n = static_cast<unsigned char>(record[at]);
+    if (n > room)
+        return false;
+    text.assign(record.substr(at + 1, n));
+    return true;
+}
+
+fs::path folderPath(const std::string& folder) {
+    return fs::path(std::u8string(folder.begin(), folder.end()));
+}
+
+// Appends the whole of `bytes` or nothing: on a failure part-way the file is cut back to its old length,
+// so that a full disk never leaves half an attempt that would shift every later one.
+bool appendWhole(const fs::path& path, std::string_view bytes, std::string* error) {
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    const std::uintmax_t before = existed ? fs::file_size(path, ec) : 0;
+    if (ec) {
+        if (error)
+            *error = ec.message();
+        return false;
+    }
+    if (appendToFile(path, bytes, error))
+        return true;
+    std::error_code undo;
+    if (existed)
+        fs::resize_file(path, before, undo);
+    else
+        fs::remove(path, undo);
+    return false;
+}
+
+} // namespace
+
+bool keepsTaskRecords(int workMode) {
+    return workMode == static_cast<int>(WorkMode::Training) ||
+           workMode == static_cast<int>(WorkMode::ControlWork) ||
+           workMode == static_cast<int>(WorkMode::Monitoring);
+}
+
+std::string formatMonitoringAttempt(const Test& test, const SessionState& session, const PupilCard& card) {
+    const int tasks = std::clamp(test.taskCount, 0, kTaskSlots);
+    // Positions in ascending order of their tasks' numbers in test.txt.
+    std::vector<int> positions(static_cast<std::size_t>(tasks));
+    std::iota(positions.begin(), positions.end(), 1);
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](int a, int b) { return test.fileNumber[a] < test.fileNumber[b]; });
+
+    std::string bytes;
+    bytes.reserve(kRecord * static_cast<std::size_t>(3 * tasks + 1));
+    const auto group = [&](std::size_t offset, auto field) {
+        for (int p : positions) {
+            std::string record(kRecord, '\0');
+            putInt(record, offset, field(session.outcomes[p]));
+            bytes += record;
+        }
+    };
+    group(4, [](const TaskOutcome& o) { return o.errors; });
+    group(8, [](const TaskOutcome& o) { return o.answerErrors; });
+    group(12, [](const TaskOutcome& o) { return o.elements; });
+    std::string names(kRecord, '\0');
+    putString(names, kResultNameOffset, session.resultName, kResultNameLength);
+    putString(names, kPupilNameOffset, card.name.empty() ? session.resultName : card.name,
+              kMonitoringNameLength);
+    bytes += names;
+    return bytes;
+}
+
+std::optional<fs::path> monitoringFile(const fs::path& testFolder) {
+    return findEntry(testFolder, kMonitoringFileName);
+}
+
+bool appendMonitoring(const Test& test, const SessionState& session, const PupilCard& card,
+                      std::string* error) {
+    if (!test.isOpen()) {
+        if (error)
+            *error = std::make_error_code(std::errc::no_such_file_or_directory).message();
+        return false;
+    }
+    const fs::path folder = folderPath(test.folder);
+    const auto path = resolvePath(folder, {std::string(kMonitoringFileName)});
+    if (!path) {
+        if (error)
+            *error = std::make_error_code(std::errc::invalid_argument).message();
+        return false;
+    }
+    return appendWhole(*path, formatMonitoringAttempt(test, session, card), error);
+}
+
+std::optional<std::vector<MonitoringAttempt>> parseMonitoringData(std::string_view bytes, int taskCount,
+                                                                  std::string* error) {
+    const auto damaged = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (taskCount < 1 || taskCount > kTaskSlots)
+        return damaged("the test has no tasks to read the monitoring data with");
+    if (bytes.size() % kRecord != 0)
+        return damaged("the monitoring data is damaged: its length " + std::to_string(bytes.size()) +
+                       " is not a multiple of 44");
+    const std::size_t records = bytes.size() / kRecord;
+    const std::size_t block = 3 * static_cast<std::size_t>(taskCount) + 1;
+    if (records % block != 0)
+        return damaged("the monitoring data is damaged: its " + std::to_string(records) +
+                       " records do not make whole attempts of " + std::to_string(taskCount) + " tasks");
+    std::vector<MonitoringAttempt> attempts;
+    attempts.reserve(records / block);
+    const auto t = static_cast<std::size_t>(taskCount);
+    for (std::size_t first = 0; first < records; first += block) {
+        MonitoringAttempt attempt;
+        attempt.tasks.resize(t);
+        const auto record = [&](std::size_t i) { return bytes.substr((first + i) * kRecord, kRecord); };
+        for (std::size_t k = 0; k < t; ++k) {
+            attempt.tasks[k].errors = getInt(record(k), 4);
+            attempt.tasks[k].answerErrors = getInt(record(t + k), 8);
+            attempt.tasks[k].elements = getInt(record(2 * t + k), 12);
+        }
+        const std::string_view names = record(3 * t);
+        if (!getString(names, kResultNameOffset, kResultNameLength, attempt.resultName) ||
+            !getString(names, kPupilNameOffset, kMonitoringNameLength, attempt.pupilName))
+            return damaged("the monitoring data is damaged: attempt " + std::to_string(attempts.size() + 1) +
+                           " has a name longer than its field");
+        attempts.push_back(std::move(attempt));
+    }
+    return attempts;
+}
+
+std::string monitoringOpenErrorMessage() {
+    return utf8ToCp1251("Ошибка открытия файла БД.");
+}
+
+bool MonitoringOutput::record(const Test& test, const SessionState& session, const PupilCard& card,
+                              const AttemptScore&, std::string* error) {
+    if (!keepsTaskRecords(test.settings.workMode))
+        return true;
+    return appendMonitoring(test, session, card, error);
+}
+
+} // namespace zv
