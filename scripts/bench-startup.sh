@@ -1,47 +1,86 @@
 #!/usr/bin/env bash
-# Start-up to the first painted frame and resident memory of zevirud against an empty Qt Widgets window,
-# started the same way in the same run (RUNS times each, alternating; medians reported). Memory is read at
-# the first frame and again 300 ms later. YARDSTICK=screen makes the empty window cover the screen, as
-# zevirud's full-screen window does, instead of taking the base 800 × 600.
-# Uses the display of the session, or the offscreen platform when there is none.
+# Start-up to the first painted frame and resident memory of zevirud against an empty full-screen Qt
+# Widgets window, under Xvfb at 1920 × 1080 and at 1024 × 768: at each size the two programs are started
+# RUNS times (default 11), alternating, and the medians compared. Memory is read at the first frame and
+# again 300 ms later. A third program, the same start-up with a clock after each of its parts, gives the
+# timeline of where the time goes. The last lines are the ratios against the budgets.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$root/build-bench}"
-BUILD_TYPE=Release "$root/scripts/build.sh" -DZV_BENCH=ON -DZV_TESTS=OFF
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-fi
+ZV_WITH_X=1 BUILD_TYPE=Release "$root/scripts/build.sh" -DZV_BENCH=ON -DZV_TESTS=OFF
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/demo" "$work/demo"
-python3 - "$BUILD_DIR/bench/startup_empty_window" "$BUILD_DIR/bench/startup_zevirud" "$work/demo" "${RUNS:-15}" \
-    "${YARDSTICK:-base}" <<'PY'
+python3 - "$BUILD_DIR/bench" "$work/demo" "${RUNS:-11}" "${SIZES:-1920x1080 1024x768}" <<'PY'
 import os, statistics, subprocess, sys, time
-empty, program, folder, runs, yardstick = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
-def once(exe):
-    env = dict(os.environ)
-    if exe == empty and yardstick == "screen":
-        env["ZV_EMPTY_WINDOW"] = "screen"
+bench, folder, runs, sizes = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].split()
+empty, program, timeline = (os.path.join(bench, n) for n in ("startup_empty_window", "startup_zevirud",
+                                                               "startup_timeline"))
+
+def start_xvfb(size):
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten",
+                               "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        display = f.readline().strip()
+    if not display:
+        sys.exit("Xvfb did not start")
+    return server, ":" + display
+
+def once(exe, display):
+    env = dict(os.environ, DISPLAY=display, ZV_EMPTY_WINDOW="screen")
+    env.pop("QT_QPA_PLATFORM", None)
+    env.pop("WAYLAND_DISPLAY", None)
     t0 = time.monotonic_ns()
     out = subprocess.run([exe], cwd=folder, env=env, capture_output=True, text=True, timeout=60).stdout
-    vals = {k: int(v) for k, v in (line.split() for line in out.splitlines() if line.count(" ") == 1)}
+    vals, marks = {}, []
+    for line in out.splitlines():
+        words = line.split()
+        if len(words) == 3 and words[0] == "mark":
+            marks.append((words[1], (int(words[2]) - t0) / 1e6))
+        elif len(words) == 2:
+            vals[words[0]] = int(words[1])
     vals["ms"] = (vals.pop("first_frame_ns") - t0) / 1e6
-    return vals
-res = {empty: [], program: []}
-for _ in range(runs):
-    for exe in (empty, program):
-        res[exe].append(once(exe))
-def med(exe, key):
-    return statistics.median(r[key] for r in res[exe])
-e_ms, z_ms = med(empty, "ms"), med(program, "ms")
-name = "empty window" if yardstick != "screen" else "empty full-screen window"
-print(f"first frame: {name} {e_ms:.1f} ms, zevirud {z_ms:.1f} ms, ratio {z_ms / e_ms:.2f} (budget 1.5)")
-for label, prefix in (("resident memory", ""), ("resident memory settled", "settled_")):
-    e_kb, z_kb = med(empty, prefix + "rss_kib"), med(program, prefix + "rss_kib")
-    print(f"{label}: {name} {e_kb / 1024:.1f} MiB, zevirud {z_kb / 1024:.1f} MiB, ratio {z_kb / e_kb:.2f} "
-          f"(budget 1.3)")
-parts = ", ".join(f"{part} {med(empty, 'settled_rss_' + part + '_kib') / 1024:.1f} / "
-                  f"{med(program, 'settled_rss_' + part + '_kib') / 1024:.1f}" for part in ("anon", "file", "shmem"))
-print(f"  settled parts (MiB, {name} / zevirud): {parts}; zevirud heap in use "
-      f"{med(program, 'settled_heap_used_kib') / 1024:.1f}")
+    marks.append(("firstFrame", vals["ms"]))
+    return vals, marks
+
+summary = []
+for size in sizes:
+    server, display = start_xvfb(size)
+    try:
+        res = {empty: [], program: []}
+        lines = []
+        for _ in range(runs):
+            for exe in (empty, program):
+                res[exe].append(once(exe, display)[0])
+            lines.append(once(timeline, display)[1])
+    finally:
+        server.terminate()
+        server.wait()
+    med = lambda exe, key: statistics.median(r[key] for r in res[exe])
+    print(f"== Xvfb {size}: medians of {runs} alternated runs")
+    print("start-up timeline of zevirud (ms since the process was started; the part's own share):")
+    names = [n for n, _ in lines[0]]
+    before = 0.0
+    for i, name in enumerate(names):
+        at = statistics.median(line[i][1] for line in lines if len(line) == len(names))
+        print(f"  {name:28s} {at:7.1f}  {at - before:+6.1f}")
+        before = at
+    e_ms, z_ms = med(empty, "ms"), med(program, "ms")
+    print(f"first frame: empty full-screen window {e_ms:.1f} ms, zevirud {z_ms:.1f} ms")
+    for label, prefix in (("at the first frame", ""), ("settled", "settled_")):
+        e_kb, z_kb = med(empty, prefix + "rss_kib"), med(program, prefix + "rss_kib")
+        print(f"resident memory {label}: empty full-screen window {e_kb / 1024:.1f} MiB, "
+              f"zevirud {z_kb / 1024:.1f} MiB")
+    parts = ", ".join(f"{part} {med(empty, 'settled_rss_' + part + '_kib') / 1024:.1f} / "
+                      f"{med(program, 'settled_rss_' + part + '_kib') / 1024:.1f}"
+                      for part in ("anon", "file", "shmem"))
+    print(f"  settled parts (MiB, empty / zevirud): {parts}; zevirud heap in use "
+          f"{med(program, 'settled_heap_used_kib') / 1024:.1f}")
+    mem = max(med(program, p + "rss_kib") / med(empty, p + "rss_kib") for p in ("", "settled_"))
+    summary.append(f"{size}: time ratio {z_ms / e_ms:.2f} (budget 1.5), memory ratio {mem:.2f} (budget 1.3)")
+print("== ratios of zevirud to an empty full-screen Qt Widgets window")
+for line in summary:
+    print(line)
 PY

@@ -10,6 +10,7 @@
 #include "formats/answer_windows.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
 
@@ -28,10 +29,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kUsage =
     "usage: zevirud-tool answers TESTDIR TASK --screen WxH --out FILE.png [--select 1,3] "
     "[--tint 2:255,192,203]... [--program DIR] [--seed N]\n";
-
-fs::path utf8Path(const std::string& text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
 
 bool parseNumbers(const std::string& text, char separator, std::vector<int>& out) {
     std::stringstream in(text);
@@ -175,8 +172,9 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         }
         windows.tintWindow(t.window, t.colour);
     }
-    if (!windows.area().save(pathToQString(utf8Path(outFile)), "PNG")) {
-        err << "zevirud-tool answers: cannot write " << outFile << "\n";
+    std::string error;
+    if (!savePicture(windows.area(), utf8Path(outFile), "PNG", &error)) {
+        err << "zevirud-tool answers: cannot write " << outFile << ": " << error << "\n";
         return 1;
     }
 

@@ -7,6 +7,7 @@
 #include "design/picture_library.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
 #include "screen/answer_window_geometry.h"
@@ -46,7 +47,7 @@ bool savePng(const QImage& image, const fs::path& dir, const std::string& name, 
     if (image.isNull())
         return true;
     const fs::path path = dir / (name + ".png");
-    if (!image.save(pathToQString(path), "PNG"))
+    if (!savePicture(image, path, "PNG", nullptr))
         return false;
     files.push_back(name + ".png");
     return true;

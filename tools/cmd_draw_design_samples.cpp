@@ -5,6 +5,7 @@
 #include "design/design_settings.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 
 #include <QImage>
@@ -87,8 +88,9 @@ int runSamples(const std::vector<std::string>& args, std::ostream& out, std::ost
         // Eight bits a pixel keep the window-sized picture small in the program folder.
         const QImage picture =
             s.picture.width() > 400 ? s.picture.convertToFormat(QImage::Format_Indexed8) : s.picture;
-        if (!path || !picture.save(pathToQString(*path), "BMP")) {
-            err << "zevirud-tool design-samples: cannot write " << s.name << "\n";
+        std::string error = "no such folder";
+        if (!path || !savePicture(picture, *path, "BMP", &error)) {
+            err << "zevirud-tool design-samples: cannot write " << s.name << ": " << error << "\n";
             return 1;
         }
         out << path->string() << "\n";

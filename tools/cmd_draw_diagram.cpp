@@ -5,6 +5,7 @@
 #include "indicators/flower_render.h"
 #include "indicators/grade_render.h"
 #include "platform/cp1251.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
 #include "platform/virtual_scheduler.h"
@@ -194,8 +195,9 @@ int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
             d.showFinalPicture(decision);
         panel = renderDiagram(d, layout.scale, panelSize, backdrop);
     }
-    if (panel.isNull() || !panel.save(fileNameToQString(outFile), "PNG")) {
-        err << "diagram: cannot write " << outFile << "\n";
+    std::string error;
+    if (!savePicture(panel, utf8Path(outFile), "PNG", &error)) {
+        err << "diagram: cannot write " << outFile << ": " << error << "\n";
         return 1;
     }
     out << outFile << ": " << panel.width() << " x " << panel.height() << "\n";

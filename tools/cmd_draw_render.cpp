@@ -5,6 +5,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/font_map.h"
+#include "platform/picture_file.h"
 #include "text/text_box.h"
 #include "text/text_painter.h"
 
@@ -93,15 +94,19 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
             ops.push_back(opJson(op));
         j["ops"] = ops;
     }
+    out << j.dump() << "\n";
+    if (res.outcome == TextBoxOutcome::PictureUnreadable) {
+        err << "zevirud-tool render: " << res.pictureError << "\n";
+        return 1;
+    }
     if (!file.empty()) {
-        const QImage& img = canvases.slot(2).image;
-        if (img.isNull() || !img.save(QString::fromStdString(file), "PNG")) {
-            err << "zevirud-tool render: cannot write " << file << "\n";
+        std::string error;
+        if (!savePicture(canvases.slot(2).image, utf8Path(file), "PNG", &error)) {
+            err << "zevirud-tool render: cannot write " << file << ": " << error << "\n";
             return 1;
         }
     }
-    out << j.dump() << "\n";
-    return res.outcome == TextBoxOutcome::PictureUnreadable ? 1 : 0;
+    return 0;
 }
 
 const CommandRegistration registration{Command{

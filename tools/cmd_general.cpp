@@ -4,6 +4,7 @@
 
 #include "attempt_json.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "results/general_result_file.h"
 
@@ -21,7 +22,7 @@ int general(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
     const std::filesystem::path path(std::u8string(args[0].begin(), args[0].end()));
-    const auto bytes = readWholeFile(path);
+    const auto bytes = readWholeFile(path, FileKind::GeneralResult);
     if (!bytes) {
         err << "zevirud-tool general: cannot read " << args[0] << "\n";
         return 1;

@@ -7,6 +7,7 @@
 #include "formats/completion_format.h"
 #include "formats/matching_format.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "platform/sound_player.h"
@@ -19,7 +20,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -310,12 +310,13 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         err << "usage: zevirud-tool simulate TESTDIR --script FILE [--seed N]\n";
         return 2;
     }
-    std::ifstream script(std::filesystem::path(std::u8string(scriptPath.begin(), scriptPath.end())),
-                         std::ios::binary);
-    if (!script) {
-        err << "zevirud-tool simulate: cannot read " << scriptPath << "\n";
+    std::string scriptError;
+    const auto scriptBytes = readWholeFile(utf8Path(scriptPath), FileKind::SmallText, &scriptError);
+    if (!scriptBytes) {
+        err << "zevirud-tool simulate: cannot read " << scriptError << "\n";
         return 1;
     }
+    std::istringstream script(*scriptBytes);
 
     Random random(static_cast<std::uint32_t>(seed));
     const std::filesystem::path folder(std::u8string(args[0].begin(), args[0].end()));
@@ -382,7 +383,10 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     if (!screen.errors.empty())
         result["errors"] = screen.errors;
     out << result.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
-    return 0;
+    // A file of the attempt that could not be written is a failure of the run, whatever else went well.
+    for (const std::string& error : screen.errors)
+        err << "zevirud-tool simulate: " << error << "\n";
+    return screen.errors.empty() ? 0 : 1;
 }
 
 const CommandRegistration registration{

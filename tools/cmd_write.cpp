@@ -6,6 +6,7 @@
 #include "content/config_file.h"
 #include "content/test_writer.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
@@ -395,17 +396,9 @@ int write(const std::vector<std::string>& args, std::ostream&, std::ostream& err
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string error;
-    const auto existing = findEntry(folder, "test.txt");
-    if (!writeFileAtomically(existing ? *existing : folder / "test.txt", bytes, &error)) {
+    if (!writeTestFolder(folder, bytes, config, static_cast<int>(file.tasks.size()), &error)) {
         err << "zevirud-tool write: " << fileNameOf(folder) << ": " << error << "\n";
         return 1;
-    }
-    if (config) {
-        const auto r = writeConfig(folder, *config, static_cast<int>(file.tasks.size()));
-        if (!r.ok) {
-            err << "zevirud-tool write: config.ini: " << r.error << "\n";
-            return 1;
-        }
     }
     return 0;
 }

@@ -60,4 +60,8 @@ bool takeFlag(std::vector<std::string>& args, const std::string& name) {
     return true;
 }
 
+std::filesystem::path utf8Path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 } // namespace zv::tool

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -29,5 +30,8 @@ bool parseInt(const std::string& text, int& value);
 bool takeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
 // Finds the flag `--name`; removes it when found.
 bool takeFlag(std::vector<std::string>& args, const std::string& name);
+
+// A path given on the command line (UTF-8).
+std::filesystem::path utf8Path(const std::string& text);
 
 } // namespace zv::tool

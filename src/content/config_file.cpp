@@ -1,6 +1,7 @@
 #include "content/config_file.h"
 
 #include "content/text_lines.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ TestSettings readConfig(const std::filesystem::path& folder, int taskCount) {
     const auto file = findEntry(folder, "config.ini");
     if (!file)
         return defaultSettings(taskCount);
-    const auto bytes = readWholeFile(*file);
+    const auto bytes = readFileInFolder(folder, *file, FileKind::Config);
     if (!bytes)
         return defaultSettings(taskCount);
     return parseConfig(*bytes, taskCount);

@@ -1,6 +1,7 @@
 #include "content/test_folders.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
@@ -62,11 +63,11 @@ bool prepareTestFolder(const fs::path& folder) {
     bool ok = true;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        // A link is left alone: following it would change a file outside the test folder.
         std::error_code e;
-        if (!it->is_regular_file(e))
+        if (!it->is_regular_file(e) || it->is_symlink(e))
             continue;
-        fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, e);
-        if (e)
+        if (!makeWritable(it->path()))
             ok = false;
     }
     return ok && !ec;

@@ -38,8 +38,9 @@ std::optional<std::filesystem::path> testFolder(const std::filesystem::path& pro
 std::string folderText(const std::filesystem::path& folder);
 
 // Makes every file directly in the test folder writable by its owner, so that result files and
-// config.ini can be written even when the folder was copied from read-only media. Returns false when
-// some file could not be changed.
+// config.ini can be written even when the folder was copied from read-only media. Only a file that is
+// not writable is changed, and a link is never followed. Returns false when some file could not be
+// changed.
 bool prepareTestFolder(const std::filesystem::path& folder);
 
 } // namespace zv

@@ -3,6 +3,7 @@
 #include "content/restoration_grid.h"
 #include "content/text_lines.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 
@@ -403,7 +404,7 @@ TestReadResult readTestText(std::string_view bytes, const std::filesystem::path&
 }
 
 TestReadResult readTestFile(const std::filesystem::path& file, Test& test, Random& random) {
-    const auto bytes = readWholeFile(file);
+    const auto bytes = readFileInFolder(file.parent_path(), file, FileKind::TestText);
     if (!bytes) {
         clearTasks(test);
         test.taskCount = 0;

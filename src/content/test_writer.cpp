@@ -1,6 +1,8 @@
 #include "content/test_writer.h"
 
+#include "content/config_file.h"
 #include "content/test_reader.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 namespace zv {
@@ -225,6 +227,19 @@ std::optional<std::string> testFileBytes(const TestFile& file, std::string* erro
 bool writeTestFile(const std::filesystem::path& path, const TestFile& file, std::string* error) {
     const auto bytes = testFileBytes(file, error);
     return bytes && writeFileAtomically(path, *bytes, error);
+}
+
+bool writeTestFolder(const std::filesystem::path& folder, const std::string& testBytes,
+                     const std::optional<TestSettings>& settings, int taskCount, std::string* error) {
+    auto spelling = [&folder](const char* name, const char* fresh) {
+        const auto existing = findEntry(folder, name);
+        return existing ? fileNameOf(*existing) : std::string(fresh);
+    };
+    std::vector<FolderFile> files{{spelling("test.txt", "test.txt"), testBytes}};
+    if (settings)
+        files.push_back({spelling("config.ini", "Config.ini"),
+                         configBytes(normalizedForWriting(*settings, taskCount), taskCount)});
+    return writeFilesTogether(folder, files, error);
 }
 
 } // namespace zv

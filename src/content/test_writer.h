@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/test_file.h"
+#include "content/test_settings.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,5 +18,11 @@ std::optional<std::string> testFileBytes(const TestFile& file, std::string* erro
 // Writes test.txt at `path` (replacing it in one step); false with the reason in `error` when the
 // content cannot be written as above or the file cannot be written.
 bool writeTestFile(const std::filesystem::path& path, const TestFile& file, std::string* error);
+
+// Writes test.txt of `folder` and, when `settings` are given, its config.ini together: whatever fails or
+// is cut short, the folder afterwards holds the old pair or the new one (a write cut short between the
+// two files is completed when the folder is next opened). The names keep the spelling the folder has.
+bool writeTestFolder(const std::filesystem::path& folder, const std::string& testBytes,
+                     const std::optional<TestSettings>& settings, int taskCount, std::string* error);
 
 } // namespace zv

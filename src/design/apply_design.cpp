@@ -4,10 +4,10 @@
 #include "design/picture_library.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "screen/threefold.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -98,6 +98,16 @@ QImage washedIconBackground(const QImage& pattern3, const PixelRect& icon) {
     return whole ? piece(washed, icon) : washed;
 }
 
+// A button face of the library drawn to fill its area: the faces are made for the areas of a large screen,
+// and a smaller area shows the whole face reduced instead of its top-left part.
+QImage buttonFace(const PictureList& library, Piece face, const PixelRect& area) {
+    const QImage picture = namedPiece(library, face);
+    if (picture.isNull() || area.width < 1 || area.height < 1 ||
+        (picture.width() == area.width && picture.height() == area.height))
+        return picture;
+    return picture.scaled(area.width, area.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // A pattern picture at three times the size of an area.
 QImage threefoldPattern(const PixelRect& area, const PatternSpec& pattern, Random& random) {
     return patternPicture(3 * area.width, 3 * area.height, pattern, random);
@@ -110,16 +120,11 @@ QImage loadBackgroundPicture(const fs::path& programDir, int folder, std::string
     if (!isSafeComponent(file))
         return QImage();
     const auto path = resolvePath(programDir, {"Decor", folder == 1 ? "Fon1" : "Fon2", file});
-    std::error_code ec;
-    if (!path || !fs::is_regular_file(*path, ec))
+    if (!path)
         return QImage();
     // The pictures are BMP files: reading them as such spares looking through every image format the
     // system knows (and loading their plug-ins) at start. A file in another format is still read.
-    QImageReader bmp(pathToQString(*path), "bmp");
-    bmp.setAutoDetectImageFormat(false);
-    QImage picture = bmp.read();
-    if (picture.isNull())
-        picture = QImage(pathToQString(*path));
+    const QImage picture = loadPicture(*path, nullptr, "bmp");
     if (picture.isNull())
         return QImage();
     return picture.convertToFormat(QImage::Format_RGB32);
@@ -278,7 +283,7 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     else
         d.questionBackground = d.questionBox;
 
-    d.okInactive = namedPiece(library, Piece::OkInactive);
+    d.okInactive = buttonFace(library, Piece::OkInactive, layout.okButton);
     d.complete = false;
     if (extent == DesignExtent::Complete)
         completeDesign(d, sources, random);
@@ -315,11 +320,11 @@ void completeDesign(DesignPictures& d, const DesignSources& sources, Random& ran
     else if (d.settings.answersBackground == backgroundParchment())
         d.answersBackground = tilePicture(namedPiece(library, Piece::ParchmentTile), answersW, answersH);
 
-    d.okActive = namedPiece(library, Piece::OkActive);
-    d.okPressed = namedPiece(library, Piece::OkPressed);
-    d.skipShown = namedPiece(library, Piece::SkipShown);
-    d.skipSecond = namedPiece(library, Piece::SkipSecond);
-    d.skipThird = namedPiece(library, Piece::SkipThird);
+    d.okActive = buttonFace(library, Piece::OkActive, layout.okButton);
+    d.okPressed = buttonFace(library, Piece::OkPressed, layout.okButton);
+    d.skipShown = buttonFace(library, Piece::SkipShown, layout.skipButton);
+    d.skipSecond = buttonFace(library, Piece::SkipSecond, layout.skipButton);
+    d.skipThird = buttonFace(library, Piece::SkipThird, layout.skipButton);
     d.rest = {};
     d.complete = true;
 }

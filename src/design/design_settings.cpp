@@ -1,6 +1,7 @@
 #include "design/design_settings.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "screen/screen_layout.h"
 
@@ -20,7 +21,6 @@ constexpr std::string_view kTestsRoot = "Base_I";
 constexpr std::string_view kDecorFolder = "Decor";
 
 // A design file is a few hundred bytes; anything far larger is not one and is left unread.
-constexpr std::size_t kMaxDesignFileSize = 1 << 20;
 
 enum class Kind { Text, Flag, Integer };
 
@@ -255,11 +255,7 @@ fs::path designFilePath(const fs::path& programDir) {
 
 bool loadDesign(const fs::path& programDir, DesignSettings& settings, bool atStart) {
     const fs::path path = designFilePath(programDir);
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxDesignFileSize)
-        return false;
-    const auto bytes = readWholeFile(path);
+    const auto bytes = readWholeFile(path, FileKind::Design);
     if (!bytes)
         return false;
     readDesign(*bytes, settings, atStart);

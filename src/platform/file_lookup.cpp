@@ -3,11 +3,6 @@
 #include "platform/cp1251.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -112,60 +107,6 @@ std::vector<std::string> listEntries(const fs::path& dir, EntryKind kind) {
     }
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return fileNameLess(a, b); });
     return names;
-}
-
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return data;
-}
-
-bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
-    std::random_device rd;
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(rd() % 1000000);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (out)
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (out)
-            out.flush();
-        if (!out) {
-            if (error)
-                *error = std::strerror(errno);
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        if (error)
-            *error = ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
-
-bool appendToFile(const fs::path& path, std::string_view bytes, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (out)
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out)
-        out.flush();
-    out.close();
-    if (out.fail()) {
-        if (error)
-            *error = std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 } // namespace zv

@@ -38,17 +38,6 @@ enum class EntryKind { Folder, File };
 // left out. An unreadable or missing folder lists nothing.
 std::vector<std::string> listEntries(const std::filesystem::path& dir, EntryKind kind);
 
-// The whole content of a file, or nullopt when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
-
-// Replaces the content of `path` by way of a temporary file in the same folder that is renamed over it,
-// so that a crash or a full disk never leaves a half-written file. On failure returns false and puts the
-// system's message into `error`.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error);
-
-// Appends `bytes` to `path` (creating it) and flushes and closes it before returning.
-bool appendToFile(const std::filesystem::path& path, std::string_view bytes, std::string* error);
-
 // The file name of a path as a UTF-8 string.
 std::string fileNameOf(const std::filesystem::path& path);
 

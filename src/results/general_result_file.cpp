@@ -1,6 +1,7 @@
 #include "results/general_result_file.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
@@ -192,39 +193,7 @@ std::optional<std::vector<RecordedAttempt>> parseGeneralFile(std::string_view by
 }
 
 bool appendGeneralRecords(const fs::path& file, std::string_view bytes, std::string* error) {
-    std::error_code ec;
-    const bool existed = fs::exists(file, ec);
-    const std::uintmax_t oldSize = existed ? fs::file_size(file, ec) : 0;
-    if (ec) {
-        if (error)
-            *error = ec.message();
-        return false;
-    }
-    bool written = false;
-    int code = 0;
-    {
-        // The whole block goes to the stream's buffer and out in one write when it is flushed.
-        std::ofstream out(file, std::ios::binary | std::ios::app);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-        }
-        written = static_cast<bool>(out);
-        code = errno;
-        out.close();
-        written = written && !out.fail();
-    }
-    if (written)
-        return true;
-    if (error)
-        *error = std::strerror(code != 0 ? code : EIO);
-    // Whatever part of the block reached the file goes again: the earlier attempts stay as they were.
-    std::error_code cut;
-    if (existed)
-        fs::resize_file(file, oldSize, cut);
-    else
-        fs::remove(file, cut);
-    return false;
+    return appendBlock(file, bytes, error);
 }
 
 GeneralResultOutput::GeneralResultOutput(const fs::path& programFolder, const DesignSettings& design,

@@ -1,6 +1,7 @@
 #include "results/journal_client.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "results/journal_message.h"
 
@@ -84,7 +85,7 @@ void JournalClient::next() {
     current_ = std::move(jobs_.front());
     jobs_.pop_front();
     if (!current_->lossEnds) {
-        const auto bytes = readWholeFile(*current_->file);
+        const auto bytes = readWholeFile(*current_->file, FileKind::SmallText);
         if (!bytes) {
             current_.reset();
             next();

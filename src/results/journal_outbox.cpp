@@ -1,5 +1,6 @@
 #include "results/journal_outbox.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "results/general_result_file.h"
 

@@ -1,6 +1,7 @@
 #include "results/result_file.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr std::string_view kEndOfLine = "\r\n";
 constexpr int kLargestField = 10'000'000;
 // The byte of a matching partner mark that stands for "no partner chosen".
 constexpr char kNoPartner = 13;
+// How often a recording takes the next free name when another recorder took its name meanwhile.
+constexpr int kNameRaces = 20;
 
 bool hasTaskRecords(int workMode) {
     return workMode != static_cast<int>(WorkMode::Hint) && workMode != static_cast<int>(WorkMode::Credit);
@@ -355,23 +358,38 @@ bool writeResultFile(const Test& test, const SessionState& session, const PupilC
             *error = systemMessage(std::errc::no_such_file_or_directory);
         return false;
     }
-    const std::optional<std::string> name = freeResultName(folder, session.resultName, random);
-    if (!name) {
-        if (error)
-            *error = systemMessage(std::errc::file_exists);
-        return false;
+    // Two pupils recording on one shared test folder can choose the same free name at the same moment;
+    // the file is only ever created, never replaced, and the one who loses the race takes the next free
+    // name.
+    std::string wanted = session.resultName;
+    for (int attempt = 0; attempt < kNameRaces; ++attempt) {
+        const std::optional<std::string> name = freeResultName(folder, wanted, random);
+        if (!name) {
+            if (error)
+                *error = systemMessage(std::errc::file_exists);
+            return false;
+        }
+        const auto path = resolvePath(folder, {*name + std::string(kResultExtension)});
+        if (!path) {
+            if (error)
+                *error = systemMessage(std::errc::invalid_argument);
+            return false;
+        }
+        switch (writeNewFileAtomically(*path, formatResultFile(test, session, card, *name, time), error)) {
+        case NewFileStatus::Written:
+            if (writtenName)
+                *writtenName = *name;
+            return true;
+        case NewFileStatus::Failed:
+            return false;
+        case NewFileStatus::NameTaken:
+            wanted = *name;
+            break;
+        }
     }
-    const auto path = resolvePath(folder, {*name + std::string(kResultExtension)});
-    if (!path) {
-        if (error)
-            *error = systemMessage(std::errc::invalid_argument);
-        return false;
-    }
-    if (!writeFileAtomically(*path, formatResultFile(test, session, card, *name, time), error))
-        return false;
-    if (writtenName)
-        *writtenName = *name;
-    return true;
+    if (error)
+        *error = systemMessage(std::errc::file_exists);
+    return false;
 }
 
 std::optional<ResultFile> parseResultFile(std::string_view bytes, std::string* error) {
@@ -500,7 +518,7 @@ bool readResultFile(Test& test, SessionState& session, std::string_view name, Re
     std::optional<std::string> bytes;
     if (!folder.empty() && isSafeComponent(fileName))
         if (const auto path = resolvePath(folder, {fileName}))
-            bytes = readWholeFile(*path);
+            bytes = readFileInFolder(folder, *path, FileKind::Result);
     if (!bytes) {
         if (error)
             *error = accessErrorMessage();

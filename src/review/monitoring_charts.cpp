@@ -1,12 +1,17 @@
 #include "review/monitoring_charts.h"
 
+#include "content/test_loader.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "platform/random.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 namespace zv {
 
@@ -36,8 +41,16 @@ int judged(const MonitoringTask& task, int elementCount) {
     return task.elements != 0 ? task.elements : elementCount;
 }
 
+std::string asciiFolded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 bool isReviewed(const MonitoringAttempt& attempt, const std::optional<std::string>& reviewed) {
-    return reviewed && sameFileName(attempt.resultName, *reviewed);
+    return reviewed && asciiFolded(attempt.resultName) == asciiFolded(*reviewed);
 }
 
 } // namespace
@@ -115,10 +128,12 @@ MonitoringCharts computeMonitoring(const Test& test, const std::vector<Monitorin
     const int tasks = std::clamp(test.taskCount, 0, kTaskSlots);
     std::vector<long long> sums(static_cast<std::size_t>(tasks), 0);
 
-    const auto exists = [&](const std::string& name) {
-        return std::any_of(resultNames.begin(), resultNames.end(),
-                           [&](const std::string& r) { return sameFileName(r, name); });
-    };
+    // Result names are a letter and three digits: folding ASCII letters compares them as the file system
+    // does, and a set keeps ten thousand attempts against ten thousand files quick.
+    std::unordered_set<std::string> existing;
+    for (const std::string& name : resultNames)
+        existing.insert(asciiFolded(name));
+    const auto exists = [&](const std::string& name) { return existing.count(asciiFolded(name)) > 0; };
     long long gradeSum = 0;
     for (const MonitoringAttempt& attempt : attempts) {
         if (!exists(attempt.resultName))
@@ -165,6 +180,50 @@ int achievementBarsPerPage(int widthPx, const std::vector<MonitoringRow>& rows) 
     for (const MonitoringRow& row : rows)
         longest = std::max(longest, row.label().size());
     return std::max(1, widthPx / static_cast<int>(10 * longest));
+}
+
+} // namespace zv
+
+namespace zv {
+
+std::vector<std::string> resultFileNames(const std::filesystem::path& testFolder) {
+    std::vector<std::string> names;
+    for (const std::string& file : listEntries(testFolder, EntryKind::File)) {
+        const std::size_t n = file.size();
+        if (n > 4 && sameFileName(std::string_view(file).substr(n - 4), ".rez"))
+            names.push_back(file.substr(0, 4));
+    }
+    return names;
+}
+
+bool loadMonitoring(const std::filesystem::path& testFolder, const std::optional<std::string>& reviewed,
+                    MonitoringCharts* charts, std::string* error, std::string* detail) {
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = monitoringOpenErrorMessage();
+        if (detail)
+            *detail = why;
+        return false;
+    };
+    const auto file = monitoringFile(testFolder);
+    if (!file)
+        return fail("the test folder holds no Monitor.dm");
+    const std::optional<std::string> bytes = readFileInFolder(testFolder, *file, FileKind::Monitoring);
+    if (!bytes)
+        return fail("Monitor.dm cannot be read");
+    // The tasks as test.txt holds them: the charts go by the tasks' numbers in the file. The reader's
+    // shuffles change nothing that is counted here, so any seed will do.
+    Random random(1);
+    Test test;
+    if (!loadTest(testFolder, test, random).loaded())
+        return fail("test.txt of the test cannot be read");
+    std::string why;
+    const auto attempts = parseMonitoringData(*bytes, test.taskCount, &why);
+    if (!attempts)
+        return fail(why);
+    if (charts)
+        *charts = computeMonitoring(test, *attempts, resultFileNames(testFolder), reviewed);
+    return true;
 }
 
 } // namespace zv

@@ -4,6 +4,7 @@
 #include "review/monitoring_data.h"
 #include "screen/rgb.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,5 +77,19 @@ int achievementBarsPerPage(int widthPx, const std::vector<MonitoringRow>& rows);
 inline constexpr int kResultBarsPerPage = 12;
 inline constexpr int kMostBarsPerPage = 40;
 inline constexpr int kFewestBarsPerPage = 2;
+
+} // namespace zv
+
+namespace zv {
+
+// Everything "Моніторинг" reads for the test in `testFolder`: its tasks from test.txt, its Monitor.dm and
+// the result files that exist; `reviewed` asks for one result's chart. False with the message to show in
+// `error` (Windows-1251, "Ошибка открытия файла БД.") when there is no monitoring data or it cannot be
+// read; `detail`, when given, then says why in UTF-8.
+bool loadMonitoring(const std::filesystem::path& testFolder, const std::optional<std::string>& reviewed,
+                    MonitoringCharts* charts, std::string* error, std::string* detail = nullptr);
+
+// The result names of the test folder's ".rez" files (each name's first four characters), all of them.
+std::vector<std::string> resultFileNames(const std::filesystem::path& testFolder);
 
 } // namespace zv

@@ -1,13 +1,11 @@
 #include "review/monitoring_data.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <numeric>
 #include <system_error>
 
@@ -51,27 +49,6 @@ bool getString(std::string_view record, std::size_t at, std::size_t room, std::s
 
 fs::path folderPath(const std::string& folder) {
     return fs::path(std::u8string(folder.begin(), folder.end()));
-}
-
-// Appends the whole of `bytes` or nothing: on a failure part-way the file is cut back to its old length,
-// so that a full disk never leaves half an attempt that would shift every later one.
-bool appendWhole(const fs::path& path, std::string_view bytes, std::string* error) {
-    std::error_code ec;
-    const bool existed = fs::exists(path, ec);
-    const std::uintmax_t before = existed ? fs::file_size(path, ec) : 0;
-    if (ec) {
-        if (error)
-            *error = ec.message();
-        return false;
-    }
-    if (appendToFile(path, bytes, error))
-        return true;
-    std::error_code undo;
-    if (existed)
-        fs::resize_file(path, before, undo);
-    else
-        fs::remove(path, undo);
-    return false;
 }
 
 } // namespace
@@ -128,7 +105,7 @@ bool appendMonitoring(const Test& test, const SessionState& session, const Pupil
             *error = std::make_error_code(std::errc::invalid_argument).message();
         return false;
     }
-    return appendWhole(*path, formatMonitoringAttempt(test, session, card), error);
+    return appendBlock(*path, formatMonitoringAttempt(test, session, card), error);
 }
 
 std::optional<std::vector<MonitoringAttempt>> parseMonitoringData(std::string_view bytes, int taskCount,

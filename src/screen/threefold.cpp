@@ -1,5 +1,8 @@
 #include "screen/threefold.h"
 
+#include <cstring>
+#include <vector>
+
 namespace zv {
 
 QImage reduceThreefold(const QImage& big) {
@@ -32,8 +35,29 @@ QImage reduceThreefold(const QImage& big) {
 QImage stretchPlain(const QImage& source, int w, int h) {
     if (source.isNull() || w < 1 || h < 1)
         return QImage();
-    QImage out = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return out.format() == QImage::Format_RGB32 ? out : out.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int sw = src.width(), sh = src.height();
+    // Each target pixel takes the source pixel under its centre. A line whose source line is the one of the
+    // line above is a copy of it, which makes an enlargement cost little more than the copying.
+    QImage out(w, h, QImage::Format_RGB32);
+    std::vector<int> xs(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        xs[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * sw / (2LL * w));
+    int previous = -1;
+    for (int y = 0; y < h; ++y) {
+        const int sy = static_cast<int>((2LL * y + 1) * sh / (2LL * h));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (sy == previous) {
+            std::memcpy(line, out.constScanLine(y - 1), static_cast<std::size_t>(w) * sizeof(QRgb));
+            continue;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+        for (int x = 0; x < w; ++x)
+            line[x] = from[xs[static_cast<std::size_t>(x)]];
+        previous = sy;
+    }
+    return out;
 }
 
 QImage threefoldCanvas(int w, int h, const QImage& background) {

@@ -2,7 +2,9 @@
 
 #include "design/picture_library.h"
 #include "platform/cp1251.h"
+#include "platform/desktop_picture.h"
 #include "platform/qt_text.h"
+#include "platform/scheduler.h"
 #include "shell/about_window.h"
 #include "shell/drop_down_background.h"
 #include "shell/drop_down_window.h"
@@ -30,6 +32,10 @@ const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 const QColor kGray(128, 128, 128);
 const QColor kMaroon(128, 0, 0);
+
+// The timer that collects the desktop picture after the window has appeared.
+const char* const kDesktopPictureTimer = "desktopPicture";
+constexpr int kDesktopPictureDelayMs = 500;
 
 // The titles' places in the unscaled window; a scaled window chains them by the scaled gaps instead.
 constexpr int kTitleLefts[kMenuTitleCount] = {7, 60, 165, 270, 400, 464};
@@ -111,7 +117,9 @@ MainWindow::MainWindow(ShellState& state, Scheduler& scheduler, Random& random, 
     about_ = new AboutWindow(scheduler_, this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    scheduler_.stop(kDesktopPictureTimer);
+}
 
 LabelMetrics MainWindow::labelMetrics() const {
     return qtMetrics();
@@ -125,6 +133,10 @@ void MainWindow::showProgram() {
         show();
     raise();
     activateWindow();
+    // The desktop picture is collected a moment after the first frame, which need not wait for it.
+    if (desktop_)
+        scheduler_.start(kDesktopPictureTimer, kDesktopPictureDelayMs, true,
+                         [this] { desktopSnapshot(false); });
 }
 
 QString MainWindow::currentSetCaption() const {
@@ -141,14 +153,25 @@ int MainWindow::titleLeft(MenuTitle title) const {
 }
 
 void MainWindow::takeDesktopSnapshot() {
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        desktopSnapshot_ = primary->grabWindow(0).toImage();
-    if (desktopSnapshot_.isNull() || desktopSnapshot_.width() < 2) {
-        // Where the desktop cannot be copied (Wayland, no screen) a plain desktop stands in.
-        desktopSnapshot_ = QImage(800, 600, QImage::Format_RGB32);
-        desktopSnapshot_.fill(QColor(58, 110, 165));
+    desktop_ = std::make_unique<DesktopPicture>();
+}
+
+const QImage& MainWindow::desktopSnapshot(bool background) {
+    if (desktopSnapshot_.isNull()) {
+        // The design's "Прозорий" background stretches the desktop over the window as an 800 × 600
+        // picture. Without it the picture is kept smaller: the exit confirmation shows it small, and a
+        // later change to "Прозорий" shows it softer rather than not at all.
+        const QSize size = background ? QSize(800, 600) : QSize(400, 300);
+        if (desktop_)
+            desktopSnapshot_ = desktop_->picture(size);
+        desktop_.reset();
+        if (desktopSnapshot_.isNull()) {
+            // Where the desktop cannot be copied (Wayland, no screen) a plain desktop stands in.
+            desktopSnapshot_ = QImage(size, QImage::Format_RGB32);
+            desktopSnapshot_.fill(QColor(58, 110, 165));
+        }
     }
-    desktopSnapshot_ = desktopSnapshot_.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return desktopSnapshot_;
 }
 
 std::vector<std::string> MainWindow::fontNames() const {
@@ -246,14 +269,19 @@ void MainWindow::layOutTitles(const MenuStrip& strip) {
 
 const DesignPictures& MainWindow::designPictures() {
     if (!design_.complete) {
-        const DesignSources sources{state_.programFolder, &pictureList(), desktopSnapshot_};
+        // The rest of a design does not draw on the desktop.
+        const DesignSources sources{state_.programFolder, &pictureList(), QImage()};
         zv::completeDesign(design_, sources, random_);
     }
     return design_;
 }
 
 void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& layout) {
-    DesignSources sources{state_.programFolder, &pictureList(), desktopSnapshot_};
+    const bool transparent = design.screenBackground == backgroundTransparent();
+    QImage desktop = transparent ? desktopSnapshot(true) : QImage();
+    if (!desktop.isNull() && desktop.width() < 800) // kept small before "Прозорий" was chosen
+        desktop = desktop.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    DesignSources sources{state_.programFolder, &pictureList(), desktop};
     design_ = zv::applyDesign(design, layout, sources, random_, DesignExtent::StartScreen);
     auto piece = [](ImagePanel* p, const QImage& image) { p->setImage(image); };
     piece(topStrip_, design_.topStrip);
@@ -325,7 +353,7 @@ void MainWindow::showExitConfirmation() {
     ExitPictureSources sources;
     sources.idlePanel = design_.titleImage;
     sources.window = grab().toImage();
-    sources.desktop = desktopSnapshot_;
+    sources.desktop = desktopSnapshot(false);
     const ScreenScale& s = state_.scale;
     const QImage emblem = namedPiece(pictureList(), Piece::Emblem);
     if (!emblem.isNull())

@@ -12,10 +12,12 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace zv {
 
 class AboutWindow;
+class DesktopPicture;
 class DropDownWindow;
 class ImagePanel;
 class MenuTitleLabel;
@@ -123,6 +125,10 @@ private:
 
     DesignPictures design_;
     QImage testTitle_; // null while no test has been opened
+    // The desktop as it was at start, asked for by takeDesktopSnapshot and collected when first used: for
+    // the screen background (`background`) or for the exit confirmation.
+    const QImage& desktopSnapshot(bool background);
+    std::unique_ptr<DesktopPicture> desktop_;
     QImage desktopSnapshot_;
     ExitPictures exitPictures_;
     bool coversScreen_ = false;

@@ -21,20 +21,24 @@ Program::Program(std::filesystem::path programFolder) : Program(std::move(progra
 
 Program::Program(std::filesystem::path programFolder, Options options)
     : folder_(std::move(programFolder)), screenSize_(options.screenSize),
+      startUpMark_(std::move(options.startUpMark)),
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
       services_(options.services), sound_(options.sound), network_(options.network) {
     if (!scheduler_) {
         ownScheduler_ = std::make_unique<QtScheduler>();
         scheduler_ = ownScheduler_.get();
     }
+    mark("makeScheduler");
     if (!services_) {
         ownServices_ = makeDesktopScreenServices();
         services_ = ownServices_.get();
     }
+    mark("makeScreenServices");
     if (!sound_) {
         ownSound_ = std::make_unique<QtSoundPlayer>(folder_);
         sound_ = ownSound_.get();
     }
+    mark("makeSoundPlayer");
     if (!network_) {
         ownNetwork_ = std::make_unique<QtTcpSender>(*scheduler_);
         network_ = ownNetwork_.get();
@@ -44,7 +48,9 @@ Program::Program(std::filesystem::path programFolder, Options options)
         std::make_unique<JournalClient>(*network_, *outbox_, [this](const std::string&) { journalLost(); });
     general_ = std::make_unique<GeneralResultOutput>(state_.programFolder, state_.design);
     journalOutput_ = std::make_unique<JournalOutput>(*journal_, state_.design);
+    mark("makeJournal");
     window_ = std::make_unique<MainWindow>(state_, *scheduler_, random_, std::move(options.quit));
+    mark("makeMainWindow");
     ShellCommands* commands = options.commands;
     if (!commands) {
         sessionCommands_ = std::make_unique<SessionCommands>(*window_, test_, *scheduler_, random_, *sound_);
@@ -53,11 +59,15 @@ Program::Program(std::filesystem::path programFolder, Options options)
         // the journal.
         sessionCommands_->addRecordingOutput(*general_, SessionCommands::OutputPlace::BeforeMonitoring);
         sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
+        // End during a review sends the reviewed result again.
+        sessionCommands_->setJournalResend(journalOutput_.get());
     }
+    mark("makeSessionCommands");
     shell_ = std::make_unique<Shell>(
         state_, test_,
         Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics()});
     window_->attach(*shell_);
+    mark("makeShell");
 }
 
 Program::~Program() {
@@ -74,7 +84,10 @@ void Program::start() {
         else
             screen = QSize(800, 600);
     }
-    shell_->startUp(folder_, screen.width(), screen.height());
+    for (const StartUpStep& step : shell_->startUpSteps(folder_, screen.width(), screen.height())) {
+        step.run();
+        mark(step.name.c_str());
+    }
     // What an earlier run could not deliver goes now, behind the start and without holding it up.
     if (state_.design.sendToServer)
         journal_->resendPending(journalHost(state_.design).value_or(std::string()), journalPort());
@@ -97,6 +110,7 @@ void Program::journalLost() {
 
 void Program::show() {
     window_->showProgram();
+    mark("show");
 }
 
 } // namespace zv

@@ -42,6 +42,9 @@ public:
         TcpSender* network = nullptr; // null: the program's TCP client
         std::function<void()> quit;   // null: end the application
         std::uint32_t seed = 0;       // 0: from the clock
+        // Told the name of each part of start-up as it is done (making the seams and the window, each
+        // step of the start-up sequence, showing the window): the start-up benchmark's timeline.
+        std::function<void(const char*)> startUpMark;
     };
 
     explicit Program(std::filesystem::path programFolder);
@@ -68,12 +71,17 @@ public:
     JournalClient& journal() { return *journal_; }
 
 private:
+    void mark(const char* part) const {
+        if (startUpMark_)
+            startUpMark_(part);
+    }
     // The journal could not take a message of the running attempt: the pupil is told that the result is
     // kept and will be sent later, then the program ends.
     void journalLost();
 
     std::filesystem::path folder_;
     QSize screenSize_;
+    std::function<void(const char*)> startUpMark_;
     ShellState state_;
     Test test_;
     Random random_;

@@ -4,15 +4,28 @@
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/qt_text.h"
+#include "review/monitoring_charts.h"
+#include "review/monitoring_window.h"
+#include "review/result_archive.h"
+#include "settings/window_password_prompt.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
+#include "shell/shell.h"
 
 namespace zv {
 
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
                                  SoundPlayer& sound)
     : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
-      screen_(window, scheduler, sound) {
+      screen_(window, scheduler, sound), matching_(window, scheduler, screen_), sequence_(window, screen_),
+      completion_(window, screen_) {
+    matching_.onLetterChosen = [this](int c, int row) {
+        if (session_)
+            session_->chooseLetter(c, row);
+    };
+    completion_.onFieldChosen = [this](int k, const std::string& text) {
+        return session_ && session_->chooseFieldText(k, text);
+    };
     screen_.onAnswerAreaPress = [this](QPoint p) {
         if (session_)
             session_->clickAnswerArea(p.x(), p.y());
@@ -28,25 +41,45 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
             session_->pressOk();
     };
     window_.skipButton()->onPress = [this](QPoint) {
-        if (session_)
+        if (!session_)
+            return;
+        if (session_->reviewing && review_)
+            review_->stepReview();
+        else
             session_->pressSkip();
     };
     window_.diagramPanel()->onPress = [this](QPoint p) {
         if (!session_)
             return;
         const int petal = screen_.petalAt(p.x(), p.y());
-        if (petal >= 0)
+        if (petal > 0 && session_->reviewing && review_)
+            review_->showReviewTask(petal);
+        else if (petal >= 0)
             session_->clickPetal(petal);
     };
 }
 
 SessionCommands::~SessionCommands() {
-    // The session stops its timers while the scheduler and the panels still stand.
+    // The session and the review stop their timers while the scheduler and the panels still stand.
+    review_.reset();
     session_.reset();
 }
 
+void SessionCommands::setPasswordPrompt(std::unique_ptr<PasswordPrompt> prompt) {
+    prompt_ = std::move(prompt);
+}
+
+bool SessionCommands::RecordedOutput::record(const Test&, const SessionState&, const PupilCard&,
+                                             const AttemptScore&, std::string*) {
+    commands_.window_.shell().refreshResults();
+    return true;
+}
+
 void SessionCommands::testOpened() {
+    review_.reset();
     session_.reset();
+    if (monitoringWindow_)
+        monitoringWindow_->closeCharts();
     Test& test = test_;
     resultFile_ = std::make_unique<ResultFileOutput>(random_);
     outputs_ = std::make_unique<ResultOutputs>(*resultFile_);
@@ -55,15 +88,98 @@ void SessionCommands::testOpened() {
     outputs_->then(monitoring_);
     for (ResultOutput* output : afterMonitoring_)
         outputs_->then(*output);
+    outputs_->then(recorded_);
     session_ = std::make_unique<Session>(test, card_, scheduler_, screen_, sound_, random_, *outputs_);
+    if (!prompt_)
+        prompt_ =
+            std::make_unique<WindowPasswordPrompt>(&window_, [this] { return test_.settings.password; });
+    review_ = std::make_unique<ResultReview>(
+        ResultReview::Seams{test, *session_, scheduler_, screen_, reviewScreen_, prompt_.get(), resend_,
+                            [this](const std::string& name) { showResultChart(name); },
+                            [this](const std::string& text) { window_.showMessage(text); }});
     const std::filesystem::path folder(std::u8string(test.folder.begin(), test.folder.end()));
     Random& random = random_;
     session_->setTaskReader([&random, folder](Test& t) {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();
     });
+    session_->setFormatScreens(FormatScreens{&matching_, &sequence_, &completion_});
     screen_.setSession(session_.get());
     session_->openSession();
+}
+
+void SessionCommands::startReview(const std::string& resultName) {
+    if (review_)
+        review_->openReview(resultName);
+}
+
+void SessionCommands::clearResults() {
+    const std::filesystem::path folder = window_.shell().openTestFolder();
+    if (folder.empty())
+        return;
+    const auto archive = resultArchiveFolder(window_.state().programFolder, folder, currentLocalTime());
+    const ClearOutcome outcome = archive ? zv::clearResults(folder, *archive) : ClearOutcome{0, 1};
+    if (outcome.failed > 0)
+        window_.showMessage(clearErrorMessage());
+    window_.shell().refreshResults();
+}
+
+void SessionCommands::showMonitoring() {
+    const std::filesystem::path folder = window_.shell().openTestFolder();
+    MonitoringCharts charts;
+    std::string error;
+    if (folder.empty() || !loadMonitoring(folder, std::nullopt, &charts, &error)) {
+        window_.showMessage(error.empty() ? monitoringOpenErrorMessage() : error);
+        return;
+    }
+    if (!monitoringWindow_)
+        monitoringWindow_ = std::make_unique<MonitoringWindow>(scheduler_, &window_);
+    screen_.showOk(OkLook::Hidden);
+    monitoringWindow_->showCharts(charts, window_.state().scale);
+}
+
+void SessionCommands::showResultChart(const std::string& resultName) {
+    const std::filesystem::path folder = window_.shell().openTestFolder();
+    MonitoringCharts charts;
+    std::string error;
+    if (folder.empty() || !loadMonitoring(folder, resultName, &charts, &error)) {
+        window_.showMessage(error.empty() ? monitoringOpenErrorMessage() : error);
+        return;
+    }
+    if (!monitoringWindow_)
+        monitoringWindow_ = std::make_unique<MonitoringWindow>(scheduler_, &window_);
+    monitoringWindow_->showCharts(charts, window_.state().scale);
+}
+
+void SessionCommands::hideMonitoring() {
+    if (monitoringWindow_)
+        monitoringWindow_->closeCharts();
+}
+
+void SessionCommands::askPassword(const std::string& command) {
+    if (!prompt_)
+        return;
+    const bool clear = command == "Очистка ";
+    prompt_->ask(clear ? PasswordPurpose::ClearResults : PasswordPurpose::Monitoring, [this, clear] {
+        if (clear)
+            clearResults();
+        else
+            showMonitoring();
+    });
+}
+
+void SessionCommands::hidePasswordPrompt() {
+    if (prompt_)
+        prompt_->hide();
+}
+
+void SessionCommands::resultsMenuOpened() {
+    if (review_)
+        review_->resultsMenuOpened();
+}
+
+bool SessionCommands::passwordIsDefault() const {
+    return test_.settings.password == kDefaultPassword;
 }
 
 void SessionCommands::interruptTest() {

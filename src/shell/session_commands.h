@@ -3,8 +3,13 @@
 #include "attempt/pupil_card.h"
 #include "results/result_file_output.h"
 #include "review/monitoring_data.h"
+#include "review/result_review.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
+#include "shell/window_completion_screen.h"
+#include "shell/window_matching_screen.h"
+#include "shell/window_review_screen.h"
+#include "shell/window_sequence_screen.h"
 #include "shell/window_session_screen.h"
 
 #include <memory>
@@ -12,7 +17,10 @@
 
 namespace zv {
 
+class JournalResend;
 class MainWindow;
+class MonitoringWindow;
+class PasswordPrompt;
 class Random;
 class Scheduler;
 class SoundPlayer;
@@ -35,29 +43,42 @@ public:
     }
 
     Session* session() const { return session_.get(); }
+    ResultReview* review() const { return review_.get(); }
+    MonitoringWindow* monitoringWindow() const { return monitoringWindow_.get(); }
+    PasswordPrompt* passwordPrompt() const { return prompt_.get(); }
+    // The journal's resend, once the journal client exists (the End key in review).
+    void setJournalResend(JournalResend* resend) { resend_ = resend; }
+    // The password prompt to use in place of the stand-in (the settings dialog's own).
+    void setPasswordPrompt(std::unique_ptr<PasswordPrompt> prompt);
     WindowSessionScreen& screen() { return screen_; }
+    WindowMatchingScreen& matchingScreen() { return matching_; }
+    WindowSequenceScreen& sequenceScreen() { return sequence_; }
+    WindowCompletionScreen& completionScreen() { return completion_; }
     const PupilCard& card() const { return card_; }
 
     // ShellCommands
     void testOpened() override;
     void interruptTest() override;
     bool skipOffered() const override { return session_ && session_->skipOffered; }
+    void startReview(const std::string& resultName) override;
+    void clearResults() override;
+    void showMonitoring() override;
+    void hideMonitoring() override;
+    void askPassword(const std::string& command) override;
+    void hidePasswordPrompt() override;
+    void resultsMenuOpened() override;
+    bool passwordIsDefault() const override;
+
+    // The chart of one result (from the review's Insert key).
+    void showResultChart(const std::string& resultName);
 
     // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
     // so that the gap shows where the commands are implemented.
     void openHelp() override {}
     void openOptions() override {}
     void openSettings() override {}
-    void hideMonitoring() override {}
-    void showMonitoring() override {}
-    void startReview(const std::string& /*resultName*/) override {}
-    void clearResults() override {}
-    void askPassword() override {}
-    void hidePasswordPrompt() override {}
     void reapplyDesign() override {}
     void testMenuOpened() override {}
-    void resultsMenuOpened() override {}
-    bool passwordIsDefault() const override { return true; }
     bool pupilNameListShown() const override { return false; }
 
 private:
@@ -67,6 +88,9 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
+    WindowMatchingScreen matching_;
+    WindowSequenceScreen sequence_;
+    WindowCompletionScreen completion_;
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
@@ -74,6 +98,22 @@ private:
     std::vector<ResultOutput*> beforeMonitoring_;
     std::vector<ResultOutput*> afterMonitoring_;
     std::unique_ptr<Session> session_;
+    // Refreshes the menu "Результат" once the attempt's files are written.
+    class RecordedOutput : public ResultOutput {
+    public:
+        explicit RecordedOutput(SessionCommands& commands) : commands_(commands) {}
+        bool record(const Test&, const SessionState&, const PupilCard&, const AttemptScore&,
+                    std::string*) override;
+
+    private:
+        SessionCommands& commands_;
+    };
+    RecordedOutput recorded_{*this};
+    WindowReviewScreen reviewScreen_{screen_};
+    std::unique_ptr<ResultReview> review_;
+    std::unique_ptr<PasswordPrompt> prompt_;
+    std::unique_ptr<MonitoringWindow> monitoringWindow_;
+    JournalResend* resend_ = nullptr;
 };
 
 } // namespace zv

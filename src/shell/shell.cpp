@@ -4,6 +4,7 @@
 #include "content/test_loader.h"
 #include "design/design_theme.h"
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
@@ -32,7 +33,7 @@ const char* const kMonitoringCommand = "Моніторинг";
 
 std::string readUserLine(const fs::path& programFolder) {
     const auto file = resolvePath(programFolder, {"Base_I", "user.txt"});
-    const auto bytes = file ? readWholeFile(*file) : std::nullopt;
+    const auto bytes = file ? readWholeFile(*file, FileKind::SmallText) : std::nullopt;
     if (!bytes)
         return {};
     return bytes->substr(0, bytes->find_first_of("\r\n"));
@@ -100,10 +101,8 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
         const auto decor = findEntry(s.programFolder, "Decor");
         if (!decor)
             return;
-        if (const auto file = findEntry(*decor, "config_I.ini")) {
-            std::error_code ec;
-            fs::permissions(*file, fs::perms::owner_write, fs::perm_options::add, ec);
-        }
+        if (const auto file = findEntry(*decor, "config_I.ini"))
+            makeWritable(*file);
     });
     step("readDesignFile", [&s] {
         loadDesign(s.programFolder, s.design, true);
@@ -342,12 +341,12 @@ void Shell::dispatchCommand() {
             if (seams_.commands.passwordIsDefault())
                 seams_.commands.clearResults();
             else
-                seams_.commands.askPassword();
+                seams_.commands.askPassword(chosenCommand_);
         } else if (chosenCommand_ == kMonitoringCommand) {
             if (seams_.commands.passwordIsDefault())
                 seams_.commands.showMonitoring();
             else
-                seams_.commands.askPassword();
+                seams_.commands.askPassword(chosenCommand_);
         } else {
             seams_.commands.startReview(chosenCommand_);
         }
@@ -388,6 +387,14 @@ void Shell::chooseTest(const std::string& name) {
         seams_.screen.showMessage(read.message);
     if (read.loaded())
         seams_.commands.testOpened();
+}
+
+void Shell::refreshResults() {
+    resultNames_ = testOpen() ? listResultNames(openFolder_) : std::vector<std::string>();
+    strip_.setResultCount(static_cast<int>(resultNames_.size()));
+    strip_.setState(MenuTitle::Results,
+                    resultNames_.empty() ? MenuTitleState::Disabled : MenuTitleState::Normal);
+    showStrip();
 }
 
 void Shell::showTestSet() {

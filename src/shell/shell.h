@@ -73,6 +73,9 @@ public:
 
     // Opening a test of the current set by name (the dispatcher's action for a test name).
     void chooseTest(const std::string& name);
+    // The test folder's result files changed (an attempt recorded, the results cleared): the menu
+    // "Результат" lists them again and its caption counts them (grey without any).
+    void refreshResults();
     void showTestSet();
 
     // The way out: "Вихід", the pointer over the top-right panel and a press on it while the

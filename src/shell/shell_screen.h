@@ -63,8 +63,8 @@ public:
     virtual void showMonitoring() {}
     virtual void startReview(const std::string& /*resultName*/) {}
     virtual void clearResults() {}
-    // The password prompt of the main window, serving "Очистка " or "Моніторинг".
-    virtual void askPassword() {}
+    // The password prompt of the main window, serving `command`: "Очистка " or "Моніторинг".
+    virtual void askPassword(const std::string& /*command*/) {}
     virtual void hidePasswordPrompt() {}
     // Re-reads the design after the options dialog's confirmation.
     virtual void reapplyDesign() {}

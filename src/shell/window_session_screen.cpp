@@ -1,5 +1,6 @@
 #include "shell/window_session_screen.h"
 
+#include "formats/completion_format.h"
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
 #include "session/session.h"
@@ -54,12 +55,18 @@ WindowSessionScreen::WindowSessionScreen(MainWindow& window, Scheduler& schedule
         if (onAnswerAreaPress)
             onAnswerAreaPress(p);
     };
-    // The registration card: a line for the pupil's name in the answer area, taken with Enter.
+}
+
+WindowSessionScreen::~WindowSessionScreen() = default;
+
+void WindowSessionScreen::makeCardField() {
+    // The registration card: a line for the pupil's name in the answer area, taken with Enter. It is made
+    // when a card is first shown: an edit line fills the whole font database, which the start need not wait
+    // for.
     cardField_ = new QLineEdit(&window_);
     cardField_->setObjectName(QStringLiteral("pupilName"));
     cardField_->setPlaceholderText(QString::fromUtf8("Прізвище та ім'я"));
     cardField_->setMaxLength(kLongestName);
-    cardField_->hide();
     QObject::connect(cardField_, &QLineEdit::returnPressed, cardField_, [this] {
         // A name of fewer than four characters does not complete the card.
         const QString name = cardField_->text().trimmed();
@@ -70,7 +77,24 @@ WindowSessionScreen::WindowSessionScreen(MainWindow& window, Scheduler& schedule
     });
 }
 
-WindowSessionScreen::~WindowSessionScreen() = default;
+void WindowSessionScreen::placeCardField() {
+    // The name line stands where the card's name field goes: the card is drawn at (25 sx, 100 sy) of the
+    // answer area, w × h = the area less (50 sx, 220 sy), its name mark at (0.08 w, 0.54 h).
+    const ShellState& s = window_.state();
+    const PixelRect& area = s.layout.answerArea;
+    const int fontSize = std::max(1, s.scale.uniform(12));
+    const int w = area.width - s.scale.x(50);
+    const int h = area.height - s.scale.y(220);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(fontSize);
+    cardField_->setFont(font);
+    QPalette palette = cardField_->palette();
+    palette.setColor(QPalette::Text, QColor(80, 80, 80));
+    cardField_->setPalette(palette);
+    cardField_->setGeometry(area.left + s.scale.x(25) + roundHalfEven(0.08 * w) + fontSize,
+                            area.top + s.scale.y(100) + roundHalfEven(0.54 * h) - 2,
+                            roundHalfEven(0.7 * area.width), QFontMetrics(font).height() + 8);
+}
 
 void WindowSessionScreen::prepare() {
     const ShellState& s = window_.state();
@@ -100,22 +124,8 @@ void WindowSessionScreen::prepare() {
                       design.themeActive && design.settings.clockBackground, !design.themeActive);
     clockStarted_ = false;
     rects_.clear();
-    cardField_->hide();
-    // The name line stands where the card's name field goes: the card is drawn at (25 sx, 100 sy) of the
-    // answer area, w × h = the area less (50 sx, 220 sy), its name mark at (0.08 w, 0.54 h).
-    const PixelRect& area = s.layout.answerArea;
-    const int fontSize = std::max(1, s.scale.uniform(12));
-    const int w = area.width - s.scale.x(50);
-    const int h = area.height - s.scale.y(220);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(fontSize);
-    cardField_->setFont(font);
-    QPalette palette = cardField_->palette();
-    palette.setColor(QPalette::Text, QColor(80, 80, 80));
-    cardField_->setPalette(palette);
-    cardField_->setGeometry(area.left + s.scale.x(25) + roundHalfEven(0.08 * w) + fontSize,
-                            area.top + s.scale.y(100) + roundHalfEven(0.54 * h) - 2,
-                            roundHalfEven(0.7 * area.width), QFontMetrics(font).height() + 8);
+    if (cardField_)
+        cardField_->hide();
 }
 
 void WindowSessionScreen::showTitle(const Test& test) {
@@ -180,6 +190,9 @@ bool WindowSessionScreen::transitionStep() {
 }
 
 void WindowSessionScreen::showRegistrationCard() {
+    if (!cardField_)
+        makeCardField();
+    placeCardField(); // for the layout now in use
     cardField_->clear();
     cardField_->show();
     cardField_->raise();
@@ -213,7 +226,13 @@ void WindowSessionScreen::placeRowNumbers(int n) {
     }
 }
 
+std::filesystem::path WindowSessionScreen::testFolder() const {
+    return test_ ? folderOf(*test_) : std::filesystem::path();
+}
+
 void WindowSessionScreen::clearAnswerArea() {
+    for (const auto& hook : clearHooks_)
+        hook();
     if (!answers_)
         prepare();
     answers_->clear();
@@ -229,6 +248,8 @@ std::vector<PixelRect> WindowSessionScreen::showAnswerWindows(const Task& task, 
         request.options.push_back(task.options[i]);
     request.folder = test_ ? folderOf(*test_) : std::filesystem::path();
     request.kind = windowKindOf(task);
+    if (request.kind == AnswerWindowKind::Completion)
+        request.gapTexts = completionGapTexts(task); // room after each gap for its longest choice
     request.colour = answers_->design().answerColour;
     request.bold = answers_->design().answersBold;
     rects_ = answers_->show(request);

@@ -7,6 +7,7 @@
 #include "text/text_box.h"
 
 #include <QImage>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,8 +41,13 @@ public:
     int petalAt(int x, int y);
 
     const std::vector<PixelRect>& windowRects() const { return rects_; }
+    // The open test's folder, where texts may name pictures.
+    std::filesystem::path testFolder() const;
+    // Runs whenever the answer area is cleared: the formats' own controls are hidden and emptied then.
+    void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
+    // The registration card's name line; null until a card is shown.
     QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
 
@@ -78,6 +84,8 @@ private:
     // The panels' pictures for the design now applied: made again at every opening, as the options dialog
     // may have changed the design meanwhile.
     void prepare();
+    void makeCardField();
+    void placeCardField();
     void showText(const std::string& text, const Task* task);
     void showAnswerArea();
     void placeRowNumbers(int n);
@@ -94,8 +102,9 @@ private:
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
-    QLineEdit* cardField_ = nullptr;
+    QLineEdit* cardField_ = nullptr; // a child of the window
     OkLook okLook_ = OkLook::Hidden;
+    std::vector<std::function<void()>> clearHooks_;
 };
 
 } // namespace zv

@@ -3,11 +3,11 @@
 #include "design/apply_design.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "screen/threefold.h"
 #include "text/text_painter.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <stdexcept>
 
@@ -121,9 +121,8 @@ TextBoxResult showPicture(CanvasSlots& canvases, const TextBoxRequest& r, const 
     TextBoxResult res;
     const auto u8 = file.u8string();
     res.pictureFile.assign(u8.begin(), u8.end());
-    // The reader refuses pictures that would need an unreasonable amount of memory.
-    QImageReader reader(fileNameToQString(res.pictureFile));
-    const QImage picture = reader.read();
+    // A file that is no picture, too large or a link out of the test folder is refused with its reason.
+    const QImage picture = loadPictureInFolder(r.folder, file, &res.pictureError);
     if (picture.isNull()) {
         canvases.release(r.slot);
         res.outcome = TextBoxOutcome::PictureUnreadable;

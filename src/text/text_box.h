@@ -80,9 +80,10 @@ enum class TextBoxOutcome {
 struct TextBoxResult {
     int cellSize = 0;
     TextBoxOutcome outcome = TextBoxOutcome::Text;
-    TextDisplayList ops;     // what was drawn (both layers for slot 1, in drawing order)
-    std::string pictureFile; // the picture's path (UTF-8) for Picture and PictureUnreadable
-    int gapsInUse = 0;       // the gap lists the text uses
+    TextDisplayList ops;      // what was drawn (both layers for slot 1, in drawing order)
+    std::string pictureFile;  // the picture's path (UTF-8) for Picture and PictureUnreadable
+    std::string pictureError; // why the picture could not be read, naming the file (PictureUnreadable)
+    int gapsInUse = 0;        // the gap lists the text uses
 };
 
 // Lays `request.text` out in its slot over the slot's background and paints it, or, when the text

@@ -1,5 +1,6 @@
 #include "content/config_file.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "support/temp_folder.h"
 #include "test_bytes.h"
@@ -177,7 +178,7 @@ TEST_F(ConfigFolder, WritingGivesTheLayoutOfTheFile) {
     EXPECT_TRUE(r.greySettingsAndResults);
     auto expected = configLines();
     expected[11] = raw({28, 29, 30});
-    EXPECT_EQ(readWholeFile(dir / "Config.ini"), join(expected));
+    EXPECT_EQ(readWholeFile(dir / "Config.ini", FileKind::Config), join(expected));
     EXPECT_EQ(readConfig(dir, 3), r.written);
 }
 
@@ -185,7 +186,7 @@ TEST_F(ConfigFolder, OneWeightOfZeroWritesNoWeightsAtAll) {
     TestSettings s = parseConfig(join(configLines()), 3); // weights 0, 2, 0
     const auto r = writeConfig(dir, s, 3);
     ASSERT_TRUE(r.ok);
-    const auto bytes = *readWholeFile(dir / "Config.ini");
+    const auto bytes = *readWholeFile(dir / "Config.ini", FileKind::Config);
     EXPECT_NE(bytes.find("\r\n" + raw({27, 27, 27}) + "\r\n"), std::string::npos);
     EXPECT_FALSE(r.written.weightsGiven);
     EXPECT_EQ(r.written.weights[2], 0);
@@ -208,7 +209,7 @@ TEST_F(ConfigFolder, TwoIntervalsAreWrittenAsTheirCountAndFourLines) {
     TestSettings s = defaultSettings(6);
     s.intervals = {{1, 3}, {4, 6}};
     ASSERT_TRUE(writeConfig(dir, s, 6).ok);
-    const auto bytes = *readWholeFile(dir / "Config.ini");
+    const auto bytes = *readWholeFile(dir / "Config.ini", FileKind::Config);
     EXPECT_NE(bytes.find("\r\n" + raw({27, 27, 27, 27, 27, 27}) + "\r\n2\r\n1\r\n3\r\n4\r\n6\r\n000000\r\n"),
               std::string::npos);
 }
@@ -218,7 +219,7 @@ TEST_F(ConfigFolder, ThePasswordDigitsAreStoredAsBytesFromB0) {
         TestSettings s = defaultSettings(1);
         s.password = password;
         ASSERT_TRUE(writeConfig(dir, s, 1).ok);
-        const auto bytes = *readWholeFile(dir / "Config.ini");
+        const auto bytes = *readWholeFile(dir / "Config.ini", FileKind::Config);
         std::string digits;
         for (char d : std::to_string(password))
             digits += static_cast<char>(0xB0 + (d - '0'));

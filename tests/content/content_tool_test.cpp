@@ -1,5 +1,6 @@
 // zevirud-tool inspect and write, run as a teacher or a script runs them.
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -7,9 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -83,11 +88,13 @@ TEST_F(Tool, RegeneratingTheDemoGivesTheSameBytes) {
     for (const auto& test : demoTests()) {
         const fs::path out = dir / "out";
         fs::remove_all(out);
-        const std::string source = *readWholeFile(test / "test.json");
+        const std::string source = *readWholeFile(test / "test.json", FileKind::TestText);
         const ToolRun r = runTool({"write", out}, source);
         ASSERT_EQ(r.exitCode, 0) << test << r.err;
         for (const char* name : {"test.txt", "Config.ini"})
-            EXPECT_EQ(readWholeFile(out / name), readWholeFile(test / name)) << test / name;
+            EXPECT_EQ(readWholeFile(out / name, FileKind::TestText),
+                      readWholeFile(test / name, FileKind::TestText))
+                << test / name;
     }
 }
 
@@ -128,6 +135,57 @@ TEST_F(Tool, ARefusedTestExitsOneWithItsMessage) {
     EXPECT_EQ(r.err, "Нема даних\n");
 }
 
+#ifndef _WIN32
+// A folder, a pipe or a device where a file is expected, or a link out of the test, is refused with the
+// program's message; the tool neither aborts nor hangs nor reads without end.
+TEST_F(Tool, StrangeThingsNamedLikeTheTestFilesAreRefusedCalmly) {
+    const std::string good = *readWholeFile(*findEntry(demoTests().front(), "test.txt"), FileKind::TestText);
+    const fs::path secret = dir / "secret";
+    std::ofstream(secret) << "secret";
+    fs::permissions(secret, fs::perms::owner_read, fs::perm_options::replace);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        int exitCode;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"test.txt folder", [](const fs::path& t) { fs::create_directories(t / "test.txt"); }, 1,
+         "Нема даних\n"},
+        {"test.txt pipe", [](const fs::path& t) { ::mkfifo((t / "test.txt").c_str(), 0644); }, 1,
+         "Нема даних\n"},
+        {"test.txt device", [](const fs::path& t) { fs::create_symlink("/dev/zero", t / "test.txt"); }, 1,
+         "Нема даних\n"},
+        {"test.txt outside", [&](const fs::path& t) { fs::create_symlink(secret, t / "test.txt"); }, 1,
+         "Нема даних\n"},
+        // config.ini that cannot be read leaves the defaults, as a missing one does.
+        {"config.ini folder",
+         [&](const fs::path& t) {
+             std::ofstream(t / "test.txt", std::ios::binary) << good;
+             fs::create_directories(t / "config.ini");
+         },
+         0, ""},
+        {"link beside the test",
+         [&](const fs::path& t) {
+             std::ofstream(t / "test.txt", std::ios::binary) << good;
+             fs::create_symlink(secret, t / "evil.txt");
+         },
+         0, ""},
+    };
+    for (const auto& c : cases) {
+        const fs::path test = dir / "strange";
+        fs::remove_all(test);
+        fs::create_directories(test);
+        c.make(test);
+        const ToolRun r = runTool({"inspect", test});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        // Opening a test never changes a file outside it.
+        EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read) << c.what;
+    }
+}
+#endif
+
 TEST_F(Tool, BadJsonNamesThePlaceAndTouchesNoFile) {
     const fs::path test = dir / "t";
     fs::create_directories(test);
@@ -162,12 +220,12 @@ TEST_F(Tool, BadJsonNamesThePlaceAndTouchesNoFile) {
         const ToolRun r = runTool({"write", test}, c.json);
         EXPECT_EQ(r.exitCode, 1) << c.json;
         EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
-        EXPECT_EQ(readWholeFile(test / "test.txt"), "old");
+        EXPECT_EQ(readWholeFile(test / "test.txt", FileKind::TestText), "old");
         EXPECT_FALSE(findEntry(test, "config.ini"));
     }
     const ToolRun r = runTool({"write", test}, good);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(readWholeFile(test / "test.txt"), "old");
+    EXPECT_NE(readWholeFile(test / "test.txt", FileKind::TestText), "old");
     EXPECT_FALSE(findEntry(test, "config.ini")); // no settings, no config.ini
 }
 

@@ -102,6 +102,20 @@ TEST_F(TestTree, OpeningATestMakesItsFilesWritableFirst) {
     EXPECT_EQ(test.settings.intervals, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
+TEST_F(TestTree, PreparingAFolderLeavesLinksAndWhatTheyPointToAlone) {
+    const fs::path dir = root / "T";
+    fs::create_directories(dir);
+    std::ofstream(root / "outside.txt") << "x";
+    std::ofstream(dir / "result.rez") << "x";
+    constexpr fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(root / "outside.txt", readOnly, fs::perm_options::replace);
+    fs::permissions(dir / "result.rez", readOnly, fs::perm_options::replace);
+    fs::create_symlink(root / "outside.txt", dir / "linked.txt");
+    EXPECT_TRUE(prepareTestFolder(dir));
+    EXPECT_EQ(fs::status(root / "outside.txt").permissions(), readOnly);
+    EXPECT_EQ(fs::status(dir / "result.rez").permissions(), readOnly | fs::perms::owner_write);
+}
+
 TEST_F(TestTree, LoadingAFolderWithoutTestTxtIsNoData) {
     zv::Test test;
     Random random(1);

@@ -213,8 +213,45 @@ TEST_F(ApplyDesign, ButtonFacesAndTextColours) {
     const DesignPictures d = apply(s, base);
     EXPECT_EQ(d.questionColour, (Rgb{128, 0, 0}));
     EXPECT_EQ(d.answerColour, (Rgb{0, 0, 0}));
-    EXPECT_EQ(d.okActive, namedPiece(pictureList(), Piece::OkActive));
-    EXPECT_EQ(d.skipThird.size(), QSize(55, 33));
+}
+
+// The faces fill their areas at every screen size; where the area is the face's own size the face is the
+// library's picture as it stands.
+TEST_F(ApplyDesign, ButtonFacesFillTheirAreasAtEveryScreenSize) {
+    const QSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+    for (const QSize& screen : screens) {
+        for (const bool fullScreen : {true, false}) {
+            const ScreenLayout layout =
+                computeScreenLayout(screen.width(), screen.height(), fullScreen, false);
+            const DesignPictures d = apply(DesignSettings(), layout);
+            const QSize ok(layout.okButton.width, layout.okButton.height);
+            const QSize skip(layout.skipButton.width, layout.skipButton.height);
+            const auto at = [&] {
+                return std::to_string(screen.width()) + (fullScreen ? " full" : " window");
+            };
+            for (const QImage* face : {&d.okInactive, &d.okActive, &d.okPressed})
+                EXPECT_EQ(face->size(), ok) << at();
+            for (const QImage* face : {&d.skipShown, &d.skipSecond, &d.skipThird})
+                EXPECT_EQ(face->size(), skip) << at();
+            if (ok == QSize(100, 78)) {
+                EXPECT_EQ(d.okActive, namedPiece(pictureList(), Piece::OkActive)) << at();
+            }
+        }
+    }
+}
+
+// At 800 × 600 the OK area is smaller than the face: the whole face is shown reduced, its dark rim at the
+// right edge and the white "K" inside, instead of the face's left part with the "K" cut off.
+TEST_F(ApplyDesign, TheWholeOkFaceShowsInTheSmallArea) {
+    const DesignPictures d = apply(DesignSettings(), base);
+    const QImage& face = d.okActive;
+    ASSERT_EQ(face.size(), QSize(76, 59));
+    const auto dark = [](QRgb c) { return qGray(c) < 110; };
+    const auto white = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; };
+    EXPECT_TRUE(dark(face.pixel(face.width() - 2, face.height() / 2)));
+    EXPECT_TRUE(dark(face.pixel(1, face.height() / 2)));
+    // The K's lower stroke runs from (63, 37) to (77, 55) of the 100 × 78 face.
+    EXPECT_TRUE(white(face.pixel(70 * 76 / 100, 46 * 59 / 78)));
 }
 
 // Every picture of a design, named, for comparing two designs picture by picture.

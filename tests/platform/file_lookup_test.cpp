@@ -1,3 +1,4 @@
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "support/temp_folder.h"
 
@@ -55,7 +56,7 @@ TEST_F(FileLookup, AtomicWriteReplacesContentAndLeavesNoTemporary) {
     const fs::path f = root / "BASE_I" / "Фізика" / "Тест1" / "CONFIG.INI";
     std::string error;
     ASSERT_TRUE(writeFileAtomically(f, "new\r\n", &error)) << error;
-    EXPECT_EQ(readWholeFile(f).value(), "new\r\n");
+    EXPECT_EQ(readWholeFile(f, FileKind::TestText).value(), "new\r\n");
     EXPECT_EQ(listEntries(f.parent_path(), EntryKind::File), std::vector<std::string>{"CONFIG.INI"});
     EXPECT_FALSE(writeFileAtomically(root / "no" / "such" / "file", "x", &error));
     EXPECT_FALSE(error.empty());

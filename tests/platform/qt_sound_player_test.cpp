@@ -36,5 +36,18 @@ TEST_F(SoundFolder, NamesWithoutAWaveAreSilent) {
     player.stop();
 }
 
+// Nothing of the audio system is started for a run without sound files: the sound thread, and with it the
+// sound module, comes with the first sound that has a file, and goes with the player.
+TEST_F(SoundFolder, TheSoundThreadStartsWithTheFirstSoundThatHasAFile) {
+    QtSoundPlayer player(root);
+    player.play("Dia");
+    player.stop();
+    EXPECT_FALSE(player.started());
+    player.play("next");
+    EXPECT_TRUE(player.started());
+    player.play("next");
+    player.stop();
+}
+
 } // namespace
 } // namespace zv

@@ -1,5 +1,6 @@
 #include "results/general_result_file.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 
@@ -58,7 +59,7 @@ protected:
     std::optional<std::string> fileBytes(const std::string& name) const {
         const auto folder = findEntry(program.path(), "REZULT");
         const auto file = folder ? findEntry(*folder, name) : std::nullopt;
-        return file ? readWholeFile(*file) : std::nullopt;
+        return file ? readWholeFile(*file, FileKind::GeneralResult) : std::nullopt;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "results/journal_client.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 #include "results/journal_message.h"
@@ -186,7 +187,7 @@ TEST_F(Journal, AMessageWaitsInTheOutboxUntilTheServerHasTakenIt) {
     record();
     const auto pending = outbox.pending();
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(readWholeFile(pending[0]), sender.sent[0].bytes);
+    EXPECT_EQ(readWholeFile(pending[0], FileKind::SmallText), sender.sent[0].bytes);
     EXPECT_EQ(pending[0].parent_path().filename(), "outbox");
     EXPECT_EQ(pending[0].parent_path().parent_path().filename(), "REZULT");
     sender.answer(true);
@@ -199,7 +200,7 @@ TEST_F(Journal, ALostConnectionKeepsTheMessageAndEndsTheProgram) {
     sender.answer(false);
     EXPECT_EQ(lost, (std::vector<std::string>{"Connection refused"}));
     ASSERT_EQ(outbox.pending().size(), 1u);
-    EXPECT_EQ(readWholeFile(outbox.pending()[0]), sender.sent[0].bytes);
+    EXPECT_EQ(readWholeFile(outbox.pending()[0], FileKind::SmallText), sender.sent[0].bytes);
 }
 
 TEST_F(Journal, AnAddressThatIsNoAddressIsALostConnectionToo) {
@@ -217,8 +218,8 @@ TEST_F(Journal, TheNextStartSendsTheOutboxOldestFirst) {
     record();
     sender.answer(false);
     ASSERT_EQ(outbox.pending().size(), 2u);
-    const std::string first = *readWholeFile(outbox.pending()[0]);
-    const std::string second = *readWholeFile(outbox.pending()[1]);
+    const std::string first = *readWholeFile(outbox.pending()[0], FileKind::SmallText);
+    const std::string second = *readWholeFile(outbox.pending()[1], FileKind::SmallText);
     EXPECT_EQ(linesOf(first)[0], "k417");
 
     // A new run.
@@ -250,7 +251,7 @@ TEST_F(Journal, AFailedResendKeepsTheOutboxAndTheProgramRuns) {
     EXPECT_FALSE(sender.waiting()) << "the server is gone: the rest waits for another start";
     EXPECT_TRUE(lost.empty());
     ASSERT_EQ(outbox.pending().size(), 2u);
-    EXPECT_EQ(linesOf(*readWholeFile(outbox.pending()[0]))[0], "k418");
+    EXPECT_EQ(linesOf(*readWholeFile(outbox.pending()[0], FileKind::SmallText))[0], "k418");
 
     // A recording meanwhile still ends the program when it cannot be delivered.
     attempt.session.resultName = "k420";

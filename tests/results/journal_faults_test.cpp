@@ -1,6 +1,7 @@
 // The journal message over real connections on this machine, against servers that fail in each way a
 // classroom's network can: whatever happens, the result file, the general result file and the message in
 // the outbox stay whole, and the next start delivers the message.
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "platform/qt_tcp_sender.h"
 #include "platform/virtual_scheduler.h"
@@ -164,13 +165,13 @@ TEST_P(JournalFaults, NothingIsLostAndTheNextStartDelivers) {
     // Everything is on disk as it was recorded.
     const auto rez = findEntry(fs::path(attempt.test.folder), "k417.rez");
     ASSERT_TRUE(rez);
-    EXPECT_TRUE(parseResultFile(*readWholeFile(*rez), nullptr));
-    const auto db = readWholeFile(programFolder / "REZULT" / "all.Db");
+    EXPECT_TRUE(parseResultFile(*readWholeFile(*rez, FileKind::Result), nullptr));
+    const auto db = readWholeFile(programFolder / "REZULT" / "all.Db", FileKind::Result);
     ASSERT_TRUE(db);
     EXPECT_EQ(db->size(), (1u + 2 * 8) * kGeneralRecordSize);
     const auto pending = outbox.pending();
     ASSERT_EQ(pending.size(), 1u);
-    const std::string message = *readWholeFile(pending[0]);
+    const std::string message = *readWholeFile(pending[0], FileKind::Result);
     EXPECT_EQ(readJournalMessage(message, true).status, MessageRead::Status::Complete);
     EXPECT_EQ(readJournalMessage(message, true).message.attempt.resultName, "k417");
 

@@ -1,5 +1,6 @@
 #include "results/result_file_output.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 
@@ -46,7 +47,7 @@ TEST_F(ResultOutputs, TheResultFileIsWrittenWithTheClocksDateAndTime) {
     std::string error;
     ASSERT_TRUE(file.record(attempt.test, attempt.session, attempt.card, {}, &error)) << error;
     EXPECT_EQ(file.recordedName(), "k417");
-    const auto bytes = readWholeFile(folder.path() / "k417.rez");
+    const auto bytes = readWholeFile(folder.path() / "k417.rez", FileKind::Result);
     ASSERT_TRUE(bytes);
     EXPECT_NE(bytes->find("21.12.26\r\n08:30:00\r\n"), std::string::npos);
 }

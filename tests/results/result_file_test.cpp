@@ -1,11 +1,13 @@
 #include "results/result_file.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "result_fixtures.h"
 #include "results/scoring.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 namespace zv {
@@ -294,9 +296,49 @@ TEST_F(ResultFileFolder, ANameTakenAtRecordingKeepsItsLetterAndChangesItsDigits)
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "k733.rez"));
     EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{100, 998}, {100, 998}}));
     // The written file carries the name it was written under.
-    const auto bytes = readWholeFile(folder.path() / "k733.rez");
+    const auto bytes = readWholeFile(folder.path() / "k733.rez", FileKind::Result);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, 4), std::string("k\x07\x03\x03"));
+}
+
+TEST_F(ResultFileFolder, APupilWhoTakesTheNameMeanwhileKeepsTheFileAndTheOtherGetsTheNext) {
+    Attempt a = attemptOf(WorkMode::ControlWork, everyFormat());
+    a.test.folder = folder.testFolder();
+    a.session.resultName = "k417";
+    // A second recorder on the shared folder creates k417.rez after this one chose the name and before
+    // its file is in place.
+    const auto other = folder.path() / "k417.rez";
+    setFileFaultHook([other](FileStep step, const std::filesystem::path&) {
+        if (step == FileStep::Create && !std::filesystem::exists(other))
+            std::ofstream(other, std::ios::binary) << "the other pupil";
+        return false;
+    });
+    ScriptedRandom random{733};
+    std::string name, error;
+    const bool written = writeResultFile(a.test, a.session, a.card, random, kTime, &name, &error);
+    setFileFaultHook(nullptr);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(name, "k733");
+    EXPECT_EQ(readWholeFile(other, FileKind::Result), "the other pupil");
+    const auto bytes = readWholeFile(folder.path() / "k733.rez", FileKind::Result);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(0, 4), std::string("k\x07\x03\x03"));
+}
+
+TEST_F(ResultFileFolder, AFailingDiskLeavesNoResultFileAndSaysSo) {
+    Attempt a = attemptOf(WorkMode::Training, everyFormat());
+    a.test.folder = folder.testFolder();
+    a.session.resultName = "Y183";
+    for (FileStep failing : {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+        setFileFaultHook([failing](FileStep step, const std::filesystem::path&) { return step == failing; });
+        ScriptedRandom random;
+        std::string name, error;
+        EXPECT_FALSE(writeResultFile(a.test, a.session, a.card, random, kTime, &name, &error));
+        setFileFaultHook(nullptr);
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(name.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
 }
 
 TEST_F(ResultFileFolder, WritingWithoutAnOpenTestFails) {

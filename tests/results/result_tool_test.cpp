@@ -122,10 +122,15 @@ TEST_F(ResultTool, PrintsWhatTheProgramWroteWithTheSameScoreAndGrade) {
 
 TEST_F(ResultTool, AFileThatCannotBeOpenedIsAnAccessError) {
     writeTest(WorkMode::Training);
-    const ToolRun r = run("Y123");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Ошибка доступа \n");
-    EXPECT_TRUE(r.out.empty());
+    // Missing, a folder of that name, or a link out of the test folder.
+    std::filesystem::create_directories(folder.path() / "Y500.rez");
+    std::filesystem::create_symlink("/etc/hostname", folder.path() / "Y501.rez");
+    for (const char* name : {"Y123", "Y500", "Y501"}) {
+        const ToolRun r = run(name);
+        EXPECT_EQ(r.exitCode, 1) << name;
+        EXPECT_EQ(r.err, "Ошибка доступа \n") << name;
+        EXPECT_TRUE(r.out.empty()) << name;
+    }
 }
 
 TEST_F(ResultTool, ADamagedFileIsRefusedWithItsOwnMessage) {

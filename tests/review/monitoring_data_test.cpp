@@ -1,5 +1,6 @@
 #include "review/monitoring_data.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "results/result_fixtures.h"
 #include "results/scoring.h"
@@ -111,7 +112,7 @@ TEST(MonitoringOutput, AppendsInTheModesThatKeepTaskRecordsOnly) {
     const auto file = monitoringFile(folder.path());
     ASSERT_TRUE(file);
     EXPECT_EQ(fileNameOf(*file), "Monitor.dm");
-    const auto read = parseMonitoringData(*readWholeFile(*file), 2, nullptr);
+    const auto read = parseMonitoringData(*readWholeFile(*file, FileKind::Monitoring), 2, nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->size(), 3u);
 }

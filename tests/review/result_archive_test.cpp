@@ -1,5 +1,6 @@
 #include "review/result_archive.h"
 
+#include "platform/file_access.h"
 #include "platform/file_lookup.h"
 #include "results/result_fixtures.h"
 
@@ -29,7 +30,7 @@ TEST(ResultArchive, ClearingMovesTheResultsAndTheMonitoringDataAndNothingElse) {
     EXPECT_EQ(outcome.failed, 0);
     EXPECT_EQ(listEntries(test, EntryKind::File), (std::vector<std::string>{"config.ini", "test.txt"}));
     EXPECT_EQ(listEntries(*archive, EntryKind::File).size(), 22u);
-    EXPECT_EQ(*readWholeFile(*archive / "a105.rez"), "5");
+    EXPECT_EQ(*readWholeFile(*archive / "a105.rez", FileKind::Result), "5");
 }
 
 TEST(ResultArchive, AFileThatCannotMoveStaysAndIsCounted) {
@@ -44,8 +45,8 @@ TEST(ResultArchive, AFileThatCannotMoveStaysAndIsCounted) {
     const ClearOutcome outcome = clearResults(test, archive);
     EXPECT_EQ(outcome.moved, 1);
     EXPECT_EQ(outcome.failed, 1);
-    EXPECT_EQ(*readWholeFile(archive / "a100.rez"), "old") << "nothing is overwritten";
-    EXPECT_EQ(*readWholeFile(test / "a100.rez"), "new");
+    EXPECT_EQ(*readWholeFile(archive / "a100.rez", FileKind::Result), "old") << "nothing is overwritten";
+    EXPECT_EQ(*readWholeFile(test / "a100.rez", FileKind::Result), "new");
 }
 
 } // namespace

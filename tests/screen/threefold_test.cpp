@@ -58,5 +58,18 @@ TEST(Threefold, StretchPlainTakesNearestPixels) {
     EXPECT_TRUE(stretchPlain(QImage(), 3, 3).isNull());
 }
 
+// The stretch picks the same source pixels as Qt's plain scaling, enlarging and reducing, so that the
+// pictures stretched from a background keep their pixels.
+TEST(Threefold, StretchPlainPicksThePixelsOfAPlainScale) {
+    QImage src(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+    for (const QSize size : {QSize(111, 69), QSize(100, 61), QSize(13, 9), QSize(37, 50), QSize(1, 1)})
+        EXPECT_EQ(stretchPlain(src, size.width(), size.height()),
+                  src.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+            << size.width() << " x " << size.height();
+}
+
 } // namespace
 } // namespace zv

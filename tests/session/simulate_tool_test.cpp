@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -175,6 +177,29 @@ TEST_F(SimulateTool, ExitRecordsNothingAndUnknownLinesAreReported) {
     EXPECT_EQ(sim["messages"].back(), " Тест перервано");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().extension(), ".rez");
+}
+
+// A result file that cannot be written makes the run fail, with the system's reason, and leaves no file.
+// A file size limit of zero (its signal ignored), which the tool inherits, fails every write whoever
+// runs the test.
+TEST_F(SimulateTool, ARecordingThatCannotBeWrittenFailsTheRun) {
+    const fs::path dir = copyDemo("Математика", "Дроби");
+    const fs::path file = root / "script.txt";
+    std::ofstream(file, std::ios::binary) << kCard + "skip\nok\n" + answerAll(5, true) + "record\n";
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const zv::testing::ToolRun r = zv::testing::runTool({"simulate", dir, "--script", file, "--seed", "5"});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("zevirud-tool simulate: File too large"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"errors\""), std::string::npos);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().extension(), ".rez") << e.path();
 }
 
 // A control work of one matching, one sequence and one completion task, written by zevirud-tool write.

@@ -70,7 +70,7 @@ struct RecordingCommands : ShellCommands {
     void showMonitoring() override { calls.push_back("monitoring"); }
     void startReview(const std::string& name) override { calls.push_back("review " + name); }
     void clearResults() override { calls.push_back("clear"); }
-    void askPassword() override { calls.push_back("password"); }
+    void askPassword(const std::string& command) override { calls.push_back("password " + command); }
     void interruptTest() override { calls.push_back("interrupt"); }
     void testOpened() override { calls.push_back("opened"); }
     bool passwordIsDefault() const override { return defaultPassword; }
@@ -499,8 +499,8 @@ TEST_F(ResultsMenu, CommandsAskForThePasswordUnlessItIsTheDefault) {
     p.commands.defaultPassword = true;
     p.click(MenuTitle::Results);
     p.choose("Очистка ");
-    EXPECT_EQ(p.commands.calls,
-              (std::vector<std::string>{"opened", "monitoring", "review A002", "password", "clear"}));
+    EXPECT_EQ(p.commands.calls, (std::vector<std::string>{"opened", "monitoring", "review A002",
+                                                          "password Очистка ", "clear"}));
     EXPECT_FALSE(p.shell.strip().pressed(MenuTitle::Results));
 }
 

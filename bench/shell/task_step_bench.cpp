@@ -1,0 +1,147 @@
+// The step from one task to the next in the real window at the scale of a 1920 × 1080 full screen: a
+// Training test of 50 single-choice tasks on the demo folder's design, one task answered and OK pressed,
+// then timed from the judge timer firing to the next task painted (budget: 5 ms). The program runs on a
+// virtual clock, so only the work is timed: the judge timer's 200 ms and the transition's timer steps pass
+// at once.
+#include "content/config_file.h"
+#include "content/test_writer.h"
+#include "design/design_settings.h"
+#include "platform/cp1251.h"
+#include "platform/screen_services.h"
+#include "platform/sound_player.h"
+#include "platform/virtual_scheduler.h"
+#include "session/session.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/session_commands.h"
+#include "shell/shell.h"
+#include "shell/window_session_screen.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+constexpr int kTasks = 50;
+
+struct NoServices : ScreenServices {
+    void takeOver() override {}
+    void giveBack() override {}
+};
+
+struct NoSounds : SoundPlayer {
+    void play(const std::string&) override {}
+    void stop() override {}
+};
+
+// The demo folder copied aside with a set "Bench" holding the 50-task test "Step", chosen by the design.
+fs::path benchFolder() {
+    const fs::path root = fs::temp_directory_path() / "zv_bench_task_step";
+    fs::remove_all(root);
+    fs::copy(fs::path(ZV_DEMO), root, fs::copy_options::recursive);
+    const fs::path dir = root / "Base_I" / "Bench" / "Step";
+    fs::create_directories(dir);
+    TestFile file;
+    file.title = "Step";
+    for (int i = 1; i <= kTasks; ++i) {
+        FileTask task;
+        task.text = "Question " + std::to_string(i) + ": which of these is the right answer to it?";
+        task.options = {"The first answer", "The second answer", "The third answer",  "The fourth answer",
+                        "The fifth answer", "The sixth answer",  "The seventh answer"};
+        file.tasks.push_back(task);
+    }
+    writeTestFile(dir / "test.txt", file, nullptr);
+    TestSettings settings;
+    settings.workMode = static_cast<int>(WorkMode::Training);
+    settings.personification = false;
+    settings.delay = false;
+    writeConfig(dir, settings, kTasks);
+    DesignSettings design;
+    loadDesign(root, design, true);
+    design.testSet = "Bench";
+    design.fullScreen = true;
+    saveDesign(root, design, nullptr);
+    return root;
+}
+
+struct Window {
+    NoServices services;
+    NoSounds sounds;
+    VirtualScheduler clock;
+    std::unique_ptr<Program> program;
+
+    explicit Window(const fs::path& folder) {
+        Program::Options options;
+        options.screenSize = QSize(1920, 1080);
+        options.seed = 5;
+        options.scheduler = &clock;
+        options.services = &services;
+        options.sound = &sounds;
+        options.quit = [] {};
+        program = std::make_unique<Program>(folder, std::move(options));
+        program->start();
+        program->window().show();
+        settle();
+    }
+
+    Session& session() const { return *program->sessionCommands()->session(); }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    // Turns the event loop and the virtual clock 1 ms at a time until `done` holds.
+    template <typename Done> void runUntil(Done done) {
+        for (int ms = 0; ms < 100000 && !done(); ++ms) {
+            clock.advance(1);
+            settle();
+        }
+    }
+
+    void openTest() {
+        program->shell().chooseTest("Step");
+        settle();
+        runUntil([&] { return program->sessionCommands()->session() != nullptr && session().inProgress; });
+        session().pressOk(); // starts the attempt
+        runUntil([&] { return session().answerAreaOpen() && session().elapsedSeconds >= 1; });
+    }
+};
+
+void judgedTaskToNextTask(benchmark::State& state) {
+    Window window(benchFolder());
+    window.openTest();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Session& session = window.session();
+        if (session.position >= kTasks - 1) {
+            state.SkipWithError("the test ran out of tasks");
+            break;
+        }
+        const int position = session.position;
+        const PixelRect& r = window.program->sessionCommands()->screen().windowRects().at(0);
+        session.clickAnswerArea(r.left + r.width / 2, r.top + r.height / 2);
+        session.pressOk();
+        window.settle();
+        window.clock.advance(199);
+        window.settle();
+        state.ResumeTiming();
+        // The judge timer fires, the next task is drawn and the window painted.
+        window.runUntil([&] { return session.position != position && session.answerAreaOpen(); });
+        window.settle();
+    }
+}
+BENCHMARK(judgedTaskToNextTask)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zv
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,351 @@
+// The matching, sequence and completion tasks of the demo test "Електрика" taken by mouse in the real
+// window (offscreen, 1024 × 768 full screen): the selectors and the counterparts window, the exchanges
+// of windows, the gap fields; the colours in Training (with the delay) and Hint, and the result file
+// read back.
+#include "content/test_loader.h"
+#include "formats/completion_format.h"
+#include "formats/counterparts_window.h"
+#include "formats/gap_field.h"
+#include "formats/letter_selector.h"
+#include "formats/matching_format.h"
+#include "indicators/flower_geometry.h"
+#include "platform/cp1251.h"
+#include "platform/qt_text.h"
+#include "program_folder.h"
+#include "results/result_file.h"
+#include "session/session.h"
+#include "shell/image_panel.h"
+#include "shell/session_commands.h"
+#include "support/tool_run.h"
+#include "window_driver.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+using testing::u;
+
+// A program folder whose one test holds the demo task of `format` from "Електрика".
+struct OneTaskProgram {
+    testing::ProgramFolder folder;
+    fs::path testDir;
+
+    OneTaskProgram(const std::string& label, const std::string& format, WorkMode mode) : folder(label) {
+        std::ifstream in(fs::path(ZV_DEMO) / "Base_I" / fs::u8path("Фізика") / fs::u8path("Електрика") /
+                         "test.json");
+        const nlohmann::json demo = nlohmann::json::parse(in);
+        nlohmann::json test = {{"title", "Формат"}, {"tasks", nlohmann::json::array()}};
+        for (const auto& task : demo["tasks"])
+            if (task["format"] == format)
+                test["tasks"].push_back(task);
+        test["settings"] = {{"workMode", static_cast<int>(mode)},
+                            {"timeLimit", 15},
+                            {"personification", false},
+                            {"delay", mode == WorkMode::Training}};
+        testDir = folder.set("Фізика") / fs::u8path("Формат");
+        const testing::ToolRun written = testing::runTool({"write", testDir}, test.dump());
+        EXPECT_EQ(written.exitCode, 0) << written.err;
+        DesignSettings design;
+        design.fullScreen = true;
+        design.testSet = utf8ToCp1251("Фізика");
+        folder.design(design);
+    }
+};
+
+struct Pupil : testing::TestProgram {
+    explicit Pupil(const fs::path& programFolder) : TestProgram(programFolder, options()) {}
+
+    static Program::Options options() {
+        Program::Options options;
+        options.screenSize = QSize(1024, 768);
+        options.seed = 3;
+        return options;
+    }
+
+    SessionCommands& commands() const { return *program->sessionCommands(); }
+    Session& session() const { return *commands().session(); }
+    Task& task() const { return program->test().tasks[1]; }
+
+    bool openAndStart() {
+        testing::clickTitle(window(), MenuTitle::Test);
+        if (!testing::clickItem(window(), u("Формат")))
+            return false;
+        if (!waitUntil([&] { return commands().session() && session().inProgress; }))
+            return false;
+        clickOk();
+        return waitUntil([&] { return session().answerAreaOpen() && session().elapsedSeconds >= 1; });
+    }
+    void clickOk() { QTest::mouseClick(window().okButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void clickWindow(int i) {
+        const PixelRect& r = commands().screen().windowRects().at(static_cast<std::size_t>(i - 1));
+        QTest::mouseClick(window().answerArea(), Qt::LeftButton, {},
+                          QPoint(r.left + r.width / 2, r.top + r.height / 2));
+    }
+    QImage windowPicture(int i) const { return commands().screen().answerWindows()->windowPicture(i); }
+};
+
+// The share of the window's pixels that took the tint: each is what the window showed before, ANDed
+// with the colour.
+double tintedShare(const QImage& before, const QImage& after, Rgb colour) {
+    const QRgb mask = qRgb(colour.r, colour.g, colour.b);
+    int hits = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if ((after.pixel(x, y) & 0xffffff) == (before.pixel(x, y) & mask & 0xffffff))
+                ++hits;
+    return double(hits) / (after.width() * after.height());
+}
+
+// Reads the result file of the attempt just recorded into a fresh test of the same folder.
+void readBack(const fs::path& testDir, const std::string& name, zv::Test& test, SessionState& read) {
+    Random random(1);
+    ASSERT_TRUE(loadTest(testDir, test, random).loaded());
+    std::string error;
+    ASSERT_TRUE(readResultFile(test, read, name, nullptr, &error)) << error;
+}
+
+void record(Pupil& pupil) {
+    if (pupil.session().feedbackPending)
+        pupil.clickOk();
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session().endAnimationRunning(); }));
+    const PixelPoint c = modeIconCentre(pupil.window().state().scale);
+    QTest::mouseClick(pupil.window().diagramPanel(), Qt::LeftButton, {}, QPoint(c.left, c.top));
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session().recordedScore().has_value(); }));
+}
+
+// With ZV_SCREENSHOTS set to a folder, the window as it stands (the counterparts window over it where it
+// is shown) is saved there as NAME.png: how docs/screenshots get their pictures of these formats.
+void saveScreenshot(Pupil& pupil, const char* name) {
+    const char* folder = std::getenv("ZV_SCREENSHOTS");
+    if (!folder)
+        return;
+    QImage shot = pupil.window().grab().toImage();
+    CounterpartsWindow* counterparts = pupil.commands().matchingScreen().counterpartsWindow();
+    if (counterparts->isVisible()) {
+        QPainter p(&shot);
+        p.drawImage(counterparts->pos() - pupil.window().pos(), counterparts->grab().toImage());
+    }
+    shot.save(QString::fromUtf8(folder) + QStringLiteral("/") + QString::fromUtf8(name) +
+              QStringLiteral(".png"));
+}
+
+class ClosedFormatsWindow : public ::testing::TestWithParam<WorkMode> {};
+
+// Picks `row` in selector c's list by mouse: the arrow opens it, a click takes the letter.
+bool pickLetter(Pupil& pupil, int c, int row) {
+    LetterSelector* sel = pupil.commands().matchingScreen().selector(c);
+    QTest::mouseClick(sel, Qt::LeftButton, {}, sel->arrowRect().center());
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!list || row < 1 || row > list->actions().size())
+        return false;
+    QAction* a = list->actions().at(row - 1);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(a).center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
+    const WorkMode mode = GetParam();
+    OneTaskProgram demo(mode == WorkMode::Hint ? "zv_matching_hint" : "zv_matching_training", "Matching",
+                        mode);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openAndStart());
+    WindowMatchingScreen& m = pupil.commands().matchingScreen();
+    CounterpartsWindow* counterparts = m.counterpartsWindow();
+    ASSERT_TRUE(pupil.waitUntil([&] { return m.selector(1)->isVisible(); })) << "faces after the unroll";
+    EXPECT_TRUE(counterparts->isVisible());
+    EXPECT_EQ(counterparts->windowTitle(), u("Відповідники"));
+    const ShellState& s = pupil.window().state();
+    EXPECT_EQ(counterparts->width(), s.layout.answerArea.width * 9 / 10);
+    EXPECT_GT(counterparts->height(), pupil.window().height() * 4 / 7);
+    EXPECT_EQ(m.selector(1)->x(), s.scale.x(10));
+    EXPECT_EQ(m.selector(1)->letters().size(), MatchingFormat::rowCount(pupil.task()));
+
+    // Typing changes no selector.
+    QTest::keyClick(m.selector(1), Qt::Key_Down);
+    EXPECT_EQ(m.selector(1)->row(), 0);
+
+    const Task& task = pupil.task();
+    const int l = MatchingFormat::conceptCount(task);
+    std::vector<int> right(static_cast<std::size_t>(l + 1));
+    for (int c = 1; c <= l; ++c)
+        right[static_cast<std::size_t>(c)] = MatchingFormat::counterpartsRowOf(task, c);
+    // Concepts 1 and 2 get each other's counterparts; a letter already shown is refused first.
+    ASSERT_TRUE(pickLetter(pupil, 1, right[2]));
+    ASSERT_TRUE(pickLetter(pupil, 2, right[2]));
+    EXPECT_EQ(m.selector(2)->row(), 0) << "concept 1 shows this letter";
+    ASSERT_TRUE(pickLetter(pupil, 2, right[1]));
+    for (int c = 3; c <= l; ++c)
+        ASSERT_TRUE(pickLetter(pupil, c, right[static_cast<std::size_t>(c)]));
+    EXPECT_TRUE(m.selector(1)->lowered());
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.commands().screen().okLook() == OkLook::Active; }));
+
+    std::vector<QImage> before;
+    for (int c = 1; c <= l; ++c)
+        before.push_back(pupil.windowPicture(c));
+    pupil.clickOk();
+    Session& session = pupil.session();
+    ASSERT_TRUE(pupil.waitUntil([&] { return session.answered(1); }));
+    ASSERT_TRUE(session.feedbackPending);
+    EXPECT_GT(tintedShare(before[0], pupil.windowPicture(1), kMisplacedTint), 0.5);
+    EXPECT_GT(tintedShare(before[2], pupil.windowPicture(3), kRightTint), 0.5);
+    EXPECT_FALSE(m.selector(1)->arrowEnabled());
+    if (mode == WorkMode::Hint) {
+        EXPECT_EQ(m.selector(1)->row(), right[1]);
+        EXPECT_EQ(m.selector(1)->faceColour(), QColor(160, 160, 255));
+    } else {
+        EXPECT_EQ(m.selector(1)->row(), right[2]);
+    }
+    EXPECT_EQ(session.outcomes[1].errors, 2);
+    const std::string answer = session.outcomes[1].answerText;
+    saveScreenshot(pupil, mode == WorkMode::Hint ? "matching-hint" : "matching");
+
+    record(pupil);
+    EXPECT_FALSE(counterparts->isVisible()) << "hidden when the end was presented";
+    zv::Test again;
+    SessionState read;
+    readBack(demo.testDir, session.resultName, again, read);
+    if (mode == WorkMode::Training) {
+        EXPECT_EQ(read.outcomes[1].answerText, answer);
+        EXPECT_EQ(read.outcomes[1].errors, 2);
+        EXPECT_EQ(static_cast<int>(read.outcomes[1].marks[1]), right[2] + 13);
+    }
+    EXPECT_EQ(read.errorsTotal, 2);
+    EXPECT_EQ(read.elementsTotal, l);
+}
+
+TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
+    const WorkMode mode = GetParam();
+    OneTaskProgram demo(mode == WorkMode::Hint ? "zv_sequence_hint" : "zv_sequence_training", "Sequence",
+                        mode);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openAndStart());
+    Task& task = pupil.task();
+    const int n = task.count;
+    QLabel* number = pupil.window().rowNumber(1);
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(number->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    EXPECT_EQ(number->y(),
+              pupil.window().state().layout.answerArea.top + pupil.commands().screen().windowRects()[0].top);
+
+    // The right order by exchanges, then the first two exchanged again: two places wrong.
+    for (int k = 1; k < n; ++k)
+        for (int i = k + 1; i <= n; ++i)
+            if (task.options[i] == task.correct[k]) {
+                pupil.clickWindow(k);
+                EXPECT_TRUE(pupil.session().outcomes[1].selected[k]);
+                pupil.clickWindow(i);
+            }
+    pupil.clickWindow(1);
+    pupil.clickWindow(2);
+    EXPECT_EQ(task.options[1], task.correct[2]);
+    EXPECT_TRUE(pupil.session().outcomes[1].answered);
+    const QImage third = pupil.windowPicture(3);
+    const QImage first = pupil.windowPicture(1);
+    pupil.clickOk();
+    Session& session = pupil.session();
+    ASSERT_TRUE(pupil.waitUntil([&] { return session.answered(1) && !session.judging(); }));
+    ASSERT_TRUE(session.feedbackPending);
+    EXPECT_GT(tintedShare(third, pupil.windowPicture(3), kRightTint), 0.5);
+    if (mode == WorkMode::Hint) {
+        // The windows show the right order now; the wrong places are light blue.
+        EXPECT_EQ(task.options[1], task.correct[1]);
+        EXPECT_GT(tintedShare(pupil.windowPicture(1), pupil.windowPicture(1), kHintTint), 0.5);
+    } else {
+        EXPECT_GT(tintedShare(first, pupil.windowPicture(1), kMisplacedTint), 0.5);
+    }
+    const std::string answer = session.outcomes[1].answerText;
+    EXPECT_EQ(answer.substr(0, 2), "BA");
+    saveScreenshot(pupil, mode == WorkMode::Hint ? "sequence-hint" : "sequence");
+    record(pupil);
+    zv::Test again;
+    SessionState read;
+    readBack(demo.testDir, session.resultName, again, read);
+    EXPECT_EQ(read.errorsTotal, 2);
+    if (mode == WorkMode::Training) {
+        EXPECT_EQ(read.outcomes[1].answerText, answer);
+        EXPECT_EQ(again.tasks[1].rightItems[1], task.correct[2]) << "the pupil's order is recorded";
+    }
+}
+
+TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
+    const WorkMode mode = GetParam();
+    OneTaskProgram demo(mode == WorkMode::Hint ? "zv_completion_hint" : "zv_completion_training",
+                        "Completion", mode);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openAndStart());
+    WindowCompletionScreen& c = pupil.commands().completionScreen();
+    GapField* one = c.field(1);
+    GapField* two = c.field(2);
+    ASSERT_TRUE(one->isVisible());
+    ASSERT_TRUE(two->isVisible());
+    EXPECT_FALSE(c.field(3)->isVisible());
+    EXPECT_EQ(one->currentText(), QString());
+    EXPECT_EQ(one->count(), 3);
+    EXPECT_GT(one->geometry().top(), pupil.window().state().layout.answerArea.top);
+    EXPECT_EQ(pupil.commands().screen().okLook(), OkLook::Active) << "may be confirmed at once";
+
+    // Typing changes no field; the list opens with the mouse.
+    QTest::keyClick(one, Qt::Key_Down);
+    EXPECT_EQ(one->currentIndex(), -1);
+    const Task& task = pupil.task();
+    auto pick = [&](GapField* f, const std::string& text) {
+        QTest::mouseClick(f, Qt::LeftButton);
+        QAbstractItemView* view = f->view();
+        ASSERT_TRUE(view->isVisible()) << "the click opens the list";
+        const int i = f->findText(toQString(text));
+        ASSERT_GE(i, 0);
+        // In the open list the pupil takes the item (a click right after opening counts as the opening
+        // click's release, so the list's own keys take it here).
+        view->setCurrentIndex(view->model()->index(i, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    pick(one, task.correct[1]);
+    const std::vector<std::string> second = completionChoices(task, 2);
+    const std::string wrong = second[0] == task.correct[2] ? second[1] : second[0];
+    pick(two, wrong);
+    EXPECT_EQ(task.rightItems[1], task.correct[1]);
+    EXPECT_EQ(task.rightItems[2], wrong);
+    pupil.clickOk();
+    Session& session = pupil.session();
+    ASSERT_TRUE(pupil.waitUntil([&] { return session.answered(1) && !session.judging(); }));
+    ASSERT_TRUE(session.feedbackPending);
+    EXPECT_EQ(one->faceColour(), QColor(64, 255, 128));
+    if (mode == WorkMode::Hint) {
+        EXPECT_EQ(two->faceColour(), QColor(160, 160, 255));
+        EXPECT_EQ(two->currentText(), toQString(task.correct[2]));
+    } else {
+        EXPECT_EQ(two->faceColour(), QColor(255, 144, 64));
+        EXPECT_FALSE(one->isEnabled()) << "the delay closes the fields";
+    }
+    EXPECT_EQ(session.outcomes[1].answerText.substr(0, 1), "A");
+    saveScreenshot(pupil, mode == WorkMode::Hint ? "completion-hint" : "completion");
+    record(pupil);
+    EXPECT_FALSE(one->isVisible());
+    zv::Test again;
+    SessionState read;
+    readBack(demo.testDir, session.resultName, again, read);
+    EXPECT_EQ(read.errorsTotal, 1);
+    if (mode == WorkMode::Training) {
+        EXPECT_EQ(again.tasks[1].rightItems[2], wrong);
+        EXPECT_EQ(read.outcomes[1].answerText, session.outcomes[1].answerText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClosedFormatsWindow, ::testing::Values(WorkMode::Training, WorkMode::Hint),
+                         [](const auto& info) { return info.param == WorkMode::Hint ? "Hint" : "Training"; });
+
+} // namespace
+} // namespace zv
