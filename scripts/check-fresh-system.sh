@@ -85,13 +85,12 @@ cleanup() {
     local status=$? pid target remaining
     trap - EXIT INT TERM HUP
     set +e
-    if [[ -n "$running" ]]; then
-        kill -TERM "$running" 2>/dev/null
-        wait "$running" 2>/dev/null
-    fi
+    [[ -n "$running" ]] && kill -TERM "$running" 2>/dev/null
+    # unshare waits out a TERM for the namespace it started, and it runs inside the new system too.
     for pid in /proc/[0-9]*; do
         [[ "$(readlink "$pid/root" 2>/dev/null)" == "$system" ]] && kill -KILL "${pid#/proc/}" 2>/dev/null
     done
+    [[ -n "$running" ]] && wait "$running" 2>/dev/null
     # Deepest first.
     findmnt -rn -o TARGET | grep -F "$work/" | sort -r | while read -r target; do
         umount "$target" 2>/dev/null || umount -l "$target" 2>/dev/null || true
