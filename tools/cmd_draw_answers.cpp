@@ -8,12 +8,19 @@
 #include "design/apply_design.h"
 #include "design/picture_library.h"
 #include "formats/answer_windows.h"
+#include "formats/completion_format.h"
+#include "formats/counterparts_picture.h"
+#include "formats/matching_format.h"
+#include "formats/selector_face.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/font_map.h"
 #include "platform/picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/random.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -86,6 +93,129 @@ int windowCountOf(const Task& task) {
     }
 }
 
+// The counterparts window's picture goes beside the answer area's: "x.png" gives "x.counterparts.png".
+std::string counterpartsFile(const std::string& out) {
+    const auto dot = out.rfind('.');
+    return (dot == std::string::npos ? out : out.substr(0, dot)) + ".counterparts.png";
+}
+
+Json rectJson(const QRect& r) {
+    return {{"left", r.left()}, {"top", r.top()}, {"width", r.width()}, {"height", r.height()}};
+}
+
+QColor faceColour() {
+    return QColor(kControlFace.r, kControlFace.g, kControlFace.b);
+}
+
+// The answer area with the format's controls as the window places them, and what the JSON lists of them
+// (in window pixels). Matching and sequence put controls left of the area: their picture starts at the
+// window's left edge.
+struct FormatControls {
+    QImage picture;
+    int left = 0; // the picture's left edge, in window pixels
+    QImage counterparts;
+    Json json = Json::object();
+};
+
+FormatControls drawControls(const Task& task, const ScreenLayout& layout, const DesignPictures& design,
+                            const AnswerWindows& windows, const fs::path& testDir,
+                            const std::string& outFile) {
+    FormatControls c;
+    const PixelRect& area = layout.answerArea;
+    const ScreenScale& scale = layout.scale;
+    const TaskFormat format = task.taskFormat();
+    const bool leftControls = format == TaskFormat::Matching || format == TaskFormat::Sequence;
+    c.left = leftControls ? 0 : area.left;
+    c.picture = QImage(area.right() - c.left, area.height, QImage::Format_RGB32);
+    c.picture.fill(Qt::white);
+    QPainter p(&c.picture);
+    if (leftControls && !design.screenBackground.isNull())
+        p.drawImage(QPoint(0, 0), design.screenBackground, QRect(0, area.top, area.left, area.height));
+    p.drawImage(area.left - c.left, 0, windows.area());
+    // Window pixels to picture pixels.
+    const auto at = [&](const QRect& r) { return r.translated(-c.left, -area.top); };
+    const auto windowTop = [&](int i) {
+        return area.top + windows.windowRects()[static_cast<std::size_t>(i - 1)].top;
+    };
+
+    if (format == TaskFormat::Matching) {
+        const QFont font = mappedFont("Courier New", std::max(1, scale.uniform(16)), true);
+        const int height = QFontMetrics(font).height() + 8;
+        Json selectors = Json::array();
+        for (int i = 1; i <= windows.windowCount(); ++i) {
+            const QRect r(scale.x(10), windowTop(i), scale.uniform(36), height);
+            ControlFace face;
+            face.rect = at(r);
+            face.colour = faceColour();
+            face.font = font;
+            drawControlFace(p, face);
+            selectors.push_back(rectJson(r));
+        }
+        CanvasSlots canvases;
+        CounterpartsRequest request;
+        for (int r = 1; r <= MatchingFormat::rowCount(task); ++r)
+            request.texts.push_back(task.rightItems[r]);
+        request.folder = testDir;
+        request.width = area.width * 9 / 10;
+        request.listHeight = area.height;
+        request.colour = windows.design().answerColour;
+        request.bold = windows.design().answersBold;
+        request.answersBackground = design.answersBackground;
+        const CounterpartsPicture list = drawCounterparts(canvases, request);
+        c.counterparts = list.image;
+        c.json["selectors"] = selectors;
+        c.json["counterparts"] = {{"file", counterpartsFile(outFile)},
+                                  {"left", scale.x(430)},
+                                  {"top", scale.y(25)},
+                                  {"width", list.image.width()},
+                                  {"listHeight", list.image.height()},
+                                  {"rowHeight", list.rowHeight},
+                                  {"rows", request.texts.size()}};
+    } else if (format == TaskFormat::Sequence) {
+        QFont font(QStringLiteral("Comic Sans MS"));
+        font.setBold(true);
+        font.setPixelSize(std::max(1, scale.uniform(24)));
+        p.setFont(font);
+        p.setPen(QColor(0, 128, 128));
+        const QFontMetrics metrics(font);
+        Json numbers = Json::array();
+        for (int i = 1; i <= windows.windowCount(); ++i) {
+            const QString digit = QString::number(i);
+            const QRect r(scale.x(16), windowTop(i), metrics.horizontalAdvance(digit), metrics.height());
+            p.drawText(at(r), Qt::AlignLeft | Qt::AlignTop, digit);
+            numbers.push_back(rectJson(r));
+        }
+        c.json["positionNumbers"] = numbers;
+    } else if (format == TaskFormat::Completion && windows.windowCount() == 1) {
+        const GapPositions& gaps = windows.gaps();
+        const std::vector<std::string> longest = completionGapTexts(task);
+        Json fields = Json::array();
+        for (int k = 1; k <= std::min(gaps.count, kCompletionFields); ++k) {
+            const int length = static_cast<int>(longest[static_cast<std::size_t>(k - 1)].size());
+            const CompletionFieldPlace place =
+                completionFieldPlace(scale, area.left, windows.windowRects()[0].left,
+                                     gaps.at[static_cast<std::size_t>(k - 1)], gaps.cellSize, length);
+            const QFont font = mappedFont("Courier New", place.fontSize);
+            const QRect r(place.left, place.top, place.width, QFontMetrics(font).height() + 6);
+            ControlFace face;
+            face.rect = at(r);
+            face.colour = faceColour();
+            face.font = font;
+            face.lowered = true;
+            drawControlFace(p, face);
+            Json f = rectJson(r);
+            f["field"] = k;
+            f["fontSize"] = place.fontSize;
+            f["choices"] = Json::array();
+            for (const std::string& choice : completionChoices(task, k))
+                f["choices"].push_back(cp1251ToUtf8(choice));
+            fields.push_back(f);
+        }
+        c.json["fields"] = fields;
+    }
+    return c;
+}
+
 int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     std::string screen, outFile, selectText, programText, seedText, tintText;
@@ -155,6 +285,8 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
                                                                : AnswerWindowKind::Ordinary;
     request.colour = windows.design().answerColour;
     request.bold = windows.design().answersBold;
+    if (request.kind == AnswerWindowKind::Completion)
+        request.gapTexts = completionGapTexts(task);
     windows.show(request);
 
     const auto inRange = [&](int i) { return i >= 1 && i <= windows.windowCount(); };
@@ -172,8 +304,11 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         }
         windows.tintWindow(t.window, t.colour);
     }
+    const FormatControls controls = drawControls(task, layout, design, windows, testDir, outFile);
     std::string error;
-    if (!savePicture(windows.area(), utf8Path(outFile), "PNG", &error)) {
+    if (!savePicture(controls.picture, utf8Path(outFile), "PNG", &error) ||
+        (!controls.counterparts.isNull() &&
+         !savePicture(controls.counterparts, utf8Path(counterpartsFile(outFile)), "PNG", &error))) {
         err << "zevirud-tool answers: cannot write " << outFile << ": " << error << "\n";
         return 1;
     }
@@ -191,6 +326,9 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     result["drawnCellSizes"] = windows.drawnCellSizes();
     result["windows"] = rects;
     result["unreadablePictures"] = windows.unreadablePictures();
+    result["picture"] = {{"left", controls.left}, {"top", layout.answerArea.top}};
+    for (const auto& [name, value] : controls.json.items())
+        result[name] = value;
     out << result.dump(2) << "\n";
     return windows.unreadablePictures().empty() ? 0 : 1;
 }

@@ -44,17 +44,11 @@ bool writeImported(const std::filesystem::path& folder, const ImportedTest& test
     for (const ImportedPicture& picture : test.pictures)
         if (!writeFileAtomically(folder / picture.fileName, picture.bytes, error))
             return false;
-    const auto existing = findEntry(folder, "test.txt");
-    if (!writeTestFile(existing ? *existing : folder / "test.txt", test.file, error))
-        return false;
-    if (settings) {
-        const auto r = writeConfig(folder, *settings, static_cast<int>(test.file.tasks.size()));
-        if (!r.ok) {
-            *error = "config.ini: " + r.error;
-            return false;
-        }
-    }
-    return true;
+    // test.txt and config.ini go together, so that the folder never holds one without the other.
+    const auto bytes = testFileBytes(test.file, error);
+    return bytes &&
+           writeTestFolder(folder, *bytes, settings ? std::optional<TestSettings>(*settings) : std::nullopt,
+                           static_cast<int>(test.file.tasks.size()), error);
 }
 
 int import(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {

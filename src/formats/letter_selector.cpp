@@ -1,18 +1,12 @@
 #include "formats/letter_selector.h"
 
+#include "formats/selector_face.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace zv {
-
-namespace {
-
-const QColor kArrowColour(0, 0, 128); // navy; blue while the pointer is on the arrow
-const QColor kArrowHover(0, 0, 255);
-
-} // namespace
 
 LetterSelector::LetterSelector(QWidget* parent) : QWidget(parent), colour_(220, 240, 160) {
     setFocusPolicy(Qt::NoFocus); // typing never reaches the selector
@@ -34,30 +28,19 @@ void LetterSelector::showChoice(int row, const QColor& colour, bool lowered) {
 }
 
 QRect LetterSelector::arrowRect() const {
-    const int w = std::max(height() * 2 / 3, 8);
-    return QRect(width() - w - 2, 2, w, height() - 4);
+    return controlArrowRect(rect());
 }
 
 void LetterSelector::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), colour_);
-    qDrawShadePanel(&p, rect(), palette(), lowered_, 2);
-    if (row_ >= 1 && row_ <= letters_.size()) {
-        p.setPen(Qt::black);
-        p.setFont(font());
-        p.drawText(rect().adjusted(4, 0, -arrowRect().width(), 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   letters_[row_ - 1]);
-    }
-    // The drop-down arrow: a small triangle pointing down.
-    const QRect a = arrowRect();
-    const int side = std::min(a.width(), a.height()) / 2;
-    const QPoint c = a.center();
-    const QPolygon triangle({QPoint(c.x() - side, c.y() - side / 2), QPoint(c.x() + side, c.y() - side / 2),
-                             QPoint(c.x(), c.y() + side / 2 + 1)});
-    const QColor arrow = hovered_ ? kArrowHover : kArrowColour;
-    p.setPen(arrow);
-    p.setBrush(arrow);
-    p.drawPolygon(triangle);
+    ControlFace face;
+    face.rect = rect();
+    face.colour = colour_;
+    face.text = row_ >= 1 && row_ <= letters_.size() ? letters_[row_ - 1] : QString();
+    face.font = font();
+    face.lowered = lowered_;
+    face.arrowHovered = hovered_;
+    drawControlFace(p, face);
 }
 
 void LetterSelector::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/file_access.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -26,6 +27,12 @@ namespace zv {
 const char* const kPendingWritesName = ".zevirud-pending";
 
 namespace {
+
+// Where a read's bytes go: `start` once with the file's size (0 when unknown), then every chunk in order.
+struct ChunkSink {
+    std::function<void(std::uint64_t)> start;
+    std::function<void(std::string_view)> chunk;
+};
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
@@ -114,8 +121,8 @@ std::string osText(int code) {
     return std::system_category().message(code);
 }
 
-bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std::string& out,
-                 std::string& why) {
+bool readRegularTo(const fs::path& path, bool followLinks, std::uint64_t cap, const ChunkSink& sink,
+                   std::string& why) {
     std::error_code ec;
     const auto st = followLinks ? fs::status(path, ec) : fs::symlink_status(path, ec);
     if (ec) {
@@ -131,15 +138,18 @@ bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std:
         why = systemText(EACCES);
         return false;
     }
-    out.clear();
+    sink.start(0);
     char buffer[65536];
+    std::uint64_t total = 0;
     while (in) {
         in.read(buffer, sizeof buffer);
-        out.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (out.size() > cap) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        total += n;
+        if (total > cap) {
             why = "larger than " + std::to_string(cap) + " bytes";
             return false;
         }
+        sink.chunk(std::string_view(buffer, n));
     }
     if (in.bad()) {
         why = systemText(EIO);
@@ -259,8 +269,8 @@ std::string osText(int code) {
     return systemText(code);
 }
 
-bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std::string& out,
-                 std::string& why) {
+bool readRegularTo(const fs::path& path, bool followLinks, std::uint64_t cap, const ChunkSink& sink,
+                   std::string& why) {
     // O_NONBLOCK: a pipe named like a test file must not hold the program waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
@@ -279,9 +289,9 @@ bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std:
         ok = false;
     }
     if (ok) {
-        out.clear();
-        out.reserve(static_cast<std::size_t>(st.st_size));
+        sink.start(static_cast<std::uint64_t>(st.st_size));
         char buffer[65536];
+        std::uint64_t total = 0;
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
@@ -293,12 +303,13 @@ bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std:
             }
             if (n == 0)
                 break;
-            out.append(buffer, static_cast<std::size_t>(n));
-            if (out.size() > cap) { // it grew while being read
+            total += static_cast<std::uint64_t>(n);
+            if (total > cap) { // it grew while being read
                 why = "larger than " + std::to_string(cap) + " bytes";
                 ok = false;
                 break;
             }
+            sink.chunk(std::string_view(buffer, static_cast<std::size_t>(n)));
         }
     }
     ::close(fd);
@@ -476,14 +487,32 @@ struct Temporary {
     }
 };
 
-void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
-    const std::string prefix = temporaryPrefix(target);
+// The target a temporary's name stands for ("" when it is none).
+std::string_view temporaryTarget(std::string_view name) {
+    if (!isTemporaryName(name))
+        return {};
+    const std::size_t mark = name.rfind(kTempMark);
+    return mark > 1 ? name.substr(1, mark - 1) : std::string_view();
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view tail) {
+    if (tail.empty() || text.size() < tail.size())
+        return false;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(tail[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporaries left by killed runs whose target `belongs` accepts.
+void removeStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& belongs) {
     const auto now = fs::file_time_type::clock::now();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = nameOf(it->path());
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            !isTemporaryName(name))
+        const std::string_view target = temporaryTarget(name);
+        if (target.empty() || !belongs(target))
             continue;
         std::error_code e;
         const auto written = fs::symlink_status(it->path(), e).type() == fs::file_type::symlink
@@ -493,6 +522,10 @@ void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
             continue;
         removeIfOwnerGone(it->path());
     }
+}
+
+void removeStaleTemporaries(const fs::path& folder, std::string_view target) {
+    removeStaleTemporaries(folder, [target](std::string_view t) { return t == target; });
 }
 
 std::optional<Temporary> writeTemporary(const fs::path& folder, std::string_view target,
@@ -587,6 +620,14 @@ std::vector<std::pair<std::string, std::string>> parseJournal(const std::string&
     return renames;
 }
 
+bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std::string& out,
+                 std::string& why) {
+    out.clear();
+    const ChunkSink sink{[&out](std::uint64_t size) { out.reserve(static_cast<std::size_t>(size)); },
+                         [&out](std::string_view chunk) { out.append(chunk); }};
+    return readRegularTo(path, followLinks, cap, sink, why);
+}
+
 } // namespace
 
 void setFileFaultHook(FileFaultHook hook) {
@@ -653,17 +694,26 @@ std::optional<std::string> readFileInFolder(const fs::path& folder, const fs::pa
     return bytes;
 }
 
-bool isRegularFileIn(const fs::path& path, const fs::path* folder) {
+bool readFileInFolderByChunks(const fs::path& folder, const fs::path& path, FileKind kind,
+                              const std::function<void(std::string_view)>& chunk, std::string* error) {
     std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::regular && !folder)
-        return true;
-    if (fs::status(path, ec).type() != fs::file_type::regular)
-        return false;
-    if (!folder)
-        return true;
-    const fs::path realFolder = fs::canonical(*folder, ec);
+    const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
     const fs::path realFile = ec ? fs::path() : fs::canonical(path, ec);
-    return !ec && insideFolder(realFolder, realFile);
+    if (ec) {
+        setError(error, utf8(path) + ": " + ec.message());
+        return false;
+    }
+    if (!insideFolder(realFolder, realFile)) {
+        setError(error, utf8(path) + ": a link leading out of its folder");
+        return false;
+    }
+    std::string why;
+    const ChunkSink sink{[](std::uint64_t) {}, chunk};
+    if (!readRegularTo(realFile, false, readLimit(kind), sink, why)) {
+        setError(error, utf8(path) + ": " + why);
+        return false;
+    }
+    return true;
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
@@ -688,7 +738,11 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 NewFileStatus writeNewFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
     const fs::path folder = folderOf(path);
     const std::string target = nameOf(path);
-    removeStaleTemporaries(folder, target);
+    // Each new file (a result file) has a name of its own, so the temporary of a killed recording would
+    // never meet a write of its target again: every stale temporary with the same extension goes.
+    const std::string extension = utf8(path.extension());
+    removeStaleTemporaries(folder,
+                           [&](std::string_view t) { return t == target || endsWithNoCase(t, extension); });
     auto temporary = writeTemporary(folder, target, bytes, error);
     if (!temporary)
         return NewFileStatus::Failed;

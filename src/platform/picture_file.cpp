@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -19,6 +21,33 @@ std::string utf8(const fs::path& path) {
     return std::string(u8.begin(), u8.end());
 }
 
+bool tooLarge(const QSize& size) {
+    return size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+                              static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels);
+}
+
+std::string sizeText(const QSize& size) {
+    return "a picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels";
+}
+
+// The width and height a BMP's header claims (an invalid size for anything else).
+QSize bmpHeaderSize(const std::string& bytes) {
+    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
+        return QSize();
+    auto int32At = [&bytes](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        return static_cast<std::int32_t>(v);
+    };
+    const std::int64_t width = int32At(18);
+    const std::int64_t height = int32At(22);
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<int>(std::min<std::int64_t>(v < 0 ? -v : v, 1 << 30));
+    };
+    return QSize(clamp(width), clamp(height));
+}
+
 QImage decode(const std::optional<std::string>& bytes, const fs::path& path, std::string* error,
               const char* format) {
     if (!bytes)
@@ -30,11 +59,9 @@ QImage decode(const std::optional<std::string>& bytes, const fs::path& path, std
         QImageReader reader(&buffer, f ? QByteArray(f) : QByteArray());
         reader.setAutoDetectImageFormat(f == nullptr);
         const QSize size = reader.size();
-        if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-                               static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels)) {
+        if (tooLarge(size)) {
             if (error)
-                *error = utf8(path) + ": a picture of " + std::to_string(size.width()) + " x " +
-                         std::to_string(size.height()) + " pixels is larger than allowed";
+                *error = utf8(path) + ": " + sizeText(size) + " is larger than allowed";
             return QImage();
         }
         QImage picture = reader.read();
@@ -49,8 +76,12 @@ QImage decode(const std::optional<std::string>& bytes, const fs::path& path, std
     }
     if (auto picture = tryRead(nullptr))
         return *picture;
-    if (error)
-        *error = utf8(path) + ": not a picture that can be read";
+    if (error) {
+        // Qt refuses a BMP that claims too many pixels without saying why; its header says it.
+        const QSize claimed = bmpHeaderSize(*bytes);
+        *error = utf8(path) + (tooLarge(claimed) ? ": " + sizeText(claimed) + " is larger than allowed"
+                                                 : ": not a picture that can be read");
+    }
     return QImage();
 }
 

@@ -376,6 +376,47 @@ TEST(AnswersCommand, DrawsTheAnswerAreaOfADemoTask) {
     EXPECT_GT(qRed(area.pixel(point(3))), 0);
 }
 
+// Matching, sequence and completion tasks come with their controls: the selector faces in the control
+// colour left of the concept windows and the counterparts list beside them, the position numbers, the
+// fields at the gaps of the text.
+TEST(AnswersCommand, DrawsTheControlsOfTheOtherFormats) {
+    testing::TempFolder dir{"answers"};
+    const std::filesystem::path demo = ZV_DEMO;
+    const std::filesystem::path test = demo / testing::utf8Path("Base_I/Фізика/Електрика");
+    const auto draw = [&](const char* task, const char* name) {
+        const testing::ToolRun run =
+            runTool({"answers", test, task, "--screen", "1024x768", "--out", dir / name, "--program", demo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return nlohmann::json::parse(run.out);
+    };
+    const auto inside = [](const nlohmann::json& r, int left, int top) {
+        return QPoint(r.at("left").get<int>() - left + 4,
+                      r.at("top").get<int>() - top + r.at("height").get<int>() / 2);
+    };
+    const auto matching = draw("6", "m.png");
+    ASSERT_EQ(matching.at("selectors").size(), 4u);
+    const QImage m(pathToQString(dir / "m.png"));
+    const int top = matching.at("picture").at("top").get<int>();
+    EXPECT_EQ(m.pixel(inside(matching.at("selectors")[0], 0, top)) & 0xffffff,
+              qRgb(220, 240, 160) & 0xffffff);
+    const QImage list(pathToQString(dir / "m.counterparts.png"));
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(list.width(), matching.at("counterparts").at("width").get<int>());
+    EXPECT_EQ(matching.at("counterparts").at("rows"), 4);
+
+    const auto sequence = draw("5", "s.png");
+    EXPECT_EQ(sequence.at("positionNumbers").size(), 4u);
+
+    const auto completion = draw("8", "c.png");
+    const auto& fields = completion.at("fields");
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].at("choices").size(), 3u);
+    const QImage c(pathToQString(dir / "c.png"));
+    const int left = completion.at("picture").at("left").get<int>();
+    EXPECT_EQ(c.pixel(inside(fields[1], left, top)) & 0xffffff, qRgb(220, 240, 160) & 0xffffff);
+    EXPECT_GT(fields[1].at("top").get<int>(), fields[0].at("top").get<int>());
+}
+
 TEST(AnswersCommand, RefusesWhatItCannotDraw) {
     testing::TempFolder dir{"answers"};
     const std::filesystem::path test =

@@ -2,6 +2,7 @@
 // files, links out of the folder, planted temporaries, killed writers and failing disks.
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,17 +25,11 @@ namespace {
 class FileAccess : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("zv_access_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "test");
         fs::create_directories(root / "outside");
         folder = root / "test";
     }
-    void TearDown() override {
-        setFileFaultHook(nullptr);
-        fs::remove_all(root);
-    }
+    void TearDown() override { setFileFaultHook(nullptr); }
     static void put(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -49,7 +44,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path root;
+    testing::TempFolder root{"access"};
     fs::path folder;
 };
 
@@ -59,6 +54,24 @@ TEST_F(FileAccess, ReadsRegularFilesAndLinksThatStayInTheFolder) {
     std::string error;
     EXPECT_EQ(readFileInFolder(folder, folder / "test.txt", FileKind::TestText, &error), "T\r\n") << error;
     EXPECT_EQ(readFileInFolder(folder, folder / "alias.txt", FileKind::TestText, &error), "T\r\n") << error;
+
+    // A large file read in pieces: the pieces, in order, are the file.
+    std::string big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 % 251);
+    put(folder / "Monitor.dm", big);
+    std::string pieces;
+    int count = 0;
+    EXPECT_TRUE(readFileInFolderByChunks(
+        folder, folder / "Monitor.dm", FileKind::Monitoring,
+        [&](std::string_view chunk) {
+            pieces.append(chunk);
+            ++count;
+        },
+        &error))
+        << error;
+    EXPECT_EQ(pieces, big);
+    EXPECT_GT(count, 1);
 }
 
 #ifndef _WIN32
@@ -91,6 +104,14 @@ TEST_F(FileAccess, RefusesWhatIsNotARegularFileOfTheFolderWithAMessageNamingIt) 
         EXPECT_FALSE(readFileInFolder(folder, folder / c.name, c.kind, &error)) << c.name;
         EXPECT_NE(error.find(c.name), std::string::npos) << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        // Read in pieces, the same file is refused the same way, before any piece.
+        std::string piecesError;
+        bool anyPiece = false;
+        EXPECT_FALSE(readFileInFolderByChunks(
+            folder, folder / c.name, c.kind, [&](std::string_view) { anyPiece = true; }, &piecesError))
+            << c.name;
+        EXPECT_FALSE(anyPiece) << c.name;
+        EXPECT_NE(piecesError.find(c.why), std::string::npos) << piecesError;
     }
     // Outside a test folder links are followed, but devices and pipes are still refused.
     std::string error;
@@ -153,6 +174,20 @@ TEST_F(FileAccess, ATemporaryOfAKilledRunGoesAtTheNextWriteOneInUseStays) {
     ASSERT_TRUE(writeFileAtomically(folder / "test.txt", "T", &error)) << error;
     ::close(fd);
     EXPECT_EQ(allNames(), (std::vector<std::string>{other, inUse, young, "test.txt"}));
+}
+#endif
+
+#ifndef _WIN32
+TEST_F(FileAccess, ANewResultFileClearsTheTemporariesOfKilledRecordingsUnderOtherNames) {
+    const std::string killed = ".Y452.rez.~zv1111222233334444.tmp";
+    const std::string other = ".Config.ini.~zv1111222233334444.tmp";
+    for (const auto& name : {killed, other}) {
+        put(folder / name, "half");
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    std::string error;
+    ASSERT_EQ(writeNewFileAtomically(folder / "k100.rez", "r", &error), NewFileStatus::Written) << error;
+    EXPECT_EQ(allNames(), (std::vector<std::string>{other, "k100.rez"}));
 }
 #endif
 

@@ -46,9 +46,13 @@ struct OneTaskProgram {
                          "test.json");
         const nlohmann::json demo = nlohmann::json::parse(in);
         nlohmann::json test = {{"title", "Формат"}, {"tasks", nlohmann::json::array()}};
-        for (const auto& task : demo["tasks"])
-            if (task["format"] == format)
+        for (auto task : demo["tasks"])
+            if (task["format"] == format) {
+                // A completion task records its text in the result file only when its count says so.
+                if (format == "Completion")
+                    task["count"] = 1;
                 test["tasks"].push_back(task);
+            }
         test["settings"] = {{"workMode", static_cast<int>(mode)},
                             {"timeLimit", 15},
                             {"personification", false},
@@ -121,7 +125,8 @@ void record(Pupil& pupil) {
     ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session().endAnimationRunning(); }));
     const PixelPoint c = modeIconCentre(pupil.window().state().scale);
     QTest::mouseClick(pupil.window().diagramPanel(), Qt::LeftButton, {}, QPoint(c.left, c.top));
-    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session().recordedScore().has_value(); }));
+    ASSERT_TRUE(pupil.waitUntil(
+        [&] { return pupil.session().recordedScore().has_value() && pupil.session().position == 0; }));
 }
 
 // With ZV_SCREENSHOTS set to a folder, the window as it stands (the counterparts window over it where it
@@ -223,6 +228,20 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
     }
     EXPECT_EQ(read.errorsTotal, 2);
     EXPECT_EQ(read.elementsTotal, l);
+    if (mode != WorkMode::Training)
+        return;
+    // "=>" reviews the task: the recorded letters on lowered faces whose arrows open nothing, and the
+    // counterparts window at once.
+    QTest::mouseClick(pupil.window().skipButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(pupil.waitUntil([&] { return m.selector(1)->isVisible(); }));
+    EXPECT_EQ(m.selector(1)->row(), right[2]);
+    EXPECT_EQ(m.selector(2)->row(), right[1]);
+    EXPECT_TRUE(m.selector(1)->lowered());
+    EXPECT_FALSE(m.selector(1)->arrowEnabled());
+    EXPECT_TRUE(counterparts->isVisible());
+    EXPECT_EQ(counterparts->height(), s.scale.y(140));
+    QTest::mouseClick(m.selector(3), Qt::LeftButton, {}, m.selector(3)->arrowRect().center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
@@ -338,10 +357,15 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     SessionState read;
     readBack(demo.testDir, session.resultName, again, read);
     EXPECT_EQ(read.errorsTotal, 1);
-    if (mode == WorkMode::Training) {
-        EXPECT_EQ(again.tasks[1].rightItems[2], wrong);
-        EXPECT_EQ(read.outcomes[1].answerText, session.outcomes[1].answerText);
-    }
+    if (mode != WorkMode::Training)
+        return;
+    EXPECT_EQ(again.tasks[1].rightItems[2], wrong);
+    EXPECT_EQ(read.outcomes[1].answerText, session.outcomes[1].answerText);
+    // "=>" reviews the task: the chosen texts in closed fields.
+    QTest::mouseClick(pupil.window().skipButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(pupil.waitUntil([&] { return two->isVisible(); }));
+    EXPECT_FALSE(two->isEnabled());
+    EXPECT_EQ(two->currentText(), toQString(wrong + " "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClosedFormatsWindow, ::testing::Values(WorkMode::Training, WorkMode::Hint),
