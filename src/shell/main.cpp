@@ -1,3 +1,5 @@
+#include "shell/first_frame_watch.h"
+#include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/program_location.h"
 
@@ -18,6 +20,8 @@ std::string environment(const char* name) {
 
 // zevirud [PROGRAMDIR]: classroom machines start it from its own folder, as it has always been; an
 // installed program finds its folder in ZEVIRUD_HOME or makes the user's own from the installed demo.
+// ZV_QUIT_AFTER_FIRST_FRAME=1 in the environment ends it with status 0 as soon as its window has been
+// painted, so that a script can check that it starts and shows itself.
 int main(int argc, char** argv) {
     const zv::CommandLine line = zv::parseCommandLine(argc, argv);
     switch (line.action) {
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     zv::Program program(folder.folder);
+    if (qEnvironmentVariableIntValue("ZV_QUIT_AFTER_FIRST_FRAME") == 1)
+        new zv::FirstFrameWatch(&program.window(), [] { QCoreApplication::exit(0); });
     if (folder.createdFromTemplate)
         program.setFirstStartNotice(QString::fromStdU16String(folder.folder.u16string()));
     program.start();
