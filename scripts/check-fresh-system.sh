@@ -7,10 +7,13 @@
 #   3. with /proc, /sys and /dev bound into it, runs the README's test command (scripts/test.sh) there
 #      under chroot, which installs everything from scripts/install-deps.sh alone;
 #   4. starts the program there with scripts/run.sh under xvfb-run and checks that it shows its window
-#      (ZV_QUIT_AFTER_FIRST_FRAME=1 ends it with status 0 after its first painted frame).
+#      (ZV_QUIT_AFTER_FIRST_FRAME=1 ends it with status 0 after its first painted frame);
+#   5. builds the Debian package there and installs, starts, inspects and purges it
+#      (scripts/check-package.sh).
 # The mounts and the folder are removed again however the script ends.
 # Needs root (mmdebstrap, mounts, chroot); installs mmdebstrap when it is missing.
 #   ZV_FRESH_SANITIZE=1  also runs `ZV_SANITIZE=1 scripts/test.sh` in the new system
+#   ZV_FRESH_PACKAGE=0   leaves out step 5, the package
 #   ZV_FRESH_TMP=DIR     where the temporary folder is made (default /var/tmp; the builds need about 3 GB)
 # The full output of every step goes to build/check-fresh-system.log; on a failure its end is shown.
 set -euo pipefail
@@ -165,3 +168,9 @@ in_system --offline "cd /root/zevirud && ZV_QUIT_AFTER_FIRST_FRAME=1 xvfb-run -a
     timeout 300 scripts/run.sh" || status=$?
 [[ $status -eq 0 ]] || fail "scripts/run.sh did not show the window (status $status)"
 echo "zevirud showed its window on the fresh system and ended after its first frame."
+
+if [[ "${ZV_FRESH_PACKAGE:-1}" == 1 ]]; then
+    step "building, installing, starting and purging the Debian package in it (scripts/check-package.sh)"
+    in_system "cd /root/zevirud && scripts/check-package.sh" || fail "the package check failed on the fresh system"
+    grep -E '^check-package:' "$log" | tail -n 1 || true
+fi
