@@ -4,13 +4,15 @@
 
 namespace zv::tool {
 
-nlohmann::ordered_json attemptHeaderJson(const RecordedAttempt& a) {
+nlohmann::ordered_json attemptHeaderJson(const RecordedAttempt& a, bool showPassword) {
     using json = nlohmann::ordered_json;
     const bool monitoring = a.workMode == static_cast<int>(WorkMode::Monitoring);
     return {
         {"resultName", cp1251ToUtf8(a.resultName)},
         {"siteCode", cp1251ToUtf8(a.siteCode)},
-        {"password", monitoring ? json(cp1251ToUtf8(a.password)) : json(nullptr)},
+        {"password", !monitoring    ? json(nullptr)
+                     : showPassword ? json(cp1251ToUtf8(a.password))
+                                    : json("hidden")},
         {"elapsedSeconds", a.elapsedSeconds},
         {"time", cp1251ToUtf8(a.time)},
         {"workMode", a.workMode},

@@ -16,9 +16,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-int general(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int general(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    const bool showPassword = takeFlag(args, kShowPasswordFlag);
     if (args.size() != 1) {
-        err << "usage: zevirud-tool general FILE.Db\n";
+        err << "usage: zevirud-tool general FILE.Db [--show-password]\n";
         return 2;
     }
     const std::filesystem::path path(std::u8string(args[0].begin(), args[0].end()));
@@ -35,7 +37,7 @@ int general(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     json all = json::array();
     for (const RecordedAttempt& a : *attempts) {
-        json item = attemptHeaderJson(a);
+        json item = attemptHeaderJson(a, showPassword);
         json tasks = json::array();
         for (const RecordedTask& t : a.tasks)
             tasks.push_back({{"percent", t.percent}, {"letters", cp1251ToUtf8(t.letters)}});
@@ -47,7 +49,8 @@ int general(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }
 
 const CommandRegistration registration{
-    {"general", "general FILE.Db             print the attempts of a general result file as JSON", general}};
+    {"general", "general FILE.Db [--show-password]  print the attempts of a general result file as JSON",
+     general}};
 
 } // namespace
 

@@ -1,7 +1,7 @@
-// zevirud-tool journal [--port P] [--count N] [--listen ADDRESS]: the journal's side of the result
-// message. Listens (by default on 0.0.0.0, port 62) and prints every message received as one JSON line;
-// stops after N messages when --count is given. Port 0 takes a free port; the port listened on is told on
-// standard error.
+// zevirud-tool journal [--port P] [--count N] [--listen ADDRESS] [--show-password]: the journal's side of
+// the result message. Listens (by default on 0.0.0.0, port 62) and prints every message received as one JSON
+// line; stops after N messages when --count is given. Port 0 takes a free port; the port listened on is told
+// on standard error.
 #include "tool_command.h"
 
 #include "attempt_json.h"
@@ -25,8 +25,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json messageJson(const ReceivedMessage& m) {
-    json item = attemptHeaderJson(m.attempt);
+json messageJson(const ReceivedMessage& m, bool showPassword) {
+    json item = attemptHeaderJson(m.attempt, showPassword);
     json percents = json::array();
     json answers = json::array();
     for (const RecordedTask& t : m.attempt.tasks) {
@@ -47,8 +47,8 @@ json messageJson(const ReceivedMessage& m) {
 
 class Receiver {
 public:
-    Receiver(std::ostream& out, std::ostream& err, std::optional<int> count)
-        : out_(out), err_(err), count_(count) {}
+    Receiver(std::ostream& out, std::ostream& err, std::optional<int> count, bool showPassword)
+        : out_(out), err_(err), count_(count), showPassword_(showPassword) {}
 
     bool listen(const QHostAddress& address, int port) {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
@@ -98,7 +98,8 @@ private:
                 break;
             }
             peer.stream.erase(0, read.used);
-            out_ << messageJson(read.message).dump(-1, ' ', false, json::error_handler_t::replace)
+            out_ << messageJson(read.message, showPassword_)
+                        .dump(-1, ' ', false, json::error_handler_t::replace)
                  << std::endl;
             ++received_;
         }
@@ -122,6 +123,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::optional<int> count_;
+    bool showPassword_ = false;
     int received_ = 0;
     QTcpServer server_;
 };
@@ -132,13 +134,14 @@ int journal(const std::vector<std::string>& argsIn, std::ostream& out, std::ostr
     const bool havePort = takeOption(args, "--port", portText);
     const bool haveCount = takeOption(args, "--count", countText);
     takeOption(args, "--listen", listenText);
+    const bool showPassword = takeFlag(args, kShowPasswordFlag);
     int port = kJournalPort;
     int count = 0;
     QHostAddress address;
     if (!args.empty() || (havePort && (!parseInt(portText, port) || port < 0 || port > 65535)) ||
         (haveCount && (!parseInt(countText, count) || count < 1)) ||
         !address.setAddress(QString::fromStdString(listenText))) {
-        err << "usage: zevirud-tool journal [--port P] [--count N] [--listen ADDRESS]\n";
+        err << "usage: zevirud-tool journal [--port P] [--count N] [--listen ADDRESS] [--show-password]\n";
         return 2;
     }
     std::unique_ptr<QCoreApplication> ownApp;
@@ -148,7 +151,7 @@ int journal(const std::vector<std::string>& argsIn, std::ostream& out, std::ostr
         static char* argv[] = {name, nullptr};
         ownApp = std::make_unique<QCoreApplication>(argc, argv);
     }
-    Receiver receiver(out, err, haveCount ? std::optional<int>(count) : std::nullopt);
+    Receiver receiver(out, err, haveCount ? std::optional<int>(count) : std::nullopt, showPassword);
     if (!receiver.listen(address, port))
         return 1;
     QCoreApplication::exec();
@@ -157,8 +160,8 @@ int journal(const std::vector<std::string>& argsIn, std::ostream& out, std::ostr
 
 const CommandRegistration registration{
     {"journal",
-     "journal [--port P] [--count N] [--listen ADDRESS]  receive result messages and print each as a "
-     "JSON line",
+     "journal [--port P] [--count N] [--listen ADDRESS] [--show-password]  receive result messages and "
+     "print each as a JSON line",
      journal}};
 
 } // namespace

@@ -5,9 +5,6 @@
 #include "platform/file_lookup.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace zv {

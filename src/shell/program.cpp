@@ -40,7 +40,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
     }
     mark("makeSoundPlayer");
     if (!network_) {
-        ownNetwork_ = std::make_unique<QtTcpSender>(*scheduler_);
+        // The connection's time limit runs on the clock of the network itself, whatever clock drives the
+        // program's own timers.
+        networkClock_ = std::make_unique<QtScheduler>();
+        ownNetwork_ = std::make_unique<QtTcpSender>(*networkClock_);
         network_ = ownNetwork_.get();
     }
     outbox_ = std::make_unique<JournalOutbox>(state_.programFolder);
@@ -98,8 +101,10 @@ JournalResend& Program::journalResend() {
 }
 
 void Program::journalLost() {
-    if (shell_->quitting())
+    // A message sent after the first loss fails the same way: the pupil is told once.
+    if (shell_->quitting() || journalLostShown_)
         return;
+    journalLostShown_ = true;
     auto* box = new QMessageBox(QMessageBox::Warning, window_->windowTitle(), toQString(journalLostMessage()),
                                 QMessageBox::Ok, window_.get());
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -93,12 +93,14 @@ private:
     SoundPlayer* sound_ = nullptr;
     // Destroyed in reverse: the shell and the session stop their timers while the window's panels and the
     // scheduler still stand, the window's own timers go before the scheduler.
+    std::unique_ptr<Scheduler> networkClock_;
     std::unique_ptr<TcpSender> ownNetwork_;
     TcpSender* network_ = nullptr;
     std::unique_ptr<JournalOutbox> outbox_;
     std::unique_ptr<JournalClient> journal_;
     std::unique_ptr<GeneralResultOutput> general_;
     std::unique_ptr<JournalOutput> journalOutput_;
+    bool journalLostShown_ = false;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<Shell> shell_;

@@ -13,6 +13,8 @@
 #include "platform/sound_player.h"
 #include "program_folder.h"
 #include "pupil_driver.h"
+#include "results/general_result_file.h"
+#include "results/journal_client.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
 #include "session/session.h"
@@ -20,9 +22,13 @@
 #include "shell/image_panel.h"
 #include "shell/session_commands.h"
 #include "shell/window_session_screen.h"
+#include "support/journal_receiver.h"
 #include "window_driver.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -259,6 +265,99 @@ TEST(SessionWindow, AfterAnInterruptionTheTestCanBeOpenedAndTakenAgain) {
     EXPECT_EQ(again.position, 1);
     EXPECT_EQ(again.errorsTotal, 0);
     ASSERT_TRUE(pupil.answerAll({}));
+}
+
+// A control work whose program sends to the journal on this machine; the port comes in through
+// ZEVIRUD_JOURNAL_PORT.
+struct JournalDemo : DemoProgram {
+    JournalDemo(const std::string& name, int port) : DemoProgram(name, WorkMode::ControlWork, true) {
+        DesignSettings design;
+        design.fullScreen = false;
+        design.testSet = utf8ToCp1251("Математика");
+        design.sendToServer = true;
+        const char* address[] = {"127", "0", "0", "1"};
+        for (int i = 0; i < 4; ++i)
+            design.serverAddress[i] = address[i];
+        folder.design(design);
+        qputenv("ZEVIRUD_JOURNAL_PORT", QByteArray::number(port));
+    }
+    ~JournalDemo() { qunsetenv("ZEVIRUD_JOURNAL_PORT"); }
+};
+
+// Registers a name, answers every task (task 2 wrong) and records the attempt.
+void recordNamedAttempt(Pupil& pupil) {
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    pupil.clickOk();
+    // The card's name line is made when the card is first shown.
+    ASSERT_TRUE(pupil.waitUntil(
+        [&] { return pupil.screen().cardField() && pupil.screen().cardField()->isVisible(); }));
+    QLineEdit* card = pupil.screen().cardField();
+    card->insert(u("Петренко Оля"));
+    QTest::keyClick(card, Qt::Key_Return);
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
+    ASSERT_TRUE(pupil.start());
+    ASSERT_TRUE(pupil.answerAll({2}));
+    Session& s = *pupil.session();
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
+    pupil.clickModeIcon();
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.recordedScore().has_value() && s.position == 0; }));
+}
+
+TEST(SessionWindow, ARecordedControlWorkReachesTheJournal) {
+    testing::JournalReceiver receiver(2); // at recording, and again when the result has been shown
+    ASSERT_GT(receiver.port(), 0) << receiver.errors();
+    JournalDemo demo("zv_window_journal", receiver.port());
+    Pupil pupil(demo.folder.path());
+    recordNamedAttempt(pupil);
+    const Session& s = *pupil.session();
+    const int tasks = pupil.program->test().taskCount;
+    // The receiver is another process on real time: its answer is waited for as Qt's tests wait.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pupil.program->journal().idle(); }, 20000));
+
+    const std::vector<nlohmann::json> messages = receiver.messages();
+    ASSERT_EQ(messages.size(), 2u) << receiver.errors();
+    for (const nlohmann::json& m : messages) {
+        EXPECT_EQ(m["resultName"], s.resultName);
+        EXPECT_EQ(m["siteCode"], "001");
+        EXPECT_EQ(m["workMode"], 2);
+        EXPECT_EQ(m["atRecording"], true);
+        EXPECT_EQ(m["name"], "Петренко Оля");
+        EXPECT_EQ(m["class"], " -");
+        EXPECT_EQ(m["testName"], "Геометрія");
+        EXPECT_EQ(m["score"], s.recordedScore()->score);
+        EXPECT_EQ(m["percentCorrect"], 100 - s.recordedScore()->errorPercent);
+        EXPECT_EQ(m["taskCount"], tasks);
+        EXPECT_EQ(m["answers"].size(), static_cast<std::size_t>(tasks));
+    }
+    // The general result file holds the attempt, and nothing waits in the outbox.
+    const auto db = findEntry(demo.folder.path() / "REZULT", s.resultName + "_Геометрія.Db");
+    ASSERT_TRUE(db);
+    EXPECT_EQ(fs::file_size(*db), static_cast<std::uintmax_t>(kGeneralRecordSize * (1 + 2 * tasks)));
+    EXPECT_TRUE(JournalOutbox(demo.folder.path()).pending().empty());
+}
+
+TEST(SessionWindow, WithoutTheJournalThePupilIsToldAndTheProgramEnds) {
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+    const int port = gone.serverPort();
+    gone.close(); // nothing listens there now
+    JournalDemo demo("zv_window_nojournal", port);
+    Pupil pupil(demo.folder.path());
+    recordNamedAttempt(pupil);
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            box = pupil.window->findChild<QMessageBox*>(QStringLiteral("journalLost"));
+            return box && box->isVisible();
+        },
+        20000));
+    EXPECT_EQ(box->text(), u("Немає зв'язку з журналом. Результат збережено і буде надіслано пізніше."));
+    EXPECT_EQ(pupil.quits, 0);
+    ASSERT_TRUE(findEntry(demo.testDir, pupil.session()->resultName + ".rez"));
+    EXPECT_FALSE(JournalOutbox(demo.folder.path()).pending().empty());
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(pupil.quits, 1);
+    EXPECT_EQ(pupil.services.giveBacks, 1);
 }
 
 } // namespace

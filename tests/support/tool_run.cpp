@@ -10,6 +10,10 @@ namespace zv::testing {
 
 ToolArg::ToolArg(const std::filesystem::path& path) : text_(pathUtf8(path)) {}
 
+std::string toolProgram() {
+    return ZV_TOOL;
+}
+
 ToolRun runTool(const std::vector<ToolArg>& args, std::string_view input) {
     // QProcess wants an application object; tests without Qt of their own get a plain one. It stays to
     // the end of the process: destroyed among the static objects it would outlive Qt's own.

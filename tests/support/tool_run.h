@@ -26,6 +26,9 @@ struct ToolRun {
     std::string err;
 };
 
+// The zevirud-tool of this build, for a test that runs it beside itself (a receiver it talks to).
+std::string toolProgram();
+
 // Runs the zevirud-tool of this build with `args`, as they are (no shell in between, so nothing needs
 // quoting), `input` on its standard input, and waits for it to end.
 ToolRun runTool(const std::vector<ToolArg>& args, std::string_view input = {});
