@@ -184,8 +184,8 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
         QTest::sendKeyEvent(QTest::Click, card, Qt::Key_A, QString(c), Qt::NoModifier);
     QTest::keyClick(card, Qt::Key_Backspace);
     EXPECT_EQ(card->text(), u("olya p Іва"));
-    pupil.clickOk();
-    ASSERT_TRUE(pupil.waitUntil([&] { return s.position == 1; }));
+    ASSERT_TRUE(pupil.start());
+    EXPECT_EQ(s.position, 1);
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(pupil.program->sessionCommands()->card().name, utf8ToCp1251("olya p Іва"));
 
