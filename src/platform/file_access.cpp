@@ -11,6 +11,9 @@
 
 #ifdef _WIN32
 #include <fstream>
+#ifndef NOMINMAX
+#define NOMINMAX // std::min, not the macro
+#endif
 #include <windows.h>
 #else
 #include <cstdio>
