@@ -7,9 +7,11 @@
 #include "design/design_settings.h"
 #include "formats/completion_format.h"
 #include "formats/matching_format.h"
+#include "formats/restoration_format.h"
 #include "platform/cp1251.h"
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "platform/keyboard_layouts.h"
 #include "platform/random.h"
 #include "platform/sound_player.h"
 #include "platform/virtual_scheduler.h"
@@ -136,6 +138,7 @@ struct Replay {
     VirtualScheduler& scheduler;
     ReplayScreen& screen;
     ResultReview& review;
+    KeyboardLayouts& layouts;
 
     // The card may be filled in while the attempt has not started.
     bool cardOpen() const { return session.position == 0 && !session.reviewing && session.inProgress; }
@@ -159,6 +162,43 @@ struct Replay {
             if (cp1251ToUtf8(task.options[i]) == what)
                 return clickWindow(i);
         return false;
+    }
+
+    // A click on key `j` of the restoration keyboard on screen.
+    bool clickKey(long long j) {
+        auto* format = dynamic_cast<RestorationFormat*>(session.formatAt(session.position));
+        if (!format || j < 1 || j > format->keyboard().keyCount())
+            return false;
+        const PixelRect& r = format->keyboard().key(static_cast<int>(j)).hit;
+        return session.clickAnswerArea(r.left + r.width / 2, r.top + r.height / 2);
+    }
+
+    // Types each character of `text` (UTF-8; "{BS}" is Backspace) on the computer keyboard, letting the
+    // program's timers run between the keys as a pupil's pauses do; false when no key was taken.
+    bool typeText(const std::string& text) {
+        bool any = false;
+        for (std::size_t i = 0; i < text.size();) {
+            std::string code;
+            if (text.compare(i, 4, "{BS}") == 0) {
+                code = "\b";
+                i += 4;
+            } else {
+                std::size_t n = 1;
+                const auto lead = static_cast<unsigned char>(text[i]);
+                if (lead >= 0xF0)
+                    n = 4;
+                else if (lead >= 0xE0)
+                    n = 3;
+                else if (lead >= 0xC0)
+                    n = 2;
+                code = utf8ToCp1251(text.substr(i, n));
+                i += n;
+            }
+            if (code.size() == 1)
+                any = session.typeKey(static_cast<unsigned char>(code[0])) || any;
+            scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
+        }
+        return any;
     }
 
     // Plays one line; false when the program refused it or the line means nothing.
@@ -192,6 +232,27 @@ struct Replay {
             const auto row = what.size() == 1 ? letters.find(what[0]) : std::string::npos;
             return row != std::string::npos &&
                    session.chooseLetter(static_cast<int>(n), static_cast<int>(row) + 1);
+        }
+        if (verb == "key") {
+            long long n = 0;
+            return parseInt(rest, n) && clickKey(n);
+        }
+        if (verb == "press" && !bare)
+            return typeText(line.substr(space + 1));
+        if (verb == "type") {
+            // "type F TEXT": input line F takes the focus, then TEXT is typed into it.
+            const auto blank = rest.find(' ');
+            long long f = 0;
+            if (blank == std::string::npos || !parseInt(rest.substr(0, blank), f) || f < 1 || f > 3 ||
+                !session.focusLine(static_cast<int>(f)))
+                return false;
+            return typeText(rest.substr(blank + 1));
+        }
+        if (verb == "layout") {
+            const auto layout = layoutFromItem(rest);
+            if (layout)
+                layouts.activateLayout(*layout);
+            return layout.has_value();
         }
         if (verb == "petal") {
             long long n = 0;
@@ -275,6 +336,15 @@ json outcomesJson(const Session& s, const Test& test) {
         json hintMark = json::array();
         for (bool b : o.hintMark)
             hintMark.push_back(b);
+        json typed = nullptr;
+        const Task& task = test.tasks[p];
+        if (task.taskFormat() == TaskFormat::Restoration) {
+            typed = textOf(task.correct[1]);
+        } else if (task.taskFormat() == TaskFormat::DirectInput) {
+            typed = json::array();
+            for (int f = 1; f <= std::clamp(task.count, 0, 3); ++f)
+                typed.push_back(textOf(task.rightItems[f]));
+        }
         all.push_back({
             {"fileNumber", test.fileNumber[p]},
             {"answerErrors", o.answerErrors},
@@ -285,6 +355,7 @@ json outcomesJson(const Session& s, const Test& test) {
             {"marks", marks},
             {"selected", selected},
             {"hintMark", hintMark},
+            {"typed", typed}, // restoration: the typed-symbol record; direct input: the lines
         });
     }
     return all;
@@ -356,9 +427,14 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     std::string scriptPath, seedText;
     const bool haveScript = takeOption(args, "--script", scriptPath);
     const bool haveSeed = takeOption(args, "--seed", seedText);
+    // The design's "keyboard" option: restoration symbols may also be typed.
+    const auto typing = std::find(args.begin(), args.end(), "--typing");
+    const bool typingAllowed = typing != args.end();
+    if (typingAllowed)
+        args.erase(typing);
     long long seed = 1;
     if (args.size() != 1 || !haveScript || (haveSeed && (!parseInt(seedText, seed) || seed < 0))) {
-        err << "usage: zevirud-tool simulate TESTDIR --script FILE [--seed N]\n";
+        err << "usage: zevirud-tool simulate TESTDIR --script FILE [--seed N] [--typing]\n";
         return 2;
     }
     std::string scriptError;
@@ -411,6 +487,8 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     FormatScreens controls;
     controls.completion = &fields;
     session.setFormatScreens(controls);
+    session.formatOptions().keyboardTyping = typingAllowed;
+    RememberedKeyboardLayouts layouts;
     ReplayReviewScreen reviewScreen;
     ResultReview review({test, session, scheduler, screen, reviewScreen, nullptr, resend, nullptr,
                          [&screen](const std::string& text) { screen.showError(text); }});
@@ -423,7 +501,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
 
     json refused = json::array();
-    Replay replay{test, card, session, scheduler, screen, review};
+    Replay replay{test, card, session, scheduler, screen, review, layouts};
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
@@ -446,6 +524,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         {"sounds", sound.played},
         {"messages", screen.messages},
         {"refused", refused},
+        {"layout", layoutItem(layouts.activeLayout())},
     };
     if (review.active())
         result["review"] = reviewJson(review, session, test);
@@ -464,7 +543,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
 
 const CommandRegistration registration{
     {"simulate",
-     "simulate TESTDIR --script FILE [--seed N]  play a pupil's actions and "
+     "simulate TESTDIR --script FILE [--seed N] [--typing]  play a pupil's actions and "
      "print the attempt as JSON",
      simulate}};
 

@@ -19,8 +19,11 @@ void BM_ReadMonitoringAndComputeCharts(benchmark::State& state) {
     std::ofstream(path, std::ios::binary) << bench::monitoringBytes(test);
     const std::vector<std::string> names = bench::keptNames();
     for (auto _ : state) {
-        const auto bytes = readWholeFile(path, FileKind::Monitoring);
-        const auto attempts = parseMonitoringData(*bytes, test.taskCount, nullptr);
+        // As "Моніторинг" reads it: in chunks, taken apart as they come.
+        MonitoringDataParser parser(test.taskCount);
+        readFileInFolderByChunks(folder, path, FileKind::Monitoring,
+                                 [&parser](std::string_view chunk) { parser.feed(chunk); });
+        const auto attempts = parser.finish(nullptr);
         MonitoringCharts charts = computeMonitoring(test, *attempts, names);
         benchmark::DoNotOptimize(charts);
     }
@@ -28,8 +31,9 @@ void BM_ReadMonitoringAndComputeCharts(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMonitoringAndComputeCharts)->Unit(benchmark::kMillisecond);
 
-// The three parts on their own, to see where the time goes.
-void BM_ReadFile(benchmark::State& state) {
+// The parts on their own, to see where the time goes: reading the whole file at once, taking it apart,
+// computing the charts.
+void BM_ReadWholeFile(benchmark::State& state) {
     const Test test = bench::fiftyTaskTest();
     const auto folder = std::filesystem::temp_directory_path() / "zv_bench_monitoring_read";
     std::filesystem::create_directories(folder);
@@ -39,7 +43,7 @@ void BM_ReadFile(benchmark::State& state) {
         benchmark::DoNotOptimize(readWholeFile(path, FileKind::Monitoring));
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMillisecond);
 
 void BM_Parse(benchmark::State& state) {
     const Test test = bench::fiftyTaskTest();

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the Monitor.dm reader: the first byte is the open test's task count, the rest
-// the file. Beyond surviving, an accepted file must give whole attempts, and the charts computed from it
-// must hold one bar per task and count every kept row at exactly one level.
+// the file. Beyond surviving, the file read in pieces must read as the whole, an accepted file must give
+// whole attempts, and the charts computed from it must hold one bar per task and count every kept row at
+// exactly one level.
 #include "review/monitoring_charts.h"
 #include "review/monitoring_data.h"
 
@@ -24,8 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int tasks = data[0] % 52; // 0 and 51 are refused
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const auto attempts = zv::parseMonitoringData(bytes, tasks, nullptr);
+    // Read in pieces (as the program reads the file), the same bytes give the same answer.
+    zv::MonitoringDataParser pieces(tasks);
+    const std::size_t piece = 1 + data[0] % 97;
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        pieces.feed(bytes.substr(at, piece));
+    const auto piecewise = pieces.finish(nullptr);
+    require(attempts.has_value() == piecewise.has_value());
     if (!attempts)
         return 0;
+    require(*attempts == *piecewise);
     require(attempts->size() * (3 * static_cast<std::size_t>(tasks) + 1) * 44 == bytes.size());
     zv::Test test;
     test.taskCount = tasks;

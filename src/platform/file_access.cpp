@@ -11,6 +11,9 @@
 
 #ifdef _WIN32
 #include <fstream>
+#ifndef NOMINMAX
+#define NOMINMAX // std::min, not the macro
+#endif
 #include <windows.h>
 #else
 #include <cstdio>
@@ -27,6 +30,12 @@ namespace zv {
 const char* const kPendingWritesName = ".zevirud-pending";
 
 namespace {
+
+// Where a read's bytes go: `start` once with the file's size (0 when unknown), then every chunk in order.
+struct ChunkSink {
+    std::function<void(std::uint64_t)> start;
+    std::function<void(std::string_view)> chunk;
+};
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
@@ -115,8 +124,8 @@ std::string osText(int code) {
     return std::system_category().message(code);
 }
 
-bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std::string& out,
-                 std::string& why) {
+bool readRegularTo(const fs::path& path, bool followLinks, std::uint64_t cap, const ChunkSink& sink,
+                   std::string& why) {
     std::error_code ec;
     const auto st = followLinks ? fs::status(path, ec) : fs::symlink_status(path, ec);
     if (ec) {
@@ -132,15 +141,18 @@ bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std:
         why = systemText(EACCES);
         return false;
     }
-    out.clear();
+    sink.start(0);
     char buffer[65536];
+    std::uint64_t total = 0;
     while (in) {
         in.read(buffer, sizeof buffer);
-        out.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (out.size() > cap) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        total += n;
+        if (total > cap) {
             why = "larger than " + std::to_string(cap) + " bytes";
             return false;
         }
+        sink.chunk(std::string_view(buffer, n));
     }
     if (in.bad()) {
         why = systemText(EIO);
@@ -260,8 +272,8 @@ std::string osText(int code) {
     return systemText(code);
 }
 
-bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std::string& out,
-                 std::string& why) {
+bool readRegularTo(const fs::path& path, bool followLinks, std::uint64_t cap, const ChunkSink& sink,
+                   std::string& why) {
     // O_NONBLOCK: a pipe named like a test file must not hold the program waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
@@ -280,9 +292,9 @@ bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std:
         ok = false;
     }
     if (ok) {
-        out.clear();
-        out.reserve(static_cast<std::size_t>(st.st_size));
+        sink.start(static_cast<std::uint64_t>(st.st_size));
         char buffer[65536];
+        std::uint64_t total = 0;
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
@@ -294,12 +306,13 @@ bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std:
             }
             if (n == 0)
                 break;
-            out.append(buffer, static_cast<std::size_t>(n));
-            if (out.size() > cap) { // it grew while being read
+            total += static_cast<std::uint64_t>(n);
+            if (total > cap) { // it grew while being read
                 why = "larger than " + std::to_string(cap) + " bytes";
                 ok = false;
                 break;
             }
+            sink.chunk(std::string_view(buffer, static_cast<std::size_t>(n)));
         }
     }
     ::close(fd);
@@ -610,6 +623,14 @@ std::vector<std::pair<std::string, std::string>> parseJournal(const std::string&
     return renames;
 }
 
+bool readRegular(const fs::path& path, bool followLinks, std::uint64_t cap, std::string& out,
+                 std::string& why) {
+    out.clear();
+    const ChunkSink sink{[&out](std::uint64_t size) { out.reserve(static_cast<std::size_t>(size)); },
+                         [&out](std::string_view chunk) { out.append(chunk); }};
+    return readRegularTo(path, followLinks, cap, sink, why);
+}
+
 } // namespace
 
 void setFileFaultHook(FileFaultHook hook) {
@@ -674,6 +695,28 @@ std::optional<std::string> readFileInFolder(const fs::path& folder, const fs::pa
         return std::nullopt;
     }
     return bytes;
+}
+
+bool readFileInFolderByChunks(const fs::path& folder, const fs::path& path, FileKind kind,
+                              const std::function<void(std::string_view)>& chunk, std::string* error) {
+    std::error_code ec;
+    const fs::path realFolder = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+    const fs::path realFile = ec ? fs::path() : fs::canonical(path, ec);
+    if (ec) {
+        setError(error, utf8(path) + ": " + ec.message());
+        return false;
+    }
+    if (!insideFolder(realFolder, realFile)) {
+        setError(error, utf8(path) + ": a link leading out of its folder");
+        return false;
+    }
+    std::string why;
+    const ChunkSink sink{[](std::uint64_t) {}, chunk};
+    if (!readRegularTo(realFile, false, readLimit(kind), sink, why)) {
+        setError(error, utf8(path) + ": " + why);
+        return false;
+    }
+    return true;
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {

@@ -49,6 +49,13 @@ std::optional<std::string> readFileInFolder(const std::filesystem::path& folder,
                                             const std::filesystem::path& path, FileKind kind,
                                             std::string* error = nullptr);
 
+// The same read in pieces, for a large file that is taken apart as it comes: `chunk` gets the bytes in
+// order (at most 64 KiB at a time); nothing is kept. False with the reason when the file is refused or
+// cannot be read, possibly after some chunks.
+bool readFileInFolderByChunks(const std::filesystem::path& folder, const std::filesystem::path& path,
+                              FileKind kind, const std::function<void(std::string_view)>& chunk,
+                              std::string* error = nullptr);
+
 // Replaces the content of `path` in one step (see above); a crash, a kill or a full disk leaves the old
 // content or the new, never a mix. Temporary files of `path` left by a killed run are removed first, and a
 // pending journal of the folder is completed. On failure returns false with the reason in `error`.

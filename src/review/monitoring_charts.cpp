@@ -208,17 +208,20 @@ bool loadMonitoring(const std::filesystem::path& testFolder, const std::optional
     const auto file = monitoringFile(testFolder);
     if (!file)
         return fail("the test folder holds no Monitor.dm");
-    const std::optional<std::string> bytes = readFileInFolder(testFolder, *file, FileKind::Monitoring);
-    if (!bytes)
-        return fail("Monitor.dm cannot be read");
     // The tasks as test.txt holds them: the charts go by the tasks' numbers in the file. The reader's
     // shuffles change nothing that is counted here, so any seed will do.
     Random random(1);
     Test test;
     if (!loadTest(testFolder, test, random).loaded())
         return fail("test.txt of the test cannot be read");
+    // Taken apart as it is read: ten thousand attempts make a file of 66 MB that need not be held whole.
+    MonitoringDataParser parser(test.taskCount);
     std::string why;
-    const auto attempts = parseMonitoringData(*bytes, test.taskCount, &why);
+    if (!readFileInFolderByChunks(
+            testFolder, *file, FileKind::Monitoring,
+            [&parser](std::string_view chunk) { parser.feed(chunk); }, &why))
+        return fail("Monitor.dm cannot be read: " + why);
+    const auto attempts = parser.finish(&why);
     if (!attempts)
         return fail(why);
     if (charts)

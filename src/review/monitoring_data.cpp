@@ -108,43 +108,83 @@ bool appendMonitoring(const Test& test, const SessionState& session, const Pupil
     return appendBlock(*path, formatMonitoringAttempt(test, session, card), error);
 }
 
-std::optional<std::vector<MonitoringAttempt>> parseMonitoringData(std::string_view bytes, int taskCount,
-                                                                  std::string* error) {
-    const auto damaged = [&](const std::string& why) {
+namespace {
+
+// One attempt from its 3 x taskCount + 1 records; false when a name is longer than its field.
+bool parseAttempt(std::string_view block, std::size_t t, MonitoringAttempt& attempt) {
+    attempt.tasks.resize(t);
+    const auto record = [&](std::size_t i) { return block.substr(i * kRecord, kRecord); };
+    for (std::size_t k = 0; k < t; ++k) {
+        attempt.tasks[k].errors = getInt(record(k), 4);
+        attempt.tasks[k].answerErrors = getInt(record(t + k), 8);
+        attempt.tasks[k].elements = getInt(record(2 * t + k), 12);
+    }
+    const std::string_view names = record(3 * t);
+    return getString(names, kResultNameOffset, kResultNameLength, attempt.resultName) &&
+           getString(names, kPupilNameOffset, kMonitoringNameLength, attempt.pupilName);
+}
+
+} // namespace
+
+MonitoringDataParser::MonitoringDataParser(int taskCount) : taskCount_(taskCount) {
+    if (taskCount_ < 1 || taskCount_ > kTaskSlots)
+        failure_ = "the test has no tasks to read the monitoring data with";
+    else
+        blockSize_ = (3 * static_cast<std::size_t>(taskCount_) + 1) * kRecord;
+}
+
+void MonitoringDataParser::attemptFrom(std::string_view block) {
+    MonitoringAttempt attempt;
+    if (!parseAttempt(block, static_cast<std::size_t>(taskCount_), attempt)) {
+        failure_ = "the monitoring data is damaged: attempt " + std::to_string(attempts_.size() + 1) +
+                   " has a name longer than its field";
+        return;
+    }
+    attempts_.push_back(std::move(attempt));
+}
+
+void MonitoringDataParser::feed(std::string_view bytes) {
+    size_ += bytes.size();
+    if (!failure_.empty())
+        return;
+    // Whole attempts straight from the chunk; the rest waits for the next one.
+    if (!pending_.empty()) {
+        const std::size_t take = std::min(bytes.size(), blockSize_ - pending_.size());
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (pending_.size() < blockSize_)
+            return;
+        attemptFrom(pending_);
+        pending_.clear();
+    }
+    while (bytes.size() >= blockSize_ && failure_.empty()) {
+        attemptFrom(bytes.substr(0, blockSize_));
+        bytes.remove_prefix(blockSize_);
+    }
+    pending_.assign(bytes);
+}
+
+std::optional<std::vector<MonitoringAttempt>> MonitoringDataParser::finish(std::string* error) {
+    std::string why = failure_;
+    if (why.empty() && size_ % kRecord != 0)
+        why = "the monitoring data is damaged: its length " + std::to_string(size_) +
+              " is not a multiple of 44";
+    else if (why.empty() && !pending_.empty())
+        why = "the monitoring data is damaged: its " + std::to_string(size_ / kRecord) +
+              " records do not make whole attempts of " + std::to_string(taskCount_) + " tasks";
+    if (!why.empty()) {
         if (error)
             *error = why;
         return std::nullopt;
-    };
-    if (taskCount < 1 || taskCount > kTaskSlots)
-        return damaged("the test has no tasks to read the monitoring data with");
-    if (bytes.size() % kRecord != 0)
-        return damaged("the monitoring data is damaged: its length " + std::to_string(bytes.size()) +
-                       " is not a multiple of 44");
-    const std::size_t records = bytes.size() / kRecord;
-    const std::size_t block = 3 * static_cast<std::size_t>(taskCount) + 1;
-    if (records % block != 0)
-        return damaged("the monitoring data is damaged: its " + std::to_string(records) +
-                       " records do not make whole attempts of " + std::to_string(taskCount) + " tasks");
-    std::vector<MonitoringAttempt> attempts;
-    attempts.reserve(records / block);
-    const auto t = static_cast<std::size_t>(taskCount);
-    for (std::size_t first = 0; first < records; first += block) {
-        MonitoringAttempt attempt;
-        attempt.tasks.resize(t);
-        const auto record = [&](std::size_t i) { return bytes.substr((first + i) * kRecord, kRecord); };
-        for (std::size_t k = 0; k < t; ++k) {
-            attempt.tasks[k].errors = getInt(record(k), 4);
-            attempt.tasks[k].answerErrors = getInt(record(t + k), 8);
-            attempt.tasks[k].elements = getInt(record(2 * t + k), 12);
-        }
-        const std::string_view names = record(3 * t);
-        if (!getString(names, kResultNameOffset, kResultNameLength, attempt.resultName) ||
-            !getString(names, kPupilNameOffset, kMonitoringNameLength, attempt.pupilName))
-            return damaged("the monitoring data is damaged: attempt " + std::to_string(attempts.size() + 1) +
-                           " has a name longer than its field");
-        attempts.push_back(std::move(attempt));
     }
-    return attempts;
+    return std::move(attempts_);
+}
+
+std::optional<std::vector<MonitoringAttempt>> parseMonitoringData(std::string_view bytes, int taskCount,
+                                                                  std::string* error) {
+    MonitoringDataParser parser(taskCount);
+    parser.feed(bytes);
+    return parser.finish(error);
 }
 
 std::string monitoringOpenErrorMessage() {

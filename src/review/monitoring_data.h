@@ -25,6 +25,8 @@ struct MonitoringTask {
     int errors = 0;       // TaskOutcome.errors
     int answerErrors = 0; // TaskOutcome.answerErrors
     int elements = 0;     // TaskOutcome.elements
+
+    friend bool operator==(const MonitoringTask&, const MonitoringTask&) = default;
 };
 
 // One recorded attempt: its tasks in test.txt order, then the names.
@@ -50,6 +52,25 @@ bool appendMonitoring(const Test& test, const SessionState& session, const Pupil
 // nullopt, with a message in `error` (UTF-8).
 std::optional<std::vector<MonitoringAttempt>> parseMonitoringData(std::string_view bytes, int taskCount,
                                                                   std::string* error);
+
+// The same reading for data that comes in pieces (a large file read chunk by chunk): `feed` the bytes in
+// order, then `finish` gives what parseMonitoringData gives for all of them at once.
+class MonitoringDataParser {
+public:
+    explicit MonitoringDataParser(int taskCount);
+    void feed(std::string_view bytes);
+    std::optional<std::vector<MonitoringAttempt>> finish(std::string* error);
+
+private:
+    void attemptFrom(std::string_view block);
+
+    int taskCount_;
+    std::size_t blockSize_ = 0;
+    std::size_t size_ = 0;
+    std::string pending_;
+    std::string failure_;
+    std::vector<MonitoringAttempt> attempts_;
+};
 
 // The Monitor.dm of a test folder, found whatever its letter case; nullopt when there is none.
 std::optional<std::filesystem::path> monitoringFile(const std::filesystem::path& testFolder);

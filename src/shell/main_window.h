@@ -54,6 +54,9 @@ public:
     DropDownWindow* dropDownWindow() const { return dropDown_; }
     AboutWindow* aboutWindow() const { return about_; }
 
+    // A key pressed while the window has the focus; true when it was taken (typing into a task).
+    std::function<bool(QKeyEvent*)> onKey;
+
     // The areas of the test window, each a panel that shows a picture. The session's screen puts the
     // question, the answer windows, the diagram, the clock and the buttons into them.
     ImagePanel* answerArea() const { return answerArea_; }

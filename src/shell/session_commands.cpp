@@ -12,6 +12,12 @@
 #include "shell/main_window.h"
 #include "shell/shell.h"
 
+#if defined(__linux__)
+#include "platform/xkb_keyboard_layouts.h"
+#endif
+
+#include <QKeyEvent>
+
 namespace zv {
 
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
@@ -25,6 +31,34 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
     };
     completion_.onFieldChosen = [this](int k, const std::string& text) {
         return session_ && session_->chooseFieldText(k, text);
+    };
+#if defined(__linux__)
+    auto xkb = std::make_unique<XkbKeyboardLayouts>();
+    xkb_ = xkb.get();
+    layouts_ = std::move(xkb);
+#else
+    layouts_ = std::make_unique<RememberedKeyboardLayouts>();
+#endif
+    chooser_ = std::make_unique<LayoutChooser>(window_, *layouts_);
+    restoration_ = std::make_unique<WindowRestorationScreen>(window_, screen_, *chooser_);
+    directInput_ = std::make_unique<WindowDirectInputScreen>(window_, screen_, *chooser_, xkb_);
+    screen_.onClearAnswerArea([this] {
+        restoration_->cleared();
+        directInput_->cleared();
+    });
+    directInput_->onKey = [this](unsigned char code) {
+        if (session_)
+            session_->typeKey(code);
+    };
+    directInput_->onFocus = [this](int line) {
+        if (session_)
+            session_->focusLine(line);
+    };
+    window_.onKey = [this](QKeyEvent* event) {
+        if (!session_ || !session_->answerAreaOpen())
+            return false;
+        const auto code = typedCode(*event, xkb_);
+        return code && session_->typeKey(*code);
     };
     screen_.onAnswerAreaPress = [this](QPoint p) {
         if (session_)
@@ -103,9 +137,16 @@ void SessionCommands::testOpened() {
         const auto file = findEntry(folder, "test.txt");
         return file && readTestFile(*file, t, random).loaded();
     });
-    session_->setFormatScreens(FormatScreens{&matching_, &sequence_, &completion_});
-    review_->setFormatScreens(FormatScreens{&matching_, &sequence_, &completion_});
     screen_.setSession(session_.get());
+    FormatScreens screens{&matching_, &sequence_, &completion_};
+    screens.restoration = restoration_.get();
+    screens.directInput = directInput_.get();
+    session_->setFormatScreens(screens);
+    review_->setFormatScreens(screens);
+    const DesignSettings& design = window_.designPictures().settings;
+    session_->formatOptions().pointerSpeed = design.pointerSpeed;
+    session_->formatOptions().keyboardTyping = design.keyboard;
+    restoration_->setTypingAllowed(design.keyboard);
     session_->openSession();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/window_review_screen.h"
 #include "shell/window_sequence_screen.h"
 #include "shell/window_session_screen.h"
+#include "shell/window_typing_screens.h"
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // The password prompt to use in place of the stand-in (the settings dialog's own).
     void setPasswordPrompt(std::unique_ptr<PasswordPrompt> prompt);
     WindowSessionScreen& screen() { return screen_; }
+    WindowRestorationScreen& restorationScreen() { return *restoration_; }
+    WindowDirectInputScreen& directInputScreen() { return *directInput_; }
+    KeyboardLayouts& keyboardLayouts() { return *layouts_; }
+    LayoutChooser& layoutChooser() { return *chooser_; }
     WindowMatchingScreen& matchingScreen() { return matching_; }
     WindowSequenceScreen& sequenceScreen() { return sequence_; }
     WindowCompletionScreen& completionScreen() { return completion_; }
@@ -88,6 +93,11 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
+    std::unique_ptr<KeyboardLayouts> layouts_;
+    const XkbKeyboardLayouts* xkb_ = nullptr; // the layouts above where they translate keys
+    std::unique_ptr<LayoutChooser> chooser_;
+    std::unique_ptr<WindowRestorationScreen> restoration_;
+    std::unique_ptr<WindowDirectInputScreen> directInput_;
     WindowMatchingScreen matching_;
     WindowSequenceScreen sequence_;
     WindowCompletionScreen completion_;

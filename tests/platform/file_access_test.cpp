@@ -54,6 +54,24 @@ TEST_F(FileAccess, ReadsRegularFilesAndLinksThatStayInTheFolder) {
     std::string error;
     EXPECT_EQ(readFileInFolder(folder, folder / "test.txt", FileKind::TestText, &error), "T\r\n") << error;
     EXPECT_EQ(readFileInFolder(folder, folder / "alias.txt", FileKind::TestText, &error), "T\r\n") << error;
+
+    // A large file read in pieces: the pieces, in order, are the file.
+    std::string big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 % 251);
+    put(folder / "Monitor.dm", big);
+    std::string pieces;
+    int count = 0;
+    EXPECT_TRUE(readFileInFolderByChunks(
+        folder, folder / "Monitor.dm", FileKind::Monitoring,
+        [&](std::string_view chunk) {
+            pieces.append(chunk);
+            ++count;
+        },
+        &error))
+        << error;
+    EXPECT_EQ(pieces, big);
+    EXPECT_GT(count, 1);
 }
 
 #ifndef _WIN32
@@ -86,6 +104,14 @@ TEST_F(FileAccess, RefusesWhatIsNotARegularFileOfTheFolderWithAMessageNamingIt) 
         EXPECT_FALSE(readFileInFolder(folder, folder / c.name, c.kind, &error)) << c.name;
         EXPECT_NE(error.find(c.name), std::string::npos) << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        // Read in pieces, the same file is refused the same way, before any piece.
+        std::string piecesError;
+        bool anyPiece = false;
+        EXPECT_FALSE(readFileInFolderByChunks(
+            folder, folder / c.name, c.kind, [&](std::string_view) { anyPiece = true; }, &piecesError))
+            << c.name;
+        EXPECT_FALSE(anyPiece) << c.name;
+        EXPECT_NE(piecesError.find(c.why), std::string::npos) << piecesError;
     }
     // Outside a test folder links are followed, but devices and pipes are still refused.
     std::string error;

@@ -94,6 +94,27 @@ TEST(MonitoringRecords, DamagedDataIsRefused) {
     EXPECT_TRUE(parseMonitoringData("", 2, nullptr)->empty());
 }
 
+TEST(MonitoringRecords, DataFedInPiecesReadsAsAWhole) {
+    const Attempt a = twoTasksGivenBackwards();
+    const std::string one = formatMonitoringAttempt(a.test, a.session, a.card);
+    const std::string three = one + one + one;
+    const auto whole = parseMonitoringData(three, 2, nullptr);
+    ASSERT_TRUE(whole);
+    for (std::size_t piece : {1u, 43u, 100u, 308u, 400u}) {
+        MonitoringDataParser parser(2);
+        for (std::size_t at = 0; at < three.size(); at += piece)
+            parser.feed(std::string_view(three).substr(at, piece));
+        const auto read = parser.finish(nullptr);
+        ASSERT_TRUE(read) << piece;
+        EXPECT_EQ(*read, *whole) << piece;
+    }
+    MonitoringDataParser cut(2);
+    cut.feed(std::string_view(three).substr(0, three.size() - 44));
+    std::string error;
+    EXPECT_FALSE(cut.finish(&error));
+    EXPECT_NE(error.find("whole attempts"), std::string::npos);
+}
+
 TEST(MonitoringOutput, AppendsInTheModesThatKeepTaskRecordsOnly) {
     TempFolder folder;
     Attempt a = twoTasksGivenBackwards();

@@ -27,11 +27,13 @@ protected:
         return to;
     }
 
-    json simulate(const fs::path& testDir, const std::string& script) {
+    json simulate(const fs::path& testDir, const std::string& script, bool typing = false) {
         const fs::path file = root / "script.txt";
         std::ofstream(file, std::ios::binary) << script;
-        const zv::testing::ToolRun r =
-            zv::testing::runTool({"simulate", testDir, "--script", file, "--seed", "5"});
+        std::vector<zv::testing::ToolArg> args{"simulate", testDir, "--script", file, "--seed", "5"};
+        if (typing)
+            args.emplace_back("--typing");
+        const zv::testing::ToolRun r = zv::testing::runTool(args);
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         return json::parse(r.out, nullptr, false);
     }
@@ -241,6 +243,41 @@ TEST_F(SimulateTool, MatchingSequenceAndCompletionByTheirOwnLines) {
     EXPECT_EQ(completion["answerText"], "AA");
     EXPECT_EQ(completion["errors"], 0);
     EXPECT_EQ(sim["session"]["elementsTotal"], 8);
+    expectReadsBack(dir, sim, true);
+}
+
+// A training of one restoration and one direct-input task: keys clicked and typed, lines typed.
+TEST_F(SimulateTool, RestorationAndDirectInputByKeysAndTyping) {
+    const fs::path dir = root / "test";
+    const zv::testing::ToolRun written =
+        zv::testing::runTool({"write", dir}, R"({"title": "Введення", "tasks": [
+        {"format": "Restoration", "text": "Формула", "count": 0,
+         "grid": {"text": "a+b=c", "points": [{"cell": 1, "symbol": "a"}, {"cell": 3, "symbol": "b"},
+                                                {"cell": 5, "symbol": "c"}]},
+         "keyboard": "abc"},
+        {"format": "DirectInput", "text": "Одиниця опору", "fields": [{"prompt": "R:", "answers": ["Ом"]},
+                                                                      {"prompt": "I:", "answers": ["А"]}]}],
+        "settings": {"workMode": "Training", "timeLimit": 10, "personification": false}})");
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const json sim = simulate(dir,
+                              "ok\nwait 1\n"
+                              "key 1\nkey 4\npress c\npress bx\nlayout EN\nok\n"
+                              "type 1  Om{BS}м\ntype 4 x\ntype 2 A\nok\nrecord\n",
+                              true);
+    ASSERT_TRUE(sim.is_object());
+    // Line 4 names a key the keyboard lacks; line 10 a line the task does not have.
+    EXPECT_EQ(sim["refused"], json::array({4, 10}));
+    EXPECT_EQ(sim["layout"], "EN");
+    const json& restoration = sim["outcomes"][0];
+    // Key a, then c typed for b and b for c; the x came after the last gap.
+    EXPECT_EQ(restoration["typed"], "acb");
+    EXPECT_EQ(restoration["answerText"], "a") << "typing adds nothing to the answer text";
+    EXPECT_EQ(restoration["errors"], 2);
+    const json& direct = sim["outcomes"][1];
+    EXPECT_EQ(direct["typed"], json::array({"Oм", "A"}));
+    EXPECT_EQ(direct["answerText"], "Oм|A");
+    EXPECT_EQ(direct["errors"], 0) << "Latin O and A stand for Cyrillic О and А";
+    EXPECT_EQ(sim["session"]["elementsTotal"], 5);
     expectReadsBack(dir, sim, true);
 }
 

@@ -1,0 +1,80 @@
+#include "platform/xkb_keyboard_layouts.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <array>
+
+namespace zv {
+
+namespace {
+
+constexpr std::array<const char*, 3> kXkbLayouts{"ua", "us", "ru"}; // in KeyboardLayout order
+
+std::size_t indexOf(KeyboardLayout layout) {
+    return static_cast<std::size_t>(layout);
+}
+
+} // namespace
+
+struct XkbKeyboardLayouts::Keymaps {
+    xkb_context* context = nullptr;
+    std::array<xkb_keymap*, 3> keymaps{};
+    std::array<xkb_state*, 3> states{};
+
+    ~Keymaps() {
+        for (std::size_t i = 0; i < keymaps.size(); ++i) {
+            if (states[i])
+                xkb_state_unref(states[i]);
+            if (keymaps[i])
+                xkb_keymap_unref(keymaps[i]);
+        }
+        if (context)
+            xkb_context_unref(context);
+    }
+};
+
+XkbKeyboardLayouts::XkbKeyboardLayouts() : keymaps_(std::make_unique<Keymaps>()) {
+    // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
+    keymaps_->context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    if (!keymaps_->context)
+        return;
+    for (std::size_t i = 0; i < kXkbLayouts.size(); ++i) {
+        const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
+        keymaps_->keymaps[i] =
+            xkb_keymap_new_from_names(keymaps_->context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        if (keymaps_->keymaps[i])
+            keymaps_->states[i] = xkb_state_new(keymaps_->keymaps[i]);
+    }
+}
+
+XkbKeyboardLayouts::~XkbKeyboardLayouts() = default;
+
+void XkbKeyboardLayouts::activateLayout(KeyboardLayout layout) {
+    active_ = layout;
+}
+
+bool XkbKeyboardLayouts::available(KeyboardLayout layout) const {
+    return keymaps_->states[indexOf(layout)] != nullptr;
+}
+
+std::optional<char32_t> XkbKeyboardLayouts::translate(std::uint32_t keycode, bool shift,
+                                                      bool capsLock) const {
+    const std::size_t i = indexOf(active_);
+    xkb_state* state = keymaps_->states[i];
+    if (!state)
+        return std::nullopt;
+    xkb_keymap* keymap = keymaps_->keymaps[i];
+    xkb_mod_mask_t mods = 0;
+    if (shift)
+        mods |= 1u << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT);
+    xkb_mod_mask_t locked = 0;
+    if (capsLock)
+        locked |= 1u << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_CAPS);
+    xkb_state_update_mask(state, mods, 0, locked, 0, 0, 0);
+    const char32_t c = xkb_state_key_get_utf32(state, keycode);
+    if (c == 0)
+        return std::nullopt;
+    return c;
+}
+
+} // namespace zv

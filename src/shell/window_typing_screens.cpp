@@ -1,0 +1,308 @@
+#include "shell/window_typing_screens.h"
+
+#include "design/picture_library.h"
+#include "formats/direct_input_format.h"
+#include "platform/file_lookup.h"
+#include "platform/font_map.h"
+#include "platform/qt_text.h"
+#include "platform/xkb_keyboard_layouts.h"
+#include "shell/image_panel.h"
+#include "shell/main_window.h"
+#include "shell/window_session_screen.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace zv {
+
+namespace {
+
+QColor qcolor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+std::optional<unsigned char> codeOf(const QString& text) {
+    if (text.size() != 1 || text.at(0).unicode() < 32)
+        return std::nullopt;
+    const std::string bytes = fromQString(text, '\0');
+    if (bytes.size() != 1 || bytes[0] == '\0')
+        return std::nullopt;
+    return static_cast<unsigned char>(bytes[0]);
+}
+
+} // namespace
+
+std::optional<unsigned char> typedCode(const QKeyEvent& event, const XkbKeyboardLayouts* layouts) {
+    if (event.key() == Qt::Key_Backspace)
+        return 8;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    if (layouts && event.nativeScanCode() != 0 && layouts->available(layouts->activeLayout())) {
+        const auto c = layouts->translate(event.nativeScanCode(), event.modifiers() & Qt::ShiftModifier);
+        if (!c)
+            return std::nullopt;
+        const char32_t utf32[1] = {*c};
+        return codeOf(QString::fromUcs4(utf32, 1));
+    }
+    return codeOf(event.text());
+}
+
+// ---- The layout chooser -------------------------------------------------------------------------------
+
+LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts) : layouts_(layouts) {
+    box_ = new QComboBox(&window);
+    box_->setObjectName(QStringLiteral("layoutChooser"));
+    for (KeyboardLayout l : {KeyboardLayout::Ukrainian, KeyboardLayout::English, KeyboardLayout::Russian})
+        box_->addItem(QString::fromLatin1(layoutItem(l)));
+    box_->setEditable(false);
+    box_->setFocusPolicy(Qt::NoFocus); // typing goes to the task, never into the chooser
+    const ScreenScale& s = window.state().scale;
+    box_->setGeometry(s.x(328), s.y(399), std::max(s.x(41), 48), s.y(22));
+    QFont font = mappedFont("Courier New", 8, true);
+    font.setPixelSize(std::max(1, s.uniform(11)));
+    box_->setFont(font);
+    QPalette palette = box_->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    palette.setColor(QPalette::Text, QColor(0, 0, 128));
+    box_->setPalette(palette);
+    box_->hide();
+    QObject::connect(box_, &QComboBox::currentTextChanged, box_, [this](const QString& item) {
+        if (const auto l = layoutFromItem(item.toStdString()))
+            layouts_.activateLayout(*l);
+    });
+}
+
+void LayoutChooser::typingTask(bool shown) {
+    if (const auto l = layoutFromItem(box_->currentText().toStdString()))
+        layouts_.activateLayout(*l);
+    box_->setVisible(shown);
+    if (shown)
+        box_->raise();
+}
+
+void LayoutChooser::hide() {
+    box_->hide();
+}
+
+// ---- Restoration --------------------------------------------------------------------------------------
+
+WindowRestorationScreen::WindowRestorationScreen(MainWindow& window, WindowSessionScreen& session,
+                                                 LayoutChooser& chooser)
+    : window_(window), session_(session), chooser_(chooser) {
+    pointer_ = new ImagePanel(window_.answerArea());
+    pointer_->setObjectName(QStringLiteral("restorationPointer"));
+    pointer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pointer_->hide();
+}
+
+WindowRestorationScreen::~WindowRestorationScreen() = default;
+
+void WindowRestorationScreen::cleared() {
+    pointer_->hide();
+    drawing_.reset();
+}
+
+ScreenScale WindowRestorationScreen::restorationScale() const {
+    return window_.state().scale;
+}
+
+int WindowRestorationScreen::restorationAreaWidth() const {
+    return window_.state().layout.answerArea.width;
+}
+
+void WindowRestorationScreen::show() {
+    window_.answerArea()->setImage(area_);
+}
+
+void WindowRestorationScreen::showRestorationText(const Task& task, const RestorationGrid& grid,
+                                                  const std::string* record) {
+    AnswerWindows* answers = session_.answerWindows();
+    if (!answers)
+        return;
+    const AnswerAreaDesign& design = answers->design();
+    const DesignPictures& pictures = window_.designPictures();
+    RestorationLook look;
+    look.scale = design.scale;
+    look.areaBackground = answers->area();
+    look.ownAnswerBackground = !design.answersBackground.isNull();
+    look.frameColour = design.frameColour;
+    look.keyFace = keyFacePicture(pictureList(), design.scale);
+    look.controlColour = QColor(pictures.controlColour.r, pictures.controlColour.g, pictures.controlColour.b);
+    drawing_ = std::make_unique<RestorationDrawing>(look);
+    area_ = answers->area().copy();
+    const ScreenScale& s = design.scale;
+    const AnswerWindowGeometry g =
+        answerWindowGeometry(s, {0, 0, restorationAreaWidth(), 0}, 1, AnswerWindowKind::Restoration, 0, {});
+    windowLeft_ = g.left;
+    QImage picture;
+    if (const std::filesystem::path folder = session_.testFolder();
+        !task.options[1].empty() && !folder.empty()) {
+        if (const auto file = findEntry(folder, task.options[1]))
+            picture.load(pathToQString(*file));
+    }
+    drawing_->drawText(area_, g.left, g.top, grid, picture, record);
+    show();
+    if (!record) {
+        const bool shown = typing_ && window_.state().layout.coversScreen;
+        chooser_.typingTask(shown);
+    }
+}
+
+void WindowRestorationScreen::showSymbolKeyboard(const SymbolKeyboard& keyboard) {
+    if (!drawing_)
+        return;
+    drawing_->drawKeyboard(area_, keyboard, window_.designPictures().themeActive);
+    show();
+}
+
+void WindowRestorationScreen::showKeyPressed(const SymbolKeyboard& keyboard, int key) {
+    if (!drawing_ || key < 1 || key > keyboard.keyCount())
+        return;
+    drawing_->drawKey(area_, keyboard, key, true);
+    show();
+}
+
+void WindowRestorationScreen::showPointer(const PointerPose& pose, WorkMode mode) {
+    if (!drawing_)
+        return;
+    const QImage picture = drawing_->pointer(mode, pose.phase, pose.angle);
+    pointer_->setImage(picture);
+    pointer_->setGeometry(pose.x, pose.y, picture.width(), picture.height());
+    pointer_->show();
+    pointer_->raise();
+}
+
+void WindowRestorationScreen::hidePointer() {
+    pointer_->hide();
+}
+
+void WindowRestorationScreen::clearGapCell(int x, int y, int height) {
+    if (!drawing_)
+        return;
+    drawing_->clearCell(area_, x, y, height);
+    show();
+}
+
+void WindowRestorationScreen::showGapSymbol(int x, int y, unsigned char code, CellKind kind, Rgb colour,
+                                            bool spaceAsUnderscore) {
+    if (!drawing_)
+        return;
+    drawing_->drawSymbol(area_, x, y, code, kind, qcolor(colour), spaceAsUnderscore);
+    show();
+}
+
+void WindowRestorationScreen::closeGap(int x, int y, bool redArrow) {
+    if (!drawing_)
+        return;
+    const ScreenScale& s = drawing_->look().scale;
+    drawing_->closeGap(area_, x, y, windowLeft_ + s.uniform(385) - s.uniform(3), redArrow);
+    show();
+}
+
+void WindowRestorationScreen::showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) {
+    if (!drawing_)
+        return;
+    pointer_->hide();
+    drawing_->drawFreeHint(area_, windowLeft, grid);
+    show();
+}
+
+// ---- Direct input -------------------------------------------------------------------------------------
+
+WindowDirectInputScreen::WindowDirectInputScreen(MainWindow& window, WindowSessionScreen& session,
+                                                 LayoutChooser& chooser, const XkbKeyboardLayouts* layouts)
+    : window_(window), session_(session), chooser_(chooser), layouts_(layouts) {
+    const ScreenLayout& l = window_.state().layout;
+    QFont font = mappedFont("Courier New", 8, true);
+    font.setPixelSize(std::max(1, l.scale.uniform(19)));
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new QLineEdit(&window_);
+        line->setObjectName(QStringLiteral("inputLine%1").arg(i + 1));
+        line->setFont(font);
+        line->setFrame(true);
+        line->setContextMenuPolicy(Qt::NoContextMenu); // no pasting past the key filter
+        line->setAcceptDrops(false);
+        line->installEventFilter(this);
+        line->hide();
+        lines_[static_cast<std::size_t>(i)] = line;
+    }
+}
+
+void WindowDirectInputScreen::cleared() {
+    for (QLineEdit* line : lines_) {
+        line->clear();
+        line->setReadOnly(false);
+        line->hide();
+    }
+    chooser_.hide();
+}
+
+void WindowDirectInputScreen::showInputLines(int count) {
+    const ScreenLayout& l = window_.state().layout;
+    const std::vector<PixelRect>& rects = session_.windowRects();
+    for (int i = 1; i <= 3; ++i) {
+        QLineEdit* line = this->line(i);
+        line->clear();
+        line->setReadOnly(false);
+        colourLine(i, kLineBackground);
+        if (i > count || i > static_cast<int>(rects.size())) {
+            line->hide();
+            continue;
+        }
+        const PixelRect& field = l.inputFields[i - 1];
+        line->setGeometry(field.left, l.answerArea.top + rects[static_cast<std::size_t>(i - 1)].bottom(),
+                          field.width, field.height);
+        line->show();
+        line->raise();
+    }
+    chooser_.typingTask(l.coversScreen);
+}
+
+void WindowDirectInputScreen::setLineText(int i, const std::string& text) {
+    if (i < 1 || i > 3)
+        return;
+    line(i)->setText(toQString(text));
+    line(i)->end(false);
+}
+
+void WindowDirectInputScreen::focusInputLine(int i) {
+    if (i >= 1 && i <= 3 && line(i)->isVisible())
+        line(i)->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowDirectInputScreen::colourLine(int i, Rgb colour) {
+    if (i < 1 || i > 3)
+        return;
+    QPalette palette = line(i)->palette();
+    palette.setColor(QPalette::Base, qcolor(colour));
+    palette.setColor(QPalette::Text, Qt::black);
+    line(i)->setPalette(palette);
+}
+
+void WindowDirectInputScreen::setLinesReadOnly(bool readOnly) {
+    for (QLineEdit* line : lines_)
+        line->setReadOnly(readOnly);
+}
+
+bool WindowDirectInputScreen::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 1; i <= 3; ++i) {
+        if (watched != line(i))
+            continue;
+        if (event->type() == QEvent::FocusIn && onFocus)
+            onFocus(i);
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return ||
+                key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
+                return false;
+            // Every other key goes through the task's key filter, which keeps the line's text.
+            if (const auto code = typedCode(*key, layouts_); code && onKey)
+                onKey(*code);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zv

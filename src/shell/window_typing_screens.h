@@ -1,0 +1,115 @@
+#pragma once
+
+#include "formats/direct_input_screen.h"
+#include "formats/restoration_drawing.h"
+#include "formats/restoration_screen.h"
+#include "platform/keyboard_layouts.h"
+
+#include <QImage>
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+
+namespace zv {
+
+class ImagePanel;
+class MainWindow;
+class WindowSessionScreen;
+class XkbKeyboardLayouts;
+
+// The Windows-1251 code a key press types: Backspace gives 8; a key with a physical code goes through the
+// program's layout when `layouts` can translate it, any other through the text the system gives. Nothing
+// for keys that type no character of Windows-1251.
+std::optional<unsigned char> typedCode(const QKeyEvent& event, const XkbKeyboardLayouts* layouts);
+
+// The layout chooser ("UK", "EN", "RU") of the typing tasks on the main window.
+class LayoutChooser {
+public:
+    LayoutChooser(MainWindow& window, KeyboardLayouts& layouts);
+    // A typing task is presented: the chosen layout is activated, the chooser shown when asked.
+    void typingTask(bool shown);
+    void hide();
+    QComboBox* box() const { return box_; }
+
+private:
+    KeyboardLayouts& layouts_;
+    QComboBox* box_ = nullptr;
+};
+
+// The restoration's text window, keyboard and pointer in the main window's answer area.
+class WindowRestorationScreen : public RestorationScreen {
+public:
+    WindowRestorationScreen(MainWindow& window, WindowSessionScreen& session, LayoutChooser& chooser);
+    ~WindowRestorationScreen() override;
+
+    // Whether typing is allowed by the design (the chooser is shown for it).
+    void setTypingAllowed(bool on) { typing_ = on; }
+    // The answer area was cleared: the pointer goes.
+    void cleared();
+    ImagePanel* pointerPanel() const { return pointer_; }
+    const QImage& area() const { return area_; }
+
+    ScreenScale restorationScale() const override;
+    int restorationAreaWidth() const override;
+    void showRestorationText(const Task& task, const RestorationGrid& grid,
+                             const std::string* record) override;
+    void showSymbolKeyboard(const SymbolKeyboard& keyboard) override;
+    void showKeyPressed(const SymbolKeyboard& keyboard, int key) override;
+    void showPointer(const PointerPose& pose, WorkMode mode) override;
+    void hidePointer() override;
+    void clearGapCell(int x, int y, int height) override;
+    void showGapSymbol(int x, int y, unsigned char code, CellKind kind, Rgb colour,
+                       bool spaceAsUnderscore) override;
+    void closeGap(int x, int y, bool redArrow) override;
+    void showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) override;
+
+private:
+    void show();
+
+    MainWindow& window_;
+    WindowSessionScreen& session_;
+    LayoutChooser& chooser_;
+    std::unique_ptr<RestorationDrawing> drawing_;
+    QImage area_;
+    ImagePanel* pointer_ = nullptr;
+    int windowLeft_ = 0;
+    bool typing_ = false;
+};
+
+// The input lines of direct input: real edit lines whose keys go to the session (`onKey`, `onFocus`),
+// which keeps the texts and shows them back.
+class WindowDirectInputScreen : public QObject, public DirectInputScreen {
+public:
+    WindowDirectInputScreen(MainWindow& window, WindowSessionScreen& session, LayoutChooser& chooser,
+                            const XkbKeyboardLayouts* layouts);
+
+    std::function<void(unsigned char)> onKey;
+    std::function<void(int)> onFocus;
+
+    void cleared();
+    QLineEdit* line(int i) const { return lines_[static_cast<std::size_t>(i - 1)]; }
+
+    void showInputLines(int count) override;
+    void setLineText(int line, const std::string& text) override;
+    void focusInputLine(int line) override;
+    void colourLine(int line, Rgb colour) override;
+    void setLinesReadOnly(bool readOnly) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MainWindow& window_;
+    WindowSessionScreen& session_;
+    LayoutChooser& chooser_;
+    const XkbKeyboardLayouts* layouts_;
+    std::array<QLineEdit*, 3> lines_{};
+};
+
+} // namespace zv

@@ -1,0 +1,186 @@
+// The typing formats in the real window: a restoration task answered by clicks on the symbol keyboard and
+// a direct-input task typed into its line, in Training and Hint, then the grade and the result file.
+#include "shell/main_window.h"
+
+#include "content/config_file.h"
+#include "content/restoration_grid.h"
+#include "content/test_loader.h"
+#include "formats/restoration_format.h"
+#include "indicators/flower_geometry.h"
+#include "platform/cp1251.h"
+#include "platform/file_lookup.h"
+#include "program_folder.h"
+#include "results/result_file.h"
+#include "session/session.h"
+#include "shell/image_panel.h"
+#include "shell/session_commands.h"
+#include "window_driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+using testing::u;
+
+// "(a+b)2 = a2 + 2ab + b2" with gaps at "b" (cell 4) and at the raised "2" of "b2" (cell 43); keys a, b, 2.
+std::string formulaGrid() {
+    std::string cells = "(a+b)2 =                      a2 + 2ab + b2";
+    cells.resize(kGridCells, ' ');
+    std::string kinds(kGridCells, '0');
+    kinds[5] = kinds[31] = kinds[42] = '2';
+    std::string line = cells + kinds + "-";
+    line += std::string{static_cast<char>(4 + 40), 'b', '0'};
+    line += std::string{static_cast<char>(43 + 40), '2', '2'};
+    return line;
+}
+
+struct TypingProgram {
+    testing::ProgramFolder folder;
+    fs::path testDir;
+
+    TypingProgram(const std::string& label, WorkMode mode) : folder(label) {
+        testDir = folder.set("Математика") / fs::u8path("Введення");
+        fs::create_directories(testDir);
+        TestFile file;
+        file.title = utf8ToCp1251("Формули");
+        FileTask restoration;
+        restoration.format = static_cast<unsigned char>(TaskFormat::Restoration);
+        restoration.text = utf8ToCp1251("Відновіть формулу.");
+        restoration.grid = formulaGrid();
+        restoration.keyboard = "ab2";
+        FileTask direct;
+        direct.format = static_cast<unsigned char>(TaskFormat::DirectInput);
+        direct.text = utf8ToCp1251("Обчисліть: 125 + 375");
+        direct.fields = {FileField{utf8ToCp1251("Відповідь:"), {FileAnswer{"500", ""}}}};
+        file.tasks = {restoration, direct};
+        std::string error;
+        EXPECT_TRUE(writeTestFile(testDir / "test.txt", file, &error)) << error;
+        TestSettings settings;
+        settings.workMode = static_cast<int>(mode);
+        settings.timeLimit = 10;
+        settings.personification = false;
+        settings.weights[1] = settings.weights[2] = 1;
+        EXPECT_TRUE(writeConfig(testDir, settings, 2).ok);
+        DesignSettings design;
+        design.fullScreen = false;
+        design.testSet = utf8ToCp1251("Математика");
+        folder.design(design);
+    }
+};
+
+struct Pupil : testing::TestProgram {
+    explicit Pupil(const fs::path& programFolder) : TestProgram(programFolder, options()) {}
+    static Program::Options options() {
+        Program::Options options;
+        options.screenSize = QSize(1024, 768);
+        options.seed = 5;
+        return options;
+    }
+    Session* session() const { return program->sessionCommands()->session(); }
+    MainWindow& win() const { return program->window(); }
+    RestorationFormat* restoration() const {
+        return dynamic_cast<RestorationFormat*>(session()->formatAt(session()->position));
+    }
+    void clickOk() { QTest::mouseClick(win().okButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void clickKey(int j) {
+        const PixelRect& r = restoration()->keyboard().key(j).hit;
+        QTest::mouseClick(win().answerArea(), Qt::LeftButton, {},
+                          QPoint(r.left + r.width / 2, r.top + r.height / 2));
+    }
+    bool keyboardOpen() const {
+        return restoration() && restoration()->acceptsKeys() && !session()->judging();
+    }
+};
+
+// With ZV_SCREENSHOTS set to a folder, the window as it stands is saved there as NAME.png: how
+// docs/screenshots get their pictures of these formats.
+void saveScreenshot(Pupil& pupil, const std::string& name) {
+    const char* folder = std::getenv("ZV_SCREENSHOTS");
+    if (!folder)
+        return;
+    pupil.win().grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/") +
+                                      QString::fromStdString(name) + QStringLiteral(".png"));
+}
+
+class TypingWindow : public ::testing::TestWithParam<WorkMode> {};
+
+TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFileReadsBack) {
+    const WorkMode mode = GetParam();
+    TypingProgram demo(mode == WorkMode::Hint ? "zv_typing_hint" : "zv_typing_training", mode);
+    Pupil pupil(demo.folder.path());
+    testing::clickTitle(pupil.win(), MenuTitle::Test);
+    ASSERT_TRUE(testing::clickItem(pupil.win(), u("Введення")));
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session() && pupil.session()->inProgress; }));
+    Session& s = *pupil.session();
+    pupil.clickOk();
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.elapsedSeconds >= 1 && pupil.keyboardOpen(); }));
+    ASSERT_EQ(s.position, 1);
+    ImagePanel* pointer = pupil.program->sessionCommands()->restorationScreen().pointerPanel();
+    EXPECT_TRUE(pointer->isVisible());
+    EXPECT_EQ(pointer->x(), pupil.restoration()->gapX()) << "the pointer rests at the gap";
+
+    const QImage before = pupil.win().answerArea()->image();
+    if (mode == WorkMode::Hint) {
+        pupil.clickKey(1); // "a" for "b": the right symbol blinks, then waits for it
+        ASSERT_TRUE(pupil.waitUntil([&] { return pupil.keyboardOpen(); }));
+        EXPECT_EQ(pupil.restoration()->currentGap(), 1);
+    }
+    pupil.clickKey(2);
+    ASSERT_TRUE(
+        pupil.waitUntil([&] { return pupil.keyboardOpen() && pupil.restoration()->currentGap() == 2; }));
+    EXPECT_NE(pupil.win().answerArea()->image(), before) << "the entered symbol is drawn";
+    saveScreenshot(pupil, mode == WorkMode::Hint ? "restoration-hint" : "restoration");
+    pupil.clickKey(3);
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.answerReady; }));
+    pupil.clickOk();
+
+    // Direct input: line 1 has the focus; the keys go through the filter ("  " is refused at the start).
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.position == 2 && s.answerAreaOpen(); }));
+    QLineEdit* line = pupil.program->sessionCommands()->directInputScreen().line(1);
+    ASSERT_TRUE(line->isVisible());
+    QTest::keyClicks(line, QStringLiteral(" 5000"));
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), QStringLiteral("500"));
+    if (mode == WorkMode::Hint) {
+        pupil.clickOk(); // judged right; a wrong line would show the accepted answer until OK
+        ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
+    } else {
+        saveScreenshot(pupil, "direct-input");
+        pupil.clickOk();
+    }
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
+    EXPECT_FALSE(line->isVisible());
+
+    const PixelPoint c = modeIconCentre(pupil.win().state().scale);
+    QTest::mouseClick(pupil.win().diagramPanel(), Qt::LeftButton, {}, QPoint(c.left, c.top));
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.recordedScore().has_value(); }));
+    EXPECT_EQ(s.elementsTotal, 3);
+    EXPECT_EQ(s.errorsTotal, mode == WorkMode::Hint ? 1 : 0);
+
+    Random random(1);
+    zv::Test again;
+    ASSERT_TRUE(loadTest(demo.testDir, again, random).loaded());
+    SessionState read;
+    std::string error;
+    ASSERT_TRUE(readResultFile(again, read, s.resultName, nullptr, &error)) << error;
+    EXPECT_EQ(read.errorsTotal, s.errorsTotal);
+    if (mode == WorkMode::Hint)
+        return; // a hint attempt keeps no answers of its tasks
+    EXPECT_EQ(read.outcomes[1].answerText, "b2");
+    EXPECT_EQ(again.tasks[1].correct[1], "b2");
+    EXPECT_EQ(read.outcomes[2].answerText, "500");
+    EXPECT_EQ(again.tasks[2].rightItems[1], "500");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TypingWindow, ::testing::Values(WorkMode::Training, WorkMode::Hint),
+                         [](const auto& info) { return info.param == WorkMode::Hint ? "Hint" : "Training"; });
+
+} // namespace
+} // namespace zv
