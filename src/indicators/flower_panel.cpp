@@ -22,8 +22,19 @@ void FlowerPanel::notify() {
 }
 
 void FlowerPanel::recompose() {
-    picture_ = composer_.compose(diagram_, scale_, size_, backdrop_);
+    dirty_ = true;
     notify();
+}
+
+void FlowerPanel::compose() {
+    picture_ = composer_.compose(diagram_, scale_, size_, backdrop_);
+    dirty_ = false;
+}
+
+const QImage& FlowerPanel::picture() {
+    if (dirty_)
+        compose();
+    return picture_;
 }
 
 DiagramHit FlowerPanel::hitAt(int x, int y) {
@@ -66,7 +77,7 @@ void FlowerPanel::prepareResult(const AttemptScore& result, int gradingScale) {
     diagram_.iconShown = true;
     diagram_.showGrade(result, gradingScale);
     recompose();
-    saved_ = picture_;
+    saved_ = picture();
 }
 
 void FlowerPanel::showResult(const AttemptScore& result, int gradingScale) {
@@ -91,11 +102,13 @@ void FlowerPanel::showStep(const EndAnimationStep& step) {
         clickHint(true);
     if (!step.drawIcon)
         return;
+    picture(); // the step draws on the composed picture
     drawEndAnimationStep(picture_, eraser_, scale_, diagram_.mode, diagram_.hintsUsed, step);
     notify();
 }
 
 void FlowerPanel::showFrame(const GradeFrame& frame) {
+    picture(); // a change of the diagram before the frame is composed under it
     drawGradeFrame(picture_, saved_, frame);
     notify();
 }

@@ -27,9 +27,11 @@ public:
 
     FlowerDiagram& diagram() { return diagram_; }
     const FlowerDiagram& diagram() const { return diagram_; }
-    // Composes the picture from the diagram (after a change of the diagram).
+    // Marks the picture for composing again after a change of the diagram and tells `changed`. Several
+    // changes in a row cost one composition: it is done when the picture is next asked for, which the
+    // window does when it paints.
     void recompose();
-    const QImage& picture() const { return picture_; }
+    const QImage& picture();
 
     // The click at (x, y) of the panel. The label "Натисніть -->" goes away at every click.
     DiagramHit hitAt(int x, int y);
@@ -63,6 +65,7 @@ private:
     void showFrame(const GradeFrame& frame) override;
     void finish(const AttemptScore& result) override;
     void notify();
+    void compose();
     void prepareEraser();
     void prepareResult(const AttemptScore& result, int gradingScale);
 
@@ -75,7 +78,8 @@ private:
     QImage iconBackground_; // as given by the design; may be null
     QImage eraser_;         // what erases the small icon during the end animation
     QImage picture_;
-    QImage saved_; // the panel after the final click, under the grade animation's frames
+    bool dirty_ = true; // the diagram changed since picture_ was composed
+    QImage saved_;      // the panel after the final click, under the grade animation's frames
     EndAnimation end_;
     GradeAnimation grade_;
 };

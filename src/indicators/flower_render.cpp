@@ -281,31 +281,131 @@ const QImage& DiagramComposer::ground(Ground& g, const QImage& source, int w, in
     return g.picture;
 }
 
+const QImage& DiagramComposer::framedGround(const IndicatorBackdrop& backdrop, int w, int h) {
+    const QImage& plain = ground(faceGround_, backdrop.panelBackground, w, h, false);
+    if (!backdrop.themeActive)
+        return plain;
+    const qint64 key = plain.cacheKey() ^ (static_cast<qint64>(backdrop.frameColour.rgb()) << 32);
+    if (framed_.isNull() || framedKey_ != key || framed_.size() != plain.size()) {
+        framed_ = plain.copy();
+        drawIndicatorFrame(framed_, backdrop.frameColour, kFramePen, framed_.width() / 12);
+        framedKey_ = key;
+    }
+    return framed_;
+}
+
 QImage DiagramComposer::compose(const QImage& flowerBig, const IndicatorBackdrop& backdrop) {
+    partial_ = false;
     const int w = flowerBig.width() / 3, h = flowerBig.height() / 3;
     if (w < 1 || h < 1)
         return QImage();
-    copyInto(face_, ground(faceGround_, backdrop.panelBackground, w, h, false));
-    if (backdrop.themeActive)
-        drawIndicatorFrame(face_, backdrop.frameColour, kFramePen, face_.width() / 12);
+    copyInto(face_, framedGround(backdrop, w, h));
     drawTransparent(face_, 0, 0, flowerBig, qRgb(255, 255, 255));
+    made_ = {backdrop.panelBackground.cacheKey(), backdrop.threefoldPattern.cacheKey(), backdrop.themeActive,
+             backdrop.frameColour.rgb(), 0};
     if (backdrop.threefoldPattern.isNull()) {
         // Without a theme pattern the ground under the face is the face's own background: nothing would
         // change where it is transparent.
         return reduceThreefold(face_);
     }
+    made_.faceKey = face_.pixel(face_.width() / 3, face_.height() / 2);
     copyInto(working_, ground(patternGround_, backdrop.threefoldPattern, w, h, true));
-    drawTransparent(working_, 0, 0, face_, face_.pixel(face_.width() / 3, face_.height() / 2));
+    drawTransparent(working_, 0, 0, face_, made_.faceKey);
     return reduceThreefold(working_);
+}
+
+namespace {
+
+// The smallest rectangle of whole 3 × 3 blocks that holds every pixel in which `a` and `b` (of one size)
+// differ; empty where they are the same.
+QRect changedBlocks(const QImage& a, const QImage& b) {
+    const int w = a.width();
+    const std::size_t bytes = static_cast<std::size_t>(w) * sizeof(QRgb);
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (std::memcmp(p, q, bytes) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (x < left && p[x] == q[x])
+            ++x;
+        left = std::min(left, x);
+        x = w - 1;
+        while (x > right && p[x] == q[x])
+            --x;
+        right = std::max(right, x);
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(QPoint(left / 3 * 3, top / 3 * 3), QPoint(right / 3 * 3 + 2, bottom / 3 * 3 + 2));
+}
+
+// Copies the rectangle `r` of `source` into the same place of `target` (of the same size and format).
+void copyRect(QImage& target, const QImage& source, const QRect& r) {
+    const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
+}
+
+// drawTransparent of the rectangle `r` of `source` onto the same place of `target`.
+void drawTransparentRect(QImage& target, const QImage& source, const QRect& r, QRgb transparent) {
+    const QRgb key = transparent | 0xff000000u;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((in[x] | 0xff000000u) != key)
+                out[x] = in[x];
+    }
+}
+
+} // namespace
+
+bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& backdrop) {
+    const int w = flower_.width() / 3, h = flower_.height() / 3;
+    const QRect r = area & QRect(0, 0, 3 * w, 3 * h);
+    if (face_.size() != flower_.size() || result_.size() != QSize(w, h) ||
+        result_.format() != QImage::Format_RGB32)
+        return false;
+    copyRect(face_, framedGround(backdrop, w, h), r);
+    drawTransparentRect(face_, flower_, r, qRgb(255, 255, 255));
+    const QImage* reduced = &face_;
+    if (!backdrop.threefoldPattern.isNull()) {
+        // The pattern shows through the face's colour at one point: where that changed, so may all.
+        if (face_.pixel(face_.width() / 3, face_.height() / 2) != made_.faceKey ||
+            working_.size() != face_.size())
+            return false;
+        copyRect(working_, ground(patternGround_, backdrop.threefoldPattern, w, h, true), r);
+        drawTransparentRect(working_, face_, r, made_.faceKey);
+        reduced = &working_;
+    }
+    reduceThreefoldArea(*reduced, QRect(r.left() / 3, r.top() / 3, r.width() / 3, r.height() / 3), result_);
+    return true;
 }
 
 QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                                 const IndicatorBackdrop& backdrop) {
     const QSize size(panelSize.width() * 3, panelSize.height() * 3);
+    // What the last composition drew is kept, to see what changed.
+    std::swap(flower_, previous_);
     if (flower_.size() != size)
         flower_ = QImage(size, QImage::Format_RGB32);
     paintFlower(flower_, diagram, scale);
-    return compose(flower_, backdrop);
+    Made over{backdrop.panelBackground.cacheKey(), backdrop.threefoldPattern.cacheKey(), backdrop.themeActive,
+              backdrop.frameColour.rgb(), made_.faceKey};
+    if (partial_ && previous_.size() == size && over == made_) {
+        const QRect changed = changedBlocks(flower_, previous_);
+        if (changed.isEmpty() || composeArea(changed, backdrop))
+            return result_;
+    }
+    result_ = compose(flower_, backdrop);
+    partial_ = !result_.isNull();
+    return result_;
 }
 
 void drawEndAnimationStep(QImage& panel, const QImage& iconBackground, const ScreenScale& scale,

@@ -32,7 +32,10 @@ QImage renderDiagram(const FlowerDiagram& diagram, const ScreenScale& scale, QSi
                      const IndicatorBackdrop& backdrop = {});
 
 // Composes the diagram again and again (after every judged task) keeping its threefold pictures and the
-// stretched backgrounds between calls, so that a composition allocates little beyond the result.
+// stretched backgrounds between calls, so that a composition allocates little beyond the result. Over the
+// same backdrop, a composition of a diagram redraws only the part of the picture in which the flower
+// changed since the last one (the petals marked, the texts written), which is the whole of the work after a
+// judged task but a small part of the panel.
 class DiagramComposer {
 public:
     QImage compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
@@ -45,9 +48,25 @@ private:
         qint64 key = 0;
     };
     static const QImage& ground(Ground& g, const QImage& source, int w, int h, bool stretched);
+    // The face's ground with the frame drawn on it, for the backdrop now in use.
+    const QImage& framedGround(const IndicatorBackdrop& backdrop, int w, int h);
+    // Composes the part `area` (threefold pixels, whole blocks) of the last composition again; false
+    // where the part cannot be composed alone.
+    bool composeArea(const QRect& area, const IndicatorBackdrop& backdrop);
 
-    QImage flower_, face_, working_;
+    QImage flower_, previous_, face_, working_, result_;
     Ground faceGround_, patternGround_;
+    QImage framed_;
+    qint64 framedKey_ = 0;
+    // What the last composition was made over; a partial composition needs the same.
+    struct Made {
+        qint64 panelBackground = 0, pattern = 0;
+        bool themeActive = false;
+        QRgb frameColour = 0;
+        QRgb faceKey = 0; // the face's colour that the pattern shows through
+        friend bool operator==(const Made&, const Made&) = default;
+    } made_;
+    bool partial_ = false; // result_ is the composition of previous_ over made_
 };
 
 // The frame of a themed clock or diagram at threefold size: a pen of `pen` pixels in `colour`, rounded at

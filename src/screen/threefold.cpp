@@ -1,5 +1,6 @@
 #include "screen/threefold.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,26 +11,34 @@ QImage reduceThreefold(const QImage& big) {
     const int h = big.height() / 3;
     if (w < 1 || h < 1)
         return QImage();
-    const QImage src = big.format() == QImage::Format_RGB32 ? big : big.convertToFormat(QImage::Format_RGB32);
     QImage out(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
+    reduceThreefoldArea(big, QRect(0, 0, w, h), out);
+    return out;
+}
+
+void reduceThreefoldArea(const QImage& big, const QRect& area, QImage& out) {
+    const QRect r =
+        area & QRect(0, 0, std::min(out.width(), big.width() / 3), std::min(out.height(), big.height() / 3));
+    if (r.isEmpty())
+        return;
+    const QImage src = big.format() == QImage::Format_RGB32 ? big : big.convertToFormat(QImage::Format_RGB32);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* r0 = reinterpret_cast<const QRgb*>(src.constScanLine(3 * y));
         const auto* r1 = reinterpret_cast<const QRgb*>(src.constScanLine(3 * y + 1));
         const auto* r2 = reinterpret_cast<const QRgb*>(src.constScanLine(3 * y + 2));
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            int r = 0, g = 0, b = 0;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            int red = 0, green = 0, blue = 0;
             for (const QRgb* row : {r0, r1, r2}) {
                 for (int i = 3 * x; i < 3 * x + 3; ++i) {
-                    r += qRed(row[i]);
-                    g += qGreen(row[i]);
-                    b += qBlue(row[i]);
+                    red += qRed(row[i]);
+                    green += qGreen(row[i]);
+                    blue += qBlue(row[i]);
                 }
             }
-            dst[x] = qRgb(r / 9, g / 9, b / 9);
+            dst[x] = qRgb(red / 9, green / 9, blue / 9);
         }
     }
-    return out;
 }
 
 QImage stretchPlain(const QImage& source, int w, int h) {

@@ -17,6 +17,9 @@ namespace zv {
 // the block (3x..3x+2, 3y..3y+2) divided by 9, truncated. Rows and columns beyond the last whole block are
 // dropped; a picture smaller than 3 × 3 gives a null image.
 QImage reduceThreefold(const QImage& big);
+// The same reduction for the part `area` of the reduced picture only, written into `out` (of the reduced
+// size, RGB32): for a picture of which only that part changed.
+void reduceThreefoldArea(const QImage& big, const QRect& area, QImage& out);
 
 // A picture stretched to w × h taking the nearest source pixel (no smoothing), as a plain stretch copy
 // does. A null source or a size below 1 gives a null image.

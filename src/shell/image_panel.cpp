@@ -10,11 +10,28 @@ ImagePanel::ImagePanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ImagePanel::setImage(const QImage& image) {
+    source_ = nullptr;
     image_ = image;
+    // A picture that covers the panel without transparency spares the window painting its background
+    // under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, !image_.isNull() && !image_.hasAlphaChannel() &&
+                                              image_.width() >= width() && image_.height() >= height());
+    update();
+}
+
+void ImagePanel::setSource(std::function<const QImage&()> source) {
+    source_ = std::move(source);
+    image_ = QImage();
+    // The source's pictures are made for the panel: they cover it.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     update();
 }
 
 void ImagePanel::drawAt(QPoint at, const QImage& piece) {
+    if (source_) {
+        image_ = source_();
+        source_ = nullptr;
+    }
     if (image_.isNull() || piece.isNull())
         return;
     QPainter p(&image_);
@@ -25,10 +42,11 @@ void ImagePanel::drawAt(QPoint at, const QImage& piece) {
 }
 
 void ImagePanel::paintEvent(QPaintEvent*) {
-    if (image_.isNull())
+    const QImage& picture = image();
+    if (picture.isNull())
         return;
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    p.drawImage(0, 0, picture);
 }
 
 void ImagePanel::mouseMoveEvent(QMouseEvent* event) {

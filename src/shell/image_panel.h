@@ -14,7 +14,12 @@ public:
     explicit ImagePanel(QWidget* parent = nullptr);
 
     void setImage(const QImage& image);
-    const QImage& image() const { return image_; }
+    // Shows the picture `source` gives, asked for when the panel paints: a picture that changes several
+    // times in one turn of the event loop is then made once, for the paint. Until the next setImage. The
+    // source's pictures cover the panel.
+    void setSource(std::function<const QImage&()> source);
+    // The picture shown (from the source, when there is one).
+    const QImage& image() const { return source_ ? source_() : image_; }
     // Draws `piece` into the picture at `at`.
     void drawAt(QPoint at, const QImage& piece);
 
@@ -28,6 +33,7 @@ protected:
 
 private:
     QImage image_;
+    std::function<const QImage&()> source_;
 };
 
 } // namespace zv

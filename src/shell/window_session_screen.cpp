@@ -409,7 +409,11 @@ int WindowSessionScreen::petalAt(int x, int y) {
 }
 
 void WindowSessionScreen::showDiagramPicture() {
-    window_.diagramPanel()->setImage(flower_->picture());
+    // The diagram is composed when the panel paints, once for all the changes of one judged task.
+    window_.diagramPanel()->setSource([this]() -> const QImage& {
+        static const QImage none;
+        return flower_ ? flower_->picture() : none;
+    });
 }
 
 } // namespace zv

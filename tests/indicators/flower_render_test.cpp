@@ -197,6 +197,41 @@ TEST(FlowerRender, AComposerKeptBetweenCallsFollowsEveryChange) {
     EXPECT_EQ(panelAt(again, g.petalPoints[0]), rgb(kPetalCurrent));
 }
 
+// After a judged task only a part of the panel is composed again; the picture must be the one a whole
+// composition gives, over a plain ground and over a theme, where the pattern shows through the face.
+TEST(FlowerRender, AComposerRedrawingOnlyWhatChangedGivesTheWholeComposition) {
+    IndicatorBackdrop plain;
+    plain.panelBackground = QImage(kPanel, QImage::Format_RGB32);
+    for (int y = 0; y < kPanel.height(); ++y)
+        for (int x = 0; x < kPanel.width(); ++x)
+            plain.panelBackground.setPixel(x, y, qRgb(x % 256, y % 256, 60));
+    IndicatorBackdrop themed = plain;
+    themed.themeActive = true;
+    themed.threefoldPattern = QImage(kPanel * 3, QImage::Format_RGB32);
+    for (int y = 0; y < themed.threefoldPattern.height(); ++y)
+        for (int x = 0; x < themed.threefoldPattern.width(); ++x)
+            themed.threefoldPattern.setPixel(x, y, qRgb(90, (x * 7) % 256, (y * 3) % 256));
+    for (const IndicatorBackdrop& backdrop : {plain, themed}) {
+        FlowerDiagram d = fivePetals();
+        DiagramComposer composer;
+        composer.compose(d, kBase, kPanel, backdrop);
+        TaskDoneContext context;
+        context.clockRunning = true;
+        for (int task = 1; task <= 5; ++task) {
+            d.markCurrentTask(task);
+            d.showTaskNumber(task);
+            EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop))
+                << "task " << task << (backdrop.themeActive ? " themed" : "");
+            context.petal = task;
+            d.markTaskDone(task, task / 2, context);
+            EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop))
+                << "task " << task << " done" << (backdrop.themeActive ? " themed" : "");
+        }
+        // Nothing changed: the same picture.
+        EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop));
+    }
+}
+
 TEST(FlowerRender, TaskNumberAndScoreAreWrittenInTheirCorners) {
     FlowerDiagram d = fivePetals();
     const QImage plain = renderFlower(d, kBase, kPanel);
