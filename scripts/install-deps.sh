@@ -2,15 +2,20 @@
 # Installs the Debian packages that zevirud needs to build, test and run, when they are missing.
 set -euo pipefail
 
+# The list is complete on its own: scripts/check-fresh-system.sh builds, tests and starts the program on a
+# minimal Debian system that has nothing else.
 packages=(
-    build-essential cmake ninja-build pkg-config clang clang-format
+    build-essential cmake ninja-build pkg-config clang clang-format python3
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
     libfluidsynth-dev fluid-soundfont-gm libxkbcommon-dev xkb-data
     libpugixml-dev libxlsxwriter-dev zlib1g-dev
     fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-comic-neue
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-qpa-plugins poppler-utils
+    # the sanitizer runtimes for clang's fuzz targets (scripts/fuzz.sh)
+    libclang-rt-14-dev
 )
+# ZV_WITH_X=1 adds a virtual display, for `xvfb-run scripts/run.sh` on a machine without one.
 if [[ "${ZV_WITH_X:-0}" == 1 ]]; then
     packages+=(xvfb xauth)
 fi

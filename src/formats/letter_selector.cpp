@@ -14,9 +14,8 @@ LetterSelector::LetterSelector(QWidget* parent) : QWidget(parent), colour_(220, 
     setObjectName(QStringLiteral("letterSelector"));
 }
 
-void LetterSelector::setLetterFont(const QFont& letter, const QFont& arrow) {
+void LetterSelector::setLetterFont(const QFont& letter) {
     setFont(letter);
-    arrowFont_ = arrow;
     update();
 }
 

@@ -21,7 +21,7 @@ public:
     void showChoice(int row, const QColor& colour, bool lowered);
     void setArrowEnabled(bool enabled) { arrowEnabled_ = enabled; }
     bool arrowEnabled() const { return arrowEnabled_; }
-    void setLetterFont(const QFont& letter, const QFont& arrow);
+    void setLetterFont(const QFont& letter);
 
     int row() const { return row_; }
     QColor faceColour() const { return colour_; }
@@ -48,7 +48,6 @@ private:
     bool lowered_ = false;
     bool arrowEnabled_ = true;
     bool hovered_ = false;
-    QFont arrowFont_;
 };
 
 } // namespace zv

@@ -101,7 +101,6 @@ void WindowMatchingScreen::showSelectors(int concepts, int rows, bool afterUnrol
     for (int r = 1; r <= rows && r <= static_cast<int>(letters.size()); ++r)
         offered << toQString(std::string_view(letters).substr(static_cast<std::size_t>(r - 1), 1));
     const QFont letterFont = mappedFont("Courier New", std::max(1, s.scale.uniform(16)), true);
-    const QFont arrowFont = mappedFont("Arial", std::max(1, s.scale.uniform(12)));
     // The face has the height of a drop-down box for its letter.
     QComboBox measure;
     measure.setFont(letterFont);
@@ -113,7 +112,7 @@ void WindowMatchingScreen::showSelectors(int concepts, int rows, bool afterUnrol
         if (c > concepts_ || c > static_cast<int>(rects.size()))
             continue;
         sel->setLetters(offered);
-        sel->setLetterFont(letterFont, arrowFont);
+        sel->setLetterFont(letterFont);
         sel->showChoice(0, qcolor(kControlFace), false);
         sel->setGeometry(s.scale.x(10), s.layout.answerArea.top + rects[static_cast<std::size_t>(c - 1)].top,
                          s.scale.uniform(36), height);
