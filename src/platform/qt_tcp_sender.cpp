@@ -86,8 +86,9 @@ void QtTcpSender::send(const std::string& host, int port, const std::string& byt
     transfer_->socket = socket;
     const QByteArray block(bytes.data(), static_cast<qsizetype>(bytes.size()));
 
+    // A write may report an error at once, and that ends the transfer before the next line runs.
     const auto closeWhenWritten = [this, socket] {
-        if (transfer_->halfClosed || socket->bytesToWrite() > 0)
+        if (!transfer_ || transfer_->halfClosed || socket->bytesToWrite() > 0)
             return;
         transfer_->halfClosed = true;
         if (!closeSendingHalf(socket->socketDescriptor()))

@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include "attempt/card_name.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
@@ -155,6 +156,15 @@ bool Session::cardFilled() {
     return true;
 }
 
+bool Session::cardNameChanged() {
+    if (!cardRequested_)
+        return false;
+    test_.settings.personification = false;
+    confirmArmed = cardNameComplete(card_.name);
+    screen_.showOk(confirmArmed ? OkLook::Active : OkLook::Inactive);
+    return true;
+}
+
 void Session::startAttempt() {
     if (test_.settings.personification) {
         sound_.play("see");
@@ -165,6 +175,8 @@ void Session::startAttempt() {
         screen_.showRegistrationCard();
         return;
     }
+    // The card, if one was shown, is done with: later edits of its name change nothing.
+    cardRequested_ = false;
     inProgress = true;
     canRecord = true;
     timedOut = false;

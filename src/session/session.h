@@ -71,6 +71,9 @@ public:
     void clockTick();
     // The registration card was filled in with a name: the test no longer asks for one, OK starts.
     bool cardFilled();
+    // The card's name changed (the card holds it): the test no longer brings the card back by itself,
+    // and OK is armed exactly while the name is long enough to complete the card.
+    bool cardNameChanged();
 
     // The position shown after `p`: the next one when it is unanswered, else the lowest unanswered, else
     // taskCount + 1.

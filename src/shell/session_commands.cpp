@@ -64,11 +64,11 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
         if (session_)
             session_->clickAnswerArea(p.x(), p.y());
     };
-    screen_.onCardFilled = [this](const QString& name) {
-        if (!session_)
+    screen_.onCardNameChanged = [this](const QString& name) {
+        if (!session_ || !session_->cardRequested())
             return;
         card_.name = fromQString(name);
-        session_->cardFilled();
+        session_->cardNameChanged();
     };
     window_.okButton()->onPress = [this](QPoint) {
         if (session_ && window_.okButton()->isVisible())

@@ -1,5 +1,6 @@
 #include "shell/window_session_screen.h"
 
+#include "attempt/card_name.h"
 #include "formats/completion_format.h"
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
@@ -8,6 +9,7 @@
 #include "shell/main_window.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,14 +40,56 @@ QRgb greyed(QRgb c) {
 }
 
 // The name typed on the registration card: at most 23 characters, at least 4 to start.
-constexpr int kLongestName = 23;
-constexpr int kShortestName = 4;
 
 // The completion format shows one large window; every other format its windows stacked.
 AnswerWindowKind windowKindOf(const Task& task) {
     return task.taskFormat() == TaskFormat::Completion ? AnswerWindowKind::Completion
                                                        : AnswerWindowKind::Ordinary;
 }
+
+// The name entry's keys: typed characters go through the card's rules (a refused one is dropped, a
+// word's first letter becomes a capital); a mouse press into the entry switches to the Ukrainian layout.
+class CardNameFilter : public QObject {
+public:
+    CardNameFilter(QLineEdit* field, WindowSessionScreen& screen)
+        : QObject(field), field_(field), screen_(screen) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != field_)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            screen_.keyboardLayouts().activateLayout(KeyboardLayout::Ukrainian);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
+        const QString typed = key->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
+            return false; // Backspace, arrows, shortcuts: the entry's own
+        std::string text = fromQString(field_->text());
+        // A character with no Windows-1251 letter cannot stand in a result file: it is refused.
+        std::string inserted;
+        for (char c : fromQString(typed, '\0')) {
+            if (c == '\0')
+                break;
+            const auto added = cardNameKey(text, c);
+            if (!added)
+                break;
+            text += *added;
+            inserted += *added;
+        }
+        if (!inserted.empty())
+            field_->insert(toQString(inserted));
+        return true;
+    }
+
+private:
+    QLineEdit* field_;
+    WindowSessionScreen& screen_;
+};
 
 } // namespace
 
@@ -60,20 +104,17 @@ WindowSessionScreen::WindowSessionScreen(MainWindow& window, Scheduler& schedule
 WindowSessionScreen::~WindowSessionScreen() = default;
 
 void WindowSessionScreen::makeCardField() {
-    // The registration card: a line for the pupil's name in the answer area, taken with Enter. It is made
-    // when a card is first shown: an edit line fills the whole font database, which the start need not wait
-    // for.
+    // The registration card's name entry in the answer area. It is made when a card is first shown: an
+    // edit line fills the whole font database, which the start need not wait for.
     cardField_ = new QLineEdit(&window_);
     cardField_->setObjectName(QStringLiteral("pupilName"));
     cardField_->setPlaceholderText(QString::fromUtf8("Прізвище та ім'я"));
-    cardField_->setMaxLength(kLongestName);
-    QObject::connect(cardField_, &QLineEdit::returnPressed, cardField_, [this] {
-        // A name of fewer than four characters does not complete the card.
-        const QString name = cardField_->text().trimmed();
-        if (name.size() < kShortestName || !onCardFilled)
-            return;
-        cardField_->hide();
-        onCardFilled(name);
+    cardField_->setMaxLength(static_cast<int>(kCardNameLongest));
+    cardField_->installEventFilter(new CardNameFilter(cardField_, *this));
+    // Every change of the name counts at once: OK starts as soon as the name is long enough.
+    QObject::connect(cardField_, &QLineEdit::textChanged, cardField_, [this](const QString& text) {
+        if (onCardNameChanged)
+            onCardNameChanged(text);
     });
 }
 
@@ -175,6 +216,9 @@ void WindowSessionScreen::showText(const std::string& text, const Task* task) {
 }
 
 void WindowSessionScreen::showQuestion(const Task& task, int) {
+    // The first task ends the card.
+    if (cardField_)
+        cardField_->hide();
     showText(task.text, &task);
 }
 

@@ -4,6 +4,7 @@
 #include "formats/answer_windows.h"
 #include "indicators/clock_panel.h"
 #include "indicators/flower_panel.h"
+#include "platform/keyboard_layouts.h"
 #include "text/text_box.h"
 
 #include <QImage>
@@ -34,8 +35,12 @@ public:
 
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
-    // The registration card got a name (UTF-8 as typed).
-    std::function<void(const QString&)> onCardFilled;
+    // The registration card's name changed (the whole text as it now stands).
+    std::function<void(const QString&)> onCardNameChanged;
+    // The layouts the card's name entry switches: Ukrainian on a click into it. The screen keeps its own
+    // until the program gives it the system's.
+    void setKeyboardLayouts(KeyboardLayouts* layouts) { layouts_ = layouts ? layouts : &ownLayouts_; }
+    KeyboardLayouts& keyboardLayouts() const { return *layouts_; }
 
     // What the diagram panel's click at (x, y) hits: a petal, kModeIcon (0) for the icon, or -1.
     int petalAt(int x, int y);
@@ -47,7 +52,7 @@ public:
     void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
-    // The registration card's name line; null until a card is shown.
+    // The registration card's name entry; null until a card is shown.
     QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
 
@@ -103,6 +108,8 @@ private:
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
     QLineEdit* cardField_ = nullptr; // a child of the window
+    RememberedKeyboardLayouts ownLayouts_;
+    KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;
     std::vector<std::function<void()>> clearHooks_;
 };

@@ -61,6 +61,32 @@ TEST_F(DriverTest, NameAskedFirstAndOkRefusedUntilTheCardIsFilled) {
     EXPECT_TRUE(session.clockRunning());
 }
 
+TEST_F(DriverTest, EachChangeOfTheCardsNameArmsOkWhileTheNameIsLongEnough) {
+    makeTest(WorkMode::ControlWork);
+    test.settings.personification = true;
+    EXPECT_FALSE(session.cardNameChanged()); // no card asked for
+    session.openSession();
+    settle();
+    ASSERT_TRUE(ok());
+    card.name = "abc";
+    ASSERT_TRUE(session.cardNameChanged());
+    EXPECT_FALSE(test.settings.personification); // the first change: the card is no longer pending
+    EXPECT_EQ(screen.ok, OkLook::Inactive);
+    EXPECT_FALSE(ok());
+    card.name = "abcd";
+    session.cardNameChanged();
+    EXPECT_EQ(screen.ok, OkLook::Active);
+    card.name = "abc"; // shortened again: OK is dead again
+    session.cardNameChanged();
+    EXPECT_EQ(screen.ok, OkLook::Inactive);
+    EXPECT_FALSE(ok());
+    card.name = "abcde";
+    session.cardNameChanged();
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(session.position, 1);
+    EXPECT_FALSE(session.cardNameChanged()); // the card is done with
+}
+
 TEST_F(DriverTest, OkWithoutAnAnswerOrDuringTheTransitionDoesNothing) {
     makeTest(WorkMode::Training);
     screen.transitionFrames = 30;

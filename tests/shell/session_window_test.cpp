@@ -152,26 +152,56 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     Pupil pupil(demo.folder.path());
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     pupil.clickOk();
-    // The card's name line is made when the card is first shown.
+    // The card's name entry is made when the card is first shown.
     EXPECT_EQ(pupil.screen().cardField(), nullptr);
     ASSERT_TRUE(pupil.waitUntil(
         [&] { return pupil.screen().cardField() && pupil.screen().cardField()->isVisible(); }));
     QLineEdit* card = pupil.screen().cardField();
+    Session& s = *pupil.session();
     // Without a name OK does nothing.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
-    // Fewer than four characters do not complete the card.
-    QTest::keyClicks(card, QStringLiteral("Oly"));
-    QTest::keyClick(card, Qt::Key_Return);
+
+    // A click into the entry switches typing to the Ukrainian layout.
+    pupil.screen().keyboardLayouts().activateLayout(KeyboardLayout::English);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(pupil.screen().keyboardLayouts().activeLayout(), KeyboardLayout::Ukrainian);
+
+    // As a new pupil types: a leading blank is refused, three letters are not enough, and OK stays dead.
+    QTest::keyClicks(card, QStringLiteral(" oly"));
+    EXPECT_EQ(card->text(), QStringLiteral("oly"));
+    EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
+    pupil.clickOk();
+    pupil.waitUntil([] { return false; }, 300); // time for a start that must not come
+    EXPECT_EQ(s.position, 0);
     EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(pupil.program->sessionCommands()->card().name.empty());
-    card->clear();
-    card->insert(u("Петренко Оля")); // typed; QTest types Latin letters only
-    QTest::keyClick(card, Qt::Key_Return);
-    EXPECT_FALSE(card->isVisible());
-    EXPECT_EQ(pupil.program->sessionCommands()->card().name, utf8ToCp1251("Петренко Оля"));
-    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));
+
+    // The fourth letter arms OK at once; a click on OK, without Enter, starts the attempt.
+    QTest::keyClicks(card, QStringLiteral("a  p"));
+    EXPECT_EQ(card->text(), QStringLiteral("olya p"));
+    EXPECT_EQ(pupil.screen().okLook(), OkLook::Active);
+    // Cyrillic letters, sent as the keys of a Ukrainian layout send them, get a capital at a word's start.
+    for (QChar c : u(" іван"))
+        QTest::sendKeyEvent(QTest::Click, card, Qt::Key_A, QString(c), Qt::NoModifier);
+    QTest::keyClick(card, Qt::Key_Backspace);
+    EXPECT_EQ(card->text(), u("olya p Іва"));
     ASSERT_TRUE(pupil.start());
-    EXPECT_EQ(pupil.session()->position, 1);
+    EXPECT_EQ(s.position, 1);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(pupil.program->sessionCommands()->card().name, utf8ToCp1251("olya p Іва"));
+
+    // The result file carries the name.
+    ASSERT_TRUE(pupil.answerAll({}));
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
+    pupil.clickModeIcon();
+    ASSERT_TRUE(pupil.waitUntil([&] { return s.recordedScore().has_value() && s.position == 0; }));
+    Random random(1);
+    zv::Test again;
+    ASSERT_TRUE(loadTest(demo.testDir, again, random).loaded());
+    SessionState read;
+    std::string error;
+    ResultFile header;
+    ASSERT_TRUE(readResultFile(again, read, s.resultName, &header, &error)) << error;
+    EXPECT_EQ(header.pupilName, utf8ToCp1251("olya p Іва"));
 }
 
 TEST(SessionWindow, APetalMovesToItsTaskAndTheSkipButtonCountsItWrong) {
