@@ -53,9 +53,7 @@ int icon(const std::vector<std::string>& given, std::ostream&, std::ostream& err
     buffer.open(QIODevice::WriteOnly);
     drawIcon(size).save(&buffer, "PNG");
     std::string error;
-    const std::u8string path(out.begin(), out.end());
-    if (!writeFileAtomically(std::filesystem::path(path), std::string_view(png.constData(), png.size()),
-                             &error)) {
+    if (!writeFileAtomically(utf8Path(out), std::string_view(png.constData(), png.size()), &error)) {
         err << "zevirud-tool icon: " << error << "\n";
         return 1;
     }

@@ -13,10 +13,6 @@ namespace zv::tool {
 
 namespace {
 
-std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -36,7 +32,7 @@ int exportResults(const std::vector<std::string>& given, std::ostream& out, std:
         return 2;
     }
     std::string error;
-    const std::optional<ExportTable> table = collectResults(pathOf(args[0]), &error);
+    const std::optional<ExportTable> table = collectResults(utf8Path(args[0]), &error);
     if (!table) {
         err << "zevirud-tool export: " << args[0] << ": " << error << "\n";
         return 1;
@@ -45,12 +41,12 @@ int exportResults(const std::vector<std::string>& given, std::ostream& out, std:
         err << "skipped " << skipped << "\n";
     if (csv) {
         const std::string answers = target.substr(0, target.size() - 4) + "-answers.csv";
-        if (!writeFileAtomically(pathOf(target), resultsCsv(*table, false), &error) ||
-            !writeFileAtomically(pathOf(answers), resultsCsv(*table, true), &error)) {
+        if (!writeFileAtomically(utf8Path(target), resultsCsv(*table, false), &error) ||
+            !writeFileAtomically(utf8Path(answers), resultsCsv(*table, true), &error)) {
             err << "zevirud-tool export: " << error << "\n";
             return 1;
         }
-    } else if (!writeResultsXlsx(pathOf(target), *table, &error)) {
+    } else if (!writeResultsXlsx(utf8Path(target), *table, &error)) {
         err << "zevirud-tool export: " << error << "\n";
         return 1;
     }

@@ -18,10 +18,6 @@ namespace zv::tool {
 
 namespace {
 
-std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::optional<BankFormat> formatNamed(const std::string& name) {
     if (name == "moodle")
         return BankFormat::Moodle;
@@ -83,7 +79,8 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
     }
     // A bank becomes a test.txt and is read within the same cap.
     std::string readError;
-    const std::optional<std::string> content = readWholeFile(pathOf(args[0]), FileKind::TestText, &readError);
+    const std::optional<std::string> content =
+        readWholeFile(utf8Path(args[0]), FileKind::TestText, &readError);
     if (!content) {
         err << "zevirud-tool import: " << readError << "\n";
         return 1;
@@ -111,20 +108,13 @@ int import(const std::vector<std::string>& given, std::ostream& out, std::ostrea
         err << "zevirud-tool import: " << args[0] << ": " << imported.error << "; nothing written\n";
         return 1;
     }
-    TestSettings settings = defaultSettings(0);
-    settings.workMode = modeCode;
-    settings.timeLimit = minutes;
     const bool withSettings = haveMode || haveTime;
     for (std::size_t i = 0; i < imported.tests.size(); ++i) {
         const std::filesystem::path folder =
-            imported.tests.size() == 1 ? pathOf(to) : pathOf(to + "-" + std::to_string(i + 1));
-        TestSettings own = settings;
-        if (withSettings) {
-            const int n = static_cast<int>(imported.tests[i].file.tasks.size());
-            own = defaultSettings(n);
-            own.workMode = modeCode;
-            own.timeLimit = minutes;
-        }
+            imported.tests.size() == 1 ? utf8Path(to) : utf8Path(to + "-" + std::to_string(i + 1));
+        TestSettings own = defaultSettings(static_cast<int>(imported.tests[i].file.tasks.size()));
+        own.workMode = modeCode;
+        own.timeLimit = minutes;
         std::string error;
         if (!writeImported(folder, imported.tests[i], withSettings ? &own : nullptr, &error)) {
             err << "zevirud-tool import: " << fileNameOf(folder) << ": " << cp1251ToUtf8(error) << "\n";

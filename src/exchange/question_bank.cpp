@@ -63,8 +63,6 @@ std::string normalizeLineEnds(std::string_view content) {
 
 std::optional<BankFormat> detectBankFormat(std::string_view content) {
     const std::string text = normalizeLineEnds(content);
-    const std::string_view start = trimmed(std::string_view(text).substr(0, text.find_first_not_of(" \t\n")));
-    (void)start;
     const std::size_t first = text.find_first_not_of(" \t\n");
     if (first == std::string::npos)
         return std::nullopt;
