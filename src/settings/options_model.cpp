@@ -80,7 +80,12 @@ int optionsThemeNumber(std::string_view themeName) {
 const OptionsColours& optionsColours(int t) {
     static const std::array<OptionsColours, 7> schemes{{
         {{240, 240, 185}, {0, 128, 0}, {240, 240, 248}, {240, 240, 128}, {255, 240, 176}, {255, 240, 176}},
-        {{192, 188, 164}, {240, 190, 160}, {192, 212, 176}, {225, 190, 160}, {225, 190, 160}, {225, 190, 160}},
+        {{192, 188, 164},
+         {240, 190, 160},
+         {192, 212, 176},
+         {225, 190, 160},
+         {225, 190, 160},
+         {225, 190, 160}},
         {{32, 255, 255}, {0, 255, 255}, {32, 255, 255}, {255, 255, 255}, {192, 255, 255}, {0, 255, 255}},
         {{255, 155, 255}, {255, 16, 192}, {255, 24, 255}, {255, 224, 208}, {255, 224, 208}, {255, 224, 208}},
         {{16, 192, 255}, {255, 192, 255}, {16, 192, 255}, {255, 192, 255}, {128, 192, 255}, {128, 192, 255}},
@@ -160,7 +165,8 @@ void OptionsModel::create(const DesignSettings& design) {
     themeNumber_ = t != 0 ? t : 2;
 }
 
-void OptionsModel::open(const DesignSettings& design, const OptionsFolderChoices& choices, OptionsScreen screen) {
+void OptionsModel::open(const DesignSettings& design, const OptionsFolderChoices& choices,
+                        OptionsScreen screen) {
     lookOk_ = settingsOk_ = true;
     fullScreen_.enabled = true;
     page_ = OptionsPage::Settings;
@@ -181,7 +187,8 @@ void OptionsModel::open(const DesignSettings& design, const OptionsFolderChoices
         proportional_.enabled = false;
     proportional_.checked = design.proportional;
     clockBackground_.checked = design.clockBackground;
-    clockColour_ = design.clockBackground ? OptionsCheck{false, false} : OptionsCheck{design.clockColour, true};
+    clockColour_ =
+        design.clockBackground ? OptionsCheck{false, false} : OptionsCheck{design.clockColour, true};
 
     values_ = design;
     values_.clockColour = clockColour_.checked;
@@ -206,7 +213,8 @@ void OptionsModel::chooseColour(bool question, int entry) {
     const auto& entries = colourChooserEntries();
     if (entry < 0 || entry >= static_cast<int>(entries.size()))
         return;
-    (question ? values_.questionColour : values_.answerColour) = entries[static_cast<std::size_t>(entry)].code;
+    (question ? values_.questionColour : values_.answerColour) =
+        entries[static_cast<std::size_t>(entry)].code;
 }
 
 void OptionsModel::toggleStyle(bool question) {

@@ -86,7 +86,7 @@ inline constexpr std::size_t kResultsFileNameMax = 29;
 struct OptionsConfirmation {
     DesignSettings design; // what the design file is to hold
     bool roundBackdrop = false; // "Пропорційно" is off: the backdrop gets the frame colour and round corners
-    bool lockDesktop = false;   // the desktop lock is set now (it lasts until the program ends)
+    bool lockDesktop = false; // the desktop lock is set now (it lasts until the program ends)
 };
 
 class OptionsModel {

@@ -143,11 +143,25 @@ TEST(OptionsControls, ResultsFileRefusesWhatNoFileNameHolds) {
         std::optional<unsigned char> typed;
     };
     const Case cases[] = {
-        {' ', std::nullopt}, {':', std::nullopt}, {'"', std::nullopt}, {'*', std::nullopt},
-        {'/', std::nullopt}, {'\\', std::nullopt}, {'|', std::nullopt}, {'?', std::nullopt},
-        {'@', std::nullopt}, {7, std::nullopt},    {9, std::nullopt},   {'\'', std::nullopt},
-        {8, 8},              {'(', '('},           {'9', '9'},          {'.', '.'},
-        {0xC0, 0xC0},        {179, 'i'},           {178, 178}, // the capital І stays
+        {' ', std::nullopt},
+        {':', std::nullopt},
+        {'"', std::nullopt},
+        {'*', std::nullopt},
+        {'/', std::nullopt},
+        {'\\', std::nullopt},
+        {'|', std::nullopt},
+        {'?', std::nullopt},
+        {'@', std::nullopt},
+        {7, std::nullopt},
+        {9, std::nullopt},
+        {'\'', std::nullopt},
+        {8, 8},
+        {'(', '('},
+        {'9', '9'},
+        {'.', '.'},
+        {0xC0, 0xC0},
+        {179, 'i'},
+        {178, 178}, // the capital І stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.key));
