@@ -202,7 +202,7 @@ void SessionCommands::askPassword(const std::string& command) {
     if (!prompt_)
         return;
     const bool clear = command == "Очистка ";
-    prompt_->ask(clear ? PasswordPurpose::ClearResults : PasswordPurpose::Monitoring, [this, clear] {
+    prompt_->ask(clear ? PasswordPurpose::DeleteResults : PasswordPurpose::MonitoringCharts, [this, clear] {
         if (clear)
             clearResults();
         else
