@@ -29,7 +29,14 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 
 WindowPasswordPrompt::WindowPasswordPrompt(QWidget* parent, const ScreenLayout& layout,
                                            std::function<int()> password)
-    : parent_(parent), layout_(layout), password_(std::move(password)) {
+    : parent_(parent), layout_(layout), password_(std::move(password)) {}
+
+WindowPasswordPrompt::~WindowPasswordPrompt() = default;
+
+// The parts are made when the prompt is first asked for, not at the program's start.
+void WindowPasswordPrompt::make() {
+    if (field_)
+        return;
     const QString caption = QString::fromUtf8("Пароль:");
     shadow_ = new QLabel(caption, parent_);
     caption_ = new QLabel(caption, parent_);
@@ -55,8 +62,6 @@ WindowPasswordPrompt::WindowPasswordPrompt(QWidget* parent, const ScreenLayout& 
         w->hide();
 }
 
-WindowPasswordPrompt::~WindowPasswordPrompt() = default;
-
 void WindowPasswordPrompt::place() {
     const ScreenScale& s = layout_.scale;
     const QFont captionFont = mappedFont("Arial", layout_.passwordPromptFont, true);
@@ -78,6 +83,7 @@ void WindowPasswordPrompt::ask(PasswordPurpose purpose, std::function<void()> on
     purpose_ = purpose;
     onCorrect_ = std::move(onCorrect);
     entry_.clear();
+    make();
     place();
     showEntry();
     for (QWidget* w : {static_cast<QWidget*>(shadow_), static_cast<QWidget*>(caption_),
@@ -92,6 +98,8 @@ void WindowPasswordPrompt::ask(PasswordPurpose purpose, std::function<void()> on
 void WindowPasswordPrompt::hide() {
     onCorrect_ = nullptr;
     entry_.clear();
+    if (!field_)
+        return;
     showEntry();
     for (QWidget* w : {static_cast<QWidget*>(shadow_), static_cast<QWidget*>(caption_),
                        static_cast<QWidget*>(field_), static_cast<QWidget*>(cross_)})
@@ -99,7 +107,7 @@ void WindowPasswordPrompt::hide() {
 }
 
 bool WindowPasswordPrompt::shown() const {
-    return field_->isVisible();
+    return field_ && field_->isVisible();
 }
 
 void WindowPasswordPrompt::showEntry() {

@@ -31,7 +31,7 @@ public:
 
     bool shown() const;
     PasswordPurpose purpose() const { return purpose_; }
-    // The parts, for the tests.
+    // The parts, for the tests (null until first asked for).
     QLineEdit* field() const { return field_; }
     QLabel* cancelCross() const { return cross_; }
 
@@ -39,6 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void make();
     void place();
     void showEntry();
     void key(char c);
