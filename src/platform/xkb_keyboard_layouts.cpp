@@ -20,6 +20,10 @@ struct XkbKeyboardLayouts::Keymaps {
     xkb_context* context = nullptr;
     std::array<xkb_keymap*, 3> keymaps{};
     std::array<xkb_state*, 3> states{};
+    std::array<bool, 3> tried{};
+
+    // The state of layout i, its keymap compiled on the first call; null when it cannot be compiled.
+    xkb_state* state(std::size_t i);
 
     ~Keymaps() {
         for (std::size_t i = 0; i < keymaps.size(); ++i) {
@@ -33,18 +37,26 @@ struct XkbKeyboardLayouts::Keymaps {
     }
 };
 
-XkbKeyboardLayouts::XkbKeyboardLayouts() : keymaps_(std::make_unique<Keymaps>()) {
-    // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
-    keymaps_->context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-    if (!keymaps_->context)
-        return;
-    for (std::size_t i = 0; i < kXkbLayouts.size(); ++i) {
-        const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
-        keymaps_->keymaps[i] =
-            xkb_keymap_new_from_names(keymaps_->context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (keymaps_->keymaps[i])
-            keymaps_->states[i] = xkb_state_new(keymaps_->keymaps[i]);
+// Compiling a keymap reads xkb-data from disk and takes a noticeable while: the program makes its layouts
+// at start-up, but each keymap is compiled only when typing first goes through it, never before the first
+// frame.
+XkbKeyboardLayouts::XkbKeyboardLayouts() : keymaps_(std::make_unique<Keymaps>()) {}
+
+xkb_state* XkbKeyboardLayouts::Keymaps::state(std::size_t i) {
+    if (tried[i])
+        return states[i];
+    tried[i] = true;
+    if (!context) {
+        // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
+        context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+        if (!context)
+            return nullptr;
     }
+    const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
+    keymaps[i] = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymaps[i])
+        states[i] = xkb_state_new(keymaps[i]);
+    return states[i];
 }
 
 XkbKeyboardLayouts::~XkbKeyboardLayouts() = default;
@@ -54,13 +66,13 @@ void XkbKeyboardLayouts::activateLayout(KeyboardLayout layout) {
 }
 
 bool XkbKeyboardLayouts::available(KeyboardLayout layout) const {
-    return keymaps_->states[indexOf(layout)] != nullptr;
+    return keymaps_->state(indexOf(layout)) != nullptr;
 }
 
 std::optional<char32_t> XkbKeyboardLayouts::translate(std::uint32_t keycode, bool shift,
                                                       bool capsLock) const {
     const std::size_t i = indexOf(active_);
-    xkb_state* state = keymaps_->states[i];
+    xkb_state* state = keymaps_->state(i);
     if (!state)
         return std::nullopt;
     xkb_keymap* keymap = keymaps_->keymaps[i];
