@@ -16,14 +16,33 @@ std::size_t indexOf(KeyboardLayout layout) {
 
 } // namespace
 
+// Each keymap is compiled when its layout first translates a key or is asked about: compiling the three
+// reads and parses much of xkb-data, which the start of the program must not wait for, and most runs
+// never type a task.
 struct XkbKeyboardLayouts::Keymaps {
     xkb_context* context = nullptr;
+    bool contextTried = false;
     std::array<xkb_keymap*, 3> keymaps{};
     std::array<xkb_state*, 3> states{};
-    std::array<bool, 3> tried{};
+    std::array<bool, 3> compiled{};
 
-    // The state of layout i, its keymap compiled on the first call; null when it cannot be compiled.
-    xkb_state* state(std::size_t i);
+    xkb_state* state(std::size_t i) {
+        if (!compiled[i]) {
+            compiled[i] = true;
+            if (!contextTried) {
+                contextTried = true;
+                // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
+                context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+            }
+            if (context) {
+                const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
+                keymaps[i] = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+                if (keymaps[i])
+                    states[i] = xkb_state_new(keymaps[i]);
+            }
+        }
+        return states[i];
+    }
 
     ~Keymaps() {
         for (std::size_t i = 0; i < keymaps.size(); ++i) {
@@ -37,27 +56,7 @@ struct XkbKeyboardLayouts::Keymaps {
     }
 };
 
-// Compiling a keymap reads xkb-data from disk and takes a noticeable while: the program makes its layouts
-// at start-up, but each keymap is compiled only when typing first goes through it, never before the first
-// frame.
 XkbKeyboardLayouts::XkbKeyboardLayouts() : keymaps_(std::make_unique<Keymaps>()) {}
-
-xkb_state* XkbKeyboardLayouts::Keymaps::state(std::size_t i) {
-    if (tried[i])
-        return states[i];
-    tried[i] = true;
-    if (!context) {
-        // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
-        context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-        if (!context)
-            return nullptr;
-    }
-    const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
-    keymaps[i] = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (keymaps[i])
-        states[i] = xkb_state_new(keymaps[i]);
-    return states[i];
-}
 
 XkbKeyboardLayouts::~XkbKeyboardLayouts() = default;
 

@@ -10,8 +10,7 @@ namespace zv {
 
 // The program's own keyboard layouts where the system has no per-process layout (Linux, a full-screen
 // pupil who cannot reach the system's switcher): the physical key of each press is translated through the
-// chosen layout, the "ua", "us" and "ru" keymaps of xkb-data compiled by libxkbcommon. Making one is cheap:
-// each keymap is compiled when it is first asked for.
+// chosen layout, the "ua", "us" and "ru" keymaps of xkb-data compiled by libxkbcommon.
 class XkbKeyboardLayouts : public KeyboardLayouts {
 public:
     XkbKeyboardLayouts();

@@ -50,14 +50,19 @@ std::optional<unsigned char> typedCode(const QKeyEvent& event, const XkbKeyboard
 
 // ---- The layout chooser -------------------------------------------------------------------------------
 
-LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts) : layouts_(layouts) {
-    box_ = new QComboBox(&window);
+LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts)
+    : window_(window), layouts_(layouts) {}
+
+void LayoutChooser::build() {
+    if (box_)
+        return;
+    box_ = new QComboBox(&window_);
     box_->setObjectName(QStringLiteral("layoutChooser"));
     for (KeyboardLayout l : {KeyboardLayout::Ukrainian, KeyboardLayout::English, KeyboardLayout::Russian})
         box_->addItem(QString::fromLatin1(layoutItem(l)));
     box_->setEditable(false);
     box_->setFocusPolicy(Qt::NoFocus); // typing goes to the task, never into the chooser
-    const ScreenScale& s = window.state().scale;
+    const ScreenScale& s = window_.state().scale;
     box_->setGeometry(s.x(328), s.y(399), std::max(s.x(41), 48), s.y(22));
     QFont font = mappedFont("Courier New", 8, true);
     font.setPixelSize(std::max(1, s.uniform(11)));
@@ -74,6 +79,7 @@ LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts) : lay
 }
 
 void LayoutChooser::typingTask(bool shown) {
+    build();
     if (const auto l = layoutFromItem(box_->currentText().toStdString()))
         layouts_.activateLayout(*l);
     box_->setVisible(shown);
@@ -82,14 +88,19 @@ void LayoutChooser::typingTask(bool shown) {
 }
 
 void LayoutChooser::hide() {
-    box_->hide();
+    if (box_)
+        box_->hide();
 }
 
 // ---- Restoration --------------------------------------------------------------------------------------
 
 WindowRestorationScreen::WindowRestorationScreen(MainWindow& window, WindowSessionScreen& session,
                                                  LayoutChooser& chooser)
-    : window_(window), session_(session), chooser_(chooser) {
+    : window_(window), session_(session), chooser_(chooser) {}
+
+void WindowRestorationScreen::build() {
+    if (pointer_)
+        return;
     pointer_ = new ImagePanel(window_.answerArea());
     pointer_->setObjectName(QStringLiteral("restorationPointer"));
     pointer_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -99,7 +110,8 @@ WindowRestorationScreen::WindowRestorationScreen(MainWindow& window, WindowSessi
 WindowRestorationScreen::~WindowRestorationScreen() = default;
 
 void WindowRestorationScreen::cleared() {
-    pointer_->hide();
+    if (pointer_)
+        pointer_->hide();
     drawing_.reset();
 }
 
@@ -167,6 +179,7 @@ void WindowRestorationScreen::showPointer(const PointerPose& pose, WorkMode mode
     if (!drawing_)
         return;
     const QImage picture = drawing_->pointer(mode, pose.phase, pose.angle);
+    build();
     pointer_->setImage(picture);
     pointer_->setGeometry(pose.x, pose.y, picture.width(), picture.height());
     pointer_->show();
@@ -174,7 +187,8 @@ void WindowRestorationScreen::showPointer(const PointerPose& pose, WorkMode mode
 }
 
 void WindowRestorationScreen::hidePointer() {
-    pointer_->hide();
+    if (pointer_)
+        pointer_->hide();
 }
 
 void WindowRestorationScreen::clearGapCell(int x, int y, int height) {
@@ -203,7 +217,7 @@ void WindowRestorationScreen::closeGap(int x, int y, bool redArrow) {
 void WindowRestorationScreen::showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) {
     if (!drawing_)
         return;
-    pointer_->hide();
+    hidePointer();
     drawing_->drawFreeHint(area_, windowLeft, grid);
     show();
 }
@@ -212,7 +226,11 @@ void WindowRestorationScreen::showFreeHintSymbols(const RestorationGrid& grid, i
 
 WindowDirectInputScreen::WindowDirectInputScreen(MainWindow& window, WindowSessionScreen& session,
                                                  LayoutChooser& chooser, const XkbKeyboardLayouts* layouts)
-    : window_(window), session_(session), chooser_(chooser), layouts_(layouts) {
+    : window_(window), session_(session), chooser_(chooser), layouts_(layouts) {}
+
+void WindowDirectInputScreen::build() {
+    if (lines_[0])
+        return;
     const ScreenLayout& l = window_.state().layout;
     QFont font = mappedFont("Courier New", 8, true);
     font.setPixelSize(std::max(1, l.scale.uniform(19)));
@@ -230,12 +248,14 @@ WindowDirectInputScreen::WindowDirectInputScreen(MainWindow& window, WindowSessi
 }
 
 void WindowDirectInputScreen::cleared() {
+    chooser_.hide();
+    if (!lines_[0])
+        return;
     for (QLineEdit* line : lines_) {
         line->clear();
         line->setReadOnly(false);
         line->hide();
     }
-    chooser_.hide();
 }
 
 void WindowDirectInputScreen::showInputLines(int count) {
@@ -281,13 +301,14 @@ void WindowDirectInputScreen::colourLine(int i, Rgb colour) {
 }
 
 void WindowDirectInputScreen::setLinesReadOnly(bool readOnly) {
+    build();
     for (QLineEdit* line : lines_)
         line->setReadOnly(readOnly);
 }
 
 bool WindowDirectInputScreen::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 1; i <= 3; ++i) {
-        if (watched != line(i))
+        if (watched != lines_[static_cast<std::size_t>(i - 1)])
             continue;
         if (event->type() == QEvent::FocusIn && onFocus)
             onFocus(i);

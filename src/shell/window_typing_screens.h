@@ -35,9 +35,16 @@ public:
     // A typing task is presented: the chosen layout is activated, the chooser shown when asked.
     void typingTask(bool shown);
     void hide();
-    QComboBox* box() const { return box_; }
+    QComboBox* box() {
+        build();
+        return box_;
+    }
 
 private:
+    // Made when a typing task first shows it, at the window's scale by then.
+    void build();
+
+    MainWindow& window_;
     KeyboardLayouts& layouts_;
     QComboBox* box_ = nullptr;
 };
@@ -52,7 +59,10 @@ public:
     void setTypingAllowed(bool on) { typing_ = on; }
     // The answer area was cleared: the pointer goes.
     void cleared();
-    ImagePanel* pointerPanel() const { return pointer_; }
+    ImagePanel* pointerPanel() {
+        build();
+        return pointer_;
+    }
     const QImage& area() const { return area_; }
 
     ScreenScale restorationScale() const override;
@@ -70,6 +80,7 @@ public:
     void showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) override;
 
 private:
+    void build(); // the pointer's panel, made for the first restoration task
     void show();
 
     MainWindow& window_;
@@ -93,7 +104,10 @@ public:
     std::function<void(int)> onFocus;
 
     void cleared();
-    QLineEdit* line(int i) const { return lines_[static_cast<std::size_t>(i - 1)]; }
+    QLineEdit* line(int i) {
+        build();
+        return lines_[static_cast<std::size_t>(i - 1)];
+    }
 
     void showInputLines(int count) override;
     void setLineText(int line, const std::string& text) override;
@@ -105,6 +119,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The lines are made for the first direct-input task, at the window's scale by then.
+    void build();
+
     MainWindow& window_;
     WindowSessionScreen& session_;
     LayoutChooser& chooser_;

@@ -115,6 +115,9 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     const WorkMode mode = GetParam();
     TypingProgram demo(mode == WorkMode::Hint ? "zv_typing_hint" : "zv_typing_training", mode);
     Pupil pupil(demo.folder.path());
+    // The start makes none of the typing tasks' controls; the first task that shows one makes it.
+    for (const char* name : {"inputLine1", "layoutChooser", "restorationPointer"})
+        EXPECT_EQ(pupil.win().findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     testing::clickTitle(pupil.win(), MenuTitle::Test);
     ASSERT_TRUE(testing::clickItem(pupil.win(), u("Введення")));
     ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session() && pupil.session()->inProgress; }));
