@@ -11,6 +11,7 @@
 #include "results/general_result_file.h"
 #include "results/journal_client.h"
 #include "shell/main_window.h"
+#include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
 
@@ -79,17 +80,20 @@ Program::Program(std::filesystem::path programFolder, Options options)
         sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
         // End during a review sends the reviewed result again.
         sessionCommands_->setJournalResend(journalOutput_.get());
+        options_ = std::make_unique<OptionsCommands>(*window_, state_, *scheduler_, random_, *layouts_);
+        sessionCommands_->setOptionsCommands(options_.get());
     }
     mark("makeSessionCommands");
-    shell_ = std::make_unique<Shell>(
-        state_, test_,
-        Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics()});
+    shell_ = std::make_unique<Shell>(state_, test_,
+                                     Shell::Seams{*scheduler_, random_, *services_, *window_, *commands,
+                                                  window_->labelMetrics(), layouts_.get()});
     window_->attach(*shell_);
     mark("makeShell");
 }
 
 Program::~Program() {
     shell_.reset();
+    options_.reset();
     sessionCommands_.reset();
     window_.reset();
 }

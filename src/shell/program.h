@@ -13,6 +13,7 @@
 namespace zv {
 
 class MainWindow;
+class OptionsCommands;
 class Scheduler;
 class ScreenServices;
 class SessionCommands;
@@ -76,6 +77,8 @@ public:
     // The one set of keyboard layouts of the run: the card's name entry, the typing tasks and the dialogs
     // all switch this one.
     KeyboardLayouts& keyboardLayouts() { return *layouts_; }
+    // The options dialog's commands, when the program made its own commands.
+    OptionsCommands* optionsCommands() const { return options_.get(); }
 
 private:
     void mark(const char* part) const {
@@ -112,6 +115,7 @@ private:
     const XkbKeyboardLayouts* xkb_ = nullptr; // the layouts above where they translate keys
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionCommands> sessionCommands_;
+    std::unique_ptr<OptionsCommands> options_;
     std::unique_ptr<Shell> shell_;
 };
 
