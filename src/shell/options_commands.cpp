@@ -58,7 +58,12 @@ void OptionsCommands::openOptions() {
     const QRect g = window_.geometry();
     const QPoint at(s.x(45) + g.left() + state_.layout.answerArea.width / 2 - OptionsDialog::kWidth / 2,
                     g.top() + s.y(75));
-    dialog_->openOptions(state_.design, OptionsScreen{state_.screenWidth, s.u == 1.0}, at);
+    // The dialog shows the names the window applied (an unknown theme as "Прозорий", a missing picture as
+    // its built-in stand-in) and the set the menu lists.
+    DesignSettings shown = window_.designPictures().settings;
+    if (state_.testSet != noTestsMarker())
+        shown.testSet = utf8ToCp1251(state_.testSet);
+    dialog_->openOptions(shown, OptionsScreen{state_.screenWidth, s.u == 1.0}, at);
 }
 
 void OptionsCommands::confirmed(const OptionsConfirmation& c) {

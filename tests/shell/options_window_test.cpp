@@ -1,6 +1,7 @@
 #include "settings/options_dialog.h"
 
 #include "design/design_theme.h"
+#include "platform/cp1251.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/qt_text.h"
 #include "program_folder.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -27,11 +29,13 @@ using testing::u;
 
 // The program on a 1024 × 768 screen, not full screen (so unscaled), its design file written first.
 struct OptionsGui : testing::TestProgram {
-    explicit OptionsGui(const fs::path& folder) : TestProgram(folder, options(folder)) {}
+    explicit OptionsGui(const fs::path& folder, const char* theme = "Гарбуз")
+        : TestProgram(folder, options(folder, theme)) {}
 
-    static Program::Options options(const fs::path& folder) {
+    static Program::Options options(const fs::path& folder, const char* theme) {
         DesignSettings d;
         d.fullScreen = false;
+        d.theme = utf8ToCp1251(theme);
         std::string error;
         EXPECT_TRUE(saveDesign(folder, d, &error)) << error;
         Program::Options o;
@@ -87,6 +91,20 @@ void writePicture(const fs::path& file, QColor colour) {
     ASSERT_TRUE(picture.save(pathToQString(file), "BMP"));
 }
 
+// With ZV_SCREENSHOTS set to a folder, each page of the dialog is saved there (docs/screenshots).
+void saveScreenshots(OptionsDialog* dialog) {
+    const char* folder = std::getenv("ZV_SCREENSHOTS");
+    if (!folder)
+        return;
+    const char* names[] = {"options-look", "options-settings", "options-lists"};
+    for (int page = 0; page < 3; ++page) {
+        dialog->selectPage(static_cast<OptionsPage>(page));
+        dialog->grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/") +
+                                      QString::fromLatin1(names[page]) + QStringLiteral(".png"));
+    }
+    dialog->selectPage(OptionsPage::Settings);
+}
+
 TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     ProgramFolder folder("zv_options_apply");
     folder.test("Алгебра", "Дроби");
@@ -123,13 +141,18 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
 TEST(OptionsWindow, SettingsPageTakesTheAddressByKeysAndClosingWithoutOkSavesNothing) {
     ProgramFolder folder("zv_options_keys");
     folder.test("Алгебра", "Дроби");
-    OptionsGui gui(folder.path());
+    folder.test("Фізика", "Сила");
+    OptionsGui gui(folder.path(), "Бузок");
     const fs::path designFile = designFilePath(folder.path());
     const auto before = fs::last_write_time(designFile);
 
     OptionsDialog* dialog = gui.openOptions();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(gui.control<QWidget>(dialog, "settingsPage")->isVisible());
+    // A theme the program does not know is shown as the one it applied; the set is the one listed.
+    EXPECT_EQ(gui.control<QComboBox>(dialog, "theme")->currentText(), u("Прозорий"));
+    EXPECT_EQ(gui.control<QComboBox>(dialog, "testSet")->currentText(), u("Фізика"));
+    saveScreenshots(dialog);
     auto* first = gui.control<QLineEdit>(dialog, "address1");
     auto* second = gui.control<QLineEdit>(dialog, "address2");
     first->setFocus();
