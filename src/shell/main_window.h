@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
+#include "show/card_marks.h"
 
 #include <QImage>
 #include <QLabel>
@@ -17,6 +18,8 @@
 namespace zv {
 
 class AboutWindow;
+class BackdropWindow;
+class WindowTitleScreen;
 class DesktopPicture;
 class DropDownWindow;
 class ImagePanel;
@@ -74,6 +77,19 @@ public:
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
+
+    // The design as applied, without completing it (the start screen's pictures).
+    const DesignPictures& startDesign() const { return design_; }
+    // The start-up animation's pictures, the announcement and the card picture.
+    WindowTitleScreen& titleScreen() { return *titleScreen_; }
+    // The registration card's picture for fields of these sizes; `marks` receives where they go.
+    QImage cardPicture(const CardFields& fields, CardMarks* marks);
+    // The backdrop window behind the main window; null until it is made, just after the first frame.
+    BackdropWindow* backdrop() const { return backdrop_.get(); }
+    // The announcement picture brought into the question box, and one frame of that transition (true
+    // once it has finished).
+    void showAnnouncementPicture(const QImage& picture);
+    bool questionTransitionStep();
 
     // ShellScreen
     PixelRect windowGeometry() const override;
@@ -135,6 +151,11 @@ private:
     QImage desktopSnapshot_;
     ExitPictures exitPictures_;
     bool coversScreen_ = false;
+    std::unique_ptr<WindowTitleScreen> titleScreen_;
+    std::unique_ptr<BackdropWindow> backdrop_;
+    void makeBackdrop();
+    void showDecoratedStrips();
+    const QImage& idleTitlePicture() const;
 };
 
 } // namespace zv

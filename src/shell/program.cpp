@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
+#include "shell/window_title_screen.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -72,6 +73,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
         state_, test_,
         Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics()});
     window_->attach(*shell_);
+    shell_->setTitleScreen(&window_->titleScreen());
     mark("makeShell");
 }
 

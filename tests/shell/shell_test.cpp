@@ -94,7 +94,16 @@ struct Program {
     RecordingCommands commands;
     Shell shell{state, test, {scheduler, random, services, screen, commands, fixedMetrics()}};
 
-    void start(const ProgramFolder& folder, int w = 1024, int h = 768) { shell.startUp(folder.path(), w, h); }
+    // Starts the program and follows the start-up animation until the menu is ready (at most 10 s).
+    void start(const ProgramFolder& folder, int w = 1024, int h = 768) {
+        startOnly(folder, w, h);
+        for (int ms = 0; ms < 10000 && shell.strip().state(MenuTitle::Design) == MenuTitleState::Disabled;
+             ms += 100)
+            scheduler.advance(100);
+    }
+    void startOnly(const ProgramFolder& folder, int w = 1024, int h = 768) {
+        shell.startUp(folder.path(), w, h);
+    }
 
     // The pointer goes to a title and clicks it.
     void click(MenuTitle t) {
@@ -136,10 +145,10 @@ TEST(StartUp, RunsItsStepsInOrder) {
     for (const auto& s : p.shell.startUpSteps(folder.path(), 1024, 768))
         names.push_back(s.name);
     auto at = [&](const char* n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
-    const char* order[] = {"takeDesktopSnapshot", "resetProgramState", "setProgramFolder",
-                           "createDesignFolders", "setDesignDefaults", "readDesignFile",
-                           "placeWindow",         "applyDesign",       "listTests",
-                           "showTestSet",         "armTitleAnimation"};
+    const char* order[] = {"takeDesktopSnapshot",  "resetProgramState", "setProgramFolder",
+                           "createDesignFolders",  "setDesignDefaults", "readDesignFile",
+                           "placeWindow",          "applyDesign",       "listTests",
+                           "startFirstTransition", "showTestSet"};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         ASSERT_LT(at(order[i]), static_cast<long>(names.size())) << order[i];
         EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];
@@ -225,7 +234,7 @@ TEST(StartUp, ATransparentStartSkipsTheDesignButKeepsTheMenuUsable) {
     Program q;
     ProgramFolder plain("zv_shell_not_transparent");
     plain.test("Фізика", "Сила");
-    q.start(plain);
+    q.startOnly(plain);
     EXPECT_EQ(q.screen.designsApplied, 1);
     EXPECT_EQ(q.state.titleStep, 1);
 }
