@@ -157,10 +157,6 @@ void MainWindow::showDecoratedStrips() {
         bottomStrip_->setImage(design_.bottomStripDecorated);
 }
 
-QImage MainWindow::cardPicture(const CardFields& fields, CardMarks* marks) {
-    return titleScreen_->cardPicture(fields, marks);
-}
-
 void MainWindow::showAnnouncementPicture(const QImage& picture) {
     questionBox_->setImage(picture);
 }

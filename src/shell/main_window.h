@@ -77,13 +77,14 @@ public:
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
+    // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
+    // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
+    QImage cardPicture(const CardFields& fields, CardMarks* marks);
 
     // The design as applied, without completing it (the start screen's pictures).
     const DesignPictures& startDesign() const { return design_; }
     // The start-up animation's pictures, the announcement and the card picture.
     WindowTitleScreen& titleScreen() { return *titleScreen_; }
-    // The registration card's picture for fields of these sizes; `marks` receives where they go.
-    QImage cardPicture(const CardFields& fields, CardMarks* marks);
     // The backdrop window behind the main window; null until it is made, just after the first frame.
     BackdropWindow* backdrop() const { return backdrop_.get(); }
     // The announcement picture brought into the question box, and one frame of that transition (true

@@ -6,6 +6,7 @@
 #include "platform/cp1251.h"
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "platform/keyboard_layouts.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen_services.h"
@@ -150,7 +151,10 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     step("startFirstTransition", [this] { startFirstTransition(); });
     step("buildKeyFace", [] {});
     step("showTestSet", [this] { showTestSet(); });
-    step("switchKeyboardToUkrainian", [] {});
+    step("switchKeyboardToUkrainian", [this] {
+        if (seams_.keyboardLayouts)
+            seams_.keyboardLayouts->activateLayout(KeyboardLayout::Ukrainian);
+    });
     // The dispatcher is armed once at start and, with no title highlighted, only tidies up.
     step("armDispatcher", [this] { armDispatcher(); });
     return steps;

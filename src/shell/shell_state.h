@@ -37,6 +37,8 @@ struct ShellState {
     std::string userLine;  // Windows-1251; the installation's user, shown by the title pages
     TitleTexts titleTexts; // the header lines, title and subtitle of the title page and the card
     DesignSettings design;
+    bool desktopLock = false; // set by the options dialog, lasts until the program ends
+    Rgb desktopLockColour{};  // the backdrop's colour when the lock was set
 };
 
 } // namespace zv

@@ -5,13 +5,15 @@
 namespace zv {
 
 CardMarks cardMarks(int w, int h, int classDropDownWidth) {
-    const int w3 = 3 * w, h3 = 3 * h;
-    CardMarks m;
-    m.classMark = {roundHalfEven(0.24 * w3), roundHalfEven(0.72 * h3)};
-    // The letter's drop-down stands right of the class number's, six of its widths along.
-    m.letterMark = {m.classMark.x + 6 * classDropDownWidth, m.classMark.y};
-    m.nameMark = {roundHalfEven(0.08 * w3), roundHalfEven(0.54 * h3)};
-    return m;
+    // The picture is drawn at three times its size, so the marks are in its threefold pixels; the letter
+    // follows the class by six class widths (two in the finished card), leaving room for the dash.
+    const int w3 = 3 * w;
+    const int h3 = 3 * h;
+    CardMarks marks;
+    marks.classMark = {roundHalfEven(0.24 * w3), roundHalfEven(0.72 * h3)};
+    marks.letterMark = {marks.classMark.x + 6 * classDropDownWidth, marks.classMark.y};
+    marks.nameMark = {roundHalfEven(0.08 * w3), roundHalfEven(0.54 * h3)};
+    return marks;
 }
 
 } // namespace zv

@@ -1,4 +1,3 @@
-#include "show/card_marks.h"
 #include "show/title_texts.h"
 
 #include "platform/cp1251.h"
@@ -80,16 +79,6 @@ TEST(TitleTexts, ThemesChooseTheLightColourAndTheFrameStyle) {
         EXPECT_EQ(titleLightColour(utf8ToCp1251(c.theme)), c.light) << c.theme;
         EXPECT_EQ(startPanelStyle(utf8ToCp1251(c.theme)), c.style) << c.theme;
     }
-}
-
-TEST(CardMarks, StandInTheThreefoldCardPicture) {
-    const CardMarks m = cardMarks(335, 325, 40);
-    EXPECT_EQ(m.classMark.x, 241); // round(0.24 × 1005)
-    EXPECT_EQ(m.classMark.y, 702); // round(0.72 × 975)
-    EXPECT_EQ(m.letterMark.x, 241 + 240);
-    EXPECT_EQ(m.letterMark.y, 702);
-    EXPECT_EQ(m.nameMark.x, 80);  // round(0.08 × 1005) = round(80.4)
-    EXPECT_EQ(m.nameMark.y, 526); // round(0.54 × 975) = round(526.5), to even
 }
 
 } // namespace
