@@ -142,6 +142,8 @@ void MainWindow::makeBackdrop() {
     setting.mainWindow = windowGeometry();
     setting.frameColour = state_.frameColour;
     setting.cp1251UserLine = state_.userLine;
+    setting.desktopLock = state_.desktopLock;
+    setting.desktopLockColour = state_.desktopLockColour;
     backdrop_->create(setting);
     // The main window stays in front.
     raise();
