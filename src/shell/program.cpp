@@ -15,6 +15,7 @@
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
+#include "shell/window_title_screen.h"
 
 #if defined(__linux__)
 #include "platform/xkb_keyboard_layouts.h"
@@ -93,6 +94,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
                                                   window_->labelMetrics(), layouts_.get()});
     shell_->setSoundPlayer(sound_);
     window_->attach(*shell_);
+    shell_->setTitleScreen(&window_->titleScreen());
     mark("makeShell");
 }
 
