@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
+#include "show/card_marks.h"
 
 #include <QImage>
 #include <QLabel>
@@ -46,6 +47,8 @@ public:
     void showProgram();
 
     QString currentSetCaption() const;
+    // The test-set title, which shows the task's caption during a test.
+    QLabel* testSetLabel() const { return setLabel_; }
     Shell& shell() { return *shell_; }
     const ShellState& state() const { return state_; }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
@@ -74,6 +77,9 @@ public:
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
+    // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
+    // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
+    QImage cardPicture(const CardFields& fields, CardMarks* marks);
 
     // ShellScreen
     PixelRect windowGeometry() const override;

@@ -10,21 +10,19 @@
 #include "settings/window_password_prompt.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
+#include "shell/options_commands.h"
+#include "shell/settings_command.h"
 #include "shell/shell.h"
-
-#if defined(__linux__)
-#include "platform/xkb_keyboard_layouts.h"
-#endif
 
 #include <QKeyEvent>
 
 namespace zv {
 
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
-                                 SoundPlayer& sound)
+                                 SoundPlayer& sound, KeyboardLayouts& layouts, const XkbKeyboardLayouts* xkb)
     : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
-      screen_(window, scheduler, sound), matching_(window, scheduler, screen_), sequence_(window, screen_),
-      completion_(window, screen_) {
+      screen_(window, scheduler, sound), layouts_(layouts), xkb_(xkb), matching_(window, scheduler, screen_),
+      sequence_(window, screen_), completion_(window, screen_) {
     matching_.onLetterChosen = [this](int c, int row) {
         if (session_)
             session_->chooseLetter(c, row);
@@ -32,20 +30,16 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
     completion_.onFieldChosen = [this](int k, const std::string& text) {
         return session_ && session_->chooseFieldText(k, text);
     };
-#if defined(__linux__)
-    auto xkb = std::make_unique<XkbKeyboardLayouts>();
-    xkb_ = xkb.get();
-    layouts_ = std::move(xkb);
-#else
-    layouts_ = std::make_unique<RememberedKeyboardLayouts>();
-#endif
-    chooser_ = std::make_unique<LayoutChooser>(window_, *layouts_);
+    screen_.setKeyboardLayouts(&layouts_);
+    chooser_ = std::make_unique<LayoutChooser>(window_, layouts_);
     restoration_ = std::make_unique<WindowRestorationScreen>(window_, screen_, *chooser_);
     directInput_ = std::make_unique<WindowDirectInputScreen>(window_, screen_, *chooser_, xkb_);
     screen_.onClearAnswerArea([this] {
         restoration_->cleared();
         directInput_->cleared();
     });
+    attachments_ = std::make_unique<TaskAttachments>(window_, screen_, scheduler_);
+    screen_.onCaptionShown = [this](const std::string& text) { attachments_->captionShown(text); };
     directInput_->onKey = [this](unsigned char code) {
         if (session_)
             session_->typeKey(code);
@@ -70,6 +64,12 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
         card_.name = fromQString(name);
         session_->cardNameChanged();
     };
+    auto prompt = std::make_unique<WindowPasswordPrompt>(&window_, window_.state().layout,
+                                                         [this] { return test_.settings.password; });
+    prompt->onCancel = [this] { window_.shell().releaseTitle(MenuTitle::Settings); };
+    prompt_ = std::move(prompt);
+    settings_ =
+        std::make_unique<SettingsCommand>(window_, test_, scheduler_, [this] { return prompt_.get(); });
     window_.okButton()->onPress = [this](QPoint) {
         if (session_ && window_.okButton()->isVisible())
             session_->pressOk();
@@ -124,9 +124,9 @@ void SessionCommands::testOpened() {
         outputs_->then(*output);
     outputs_->then(recorded_);
     session_ = std::make_unique<Session>(test, card_, scheduler_, screen_, sound_, random_, *outputs_);
-    if (!prompt_)
-        prompt_ =
-            std::make_unique<WindowPasswordPrompt>(&window_, [this] { return test_.settings.password; });
+    session_->setAttachmentShower(
+        [this](int fileNumber) { return attachments_->showAttachment(fileNumber); });
+    settings_->testOpened();
     review_ = std::make_unique<ResultReview>(
         ResultReview::Seams{test, *session_, scheduler_, screen_, reviewScreen_, prompt_.get(), resend_,
                             [this](const std::string& name) { showResultChart(name); },
@@ -148,6 +148,10 @@ void SessionCommands::testOpened() {
     session_->formatOptions().keyboardTyping = design.keyboard;
     restoration_->setTypingAllowed(design.keyboard);
     session_->openSession();
+}
+
+void SessionCommands::openSettings() {
+    settings_->openSettings();
 }
 
 void SessionCommands::startReview(const std::string& resultName) {
@@ -202,7 +206,7 @@ void SessionCommands::askPassword(const std::string& command) {
     if (!prompt_)
         return;
     const bool clear = command == "Очистка ";
-    prompt_->ask(clear ? PasswordPurpose::ClearResults : PasswordPurpose::Monitoring, [this, clear] {
+    prompt_->ask(clear ? PasswordPurpose::DeleteResults : PasswordPurpose::MonitoringCharts, [this, clear] {
         if (clear)
             clearResults();
         else
@@ -222,6 +226,16 @@ void SessionCommands::resultsMenuOpened() {
 
 bool SessionCommands::passwordIsDefault() const {
     return test_.settings.password == kDefaultPassword;
+}
+
+void SessionCommands::openOptions() {
+    if (options_)
+        options_->openOptions();
+}
+
+void SessionCommands::reapplyDesign() {
+    if (options_)
+        options_->reapplyDesign();
 }
 
 void SessionCommands::interruptTest() {

@@ -6,6 +6,7 @@
 #include "review/result_review.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
+#include "shell/task_attachments.h"
 #include "shell/window_completion_screen.h"
 #include "shell/window_matching_screen.h"
 #include "shell/window_review_screen.h"
@@ -21,9 +22,11 @@ namespace zv {
 class JournalResend;
 class MainWindow;
 class MonitoringWindow;
+class OptionsCommands;
 class PasswordPrompt;
 class Random;
 class Scheduler;
+class SettingsCommand;
 class SoundPlayer;
 
 // The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
@@ -31,9 +34,11 @@ class SoundPlayer;
 // diagram go to the session as its events.
 class SessionCommands : public ShellCommands {
 public:
-    // The test, the timers, the random generator and the sounds are the program's; they and the window
-    // outlive the commands.
-    SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
+    // The test, the timers, the random generator, the sounds and the keyboard layouts (`xkb`: the same
+    // layouts where they translate keys, else null) are the program's; they and the window outlive the
+    // commands.
+    SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound,
+                    KeyboardLayouts& layouts, const XkbKeyboardLayouts* xkb);
     ~SessionCommands() override;
 
     // Hangs an output on the recording step of every test opened from now on, after the result file and
@@ -51,15 +56,19 @@ public:
     void setJournalResend(JournalResend* resend) { resend_ = resend; }
     // The password prompt to use in place of the stand-in (the settings dialog's own).
     void setPasswordPrompt(std::unique_ptr<PasswordPrompt> prompt);
+    // The options dialog's commands ("Оформлення" and the design applied after its OK).
+    void setOptionsCommands(OptionsCommands* options) { options_ = options; }
     WindowSessionScreen& screen() { return screen_; }
     WindowRestorationScreen& restorationScreen() { return *restoration_; }
     WindowDirectInputScreen& directInputScreen() { return *directInput_; }
-    KeyboardLayouts& keyboardLayouts() { return *layouts_; }
+    KeyboardLayouts& keyboardLayouts() { return layouts_; }
     LayoutChooser& layoutChooser() { return *chooser_; }
     WindowMatchingScreen& matchingScreen() { return matching_; }
     WindowSequenceScreen& sequenceScreen() { return sequence_; }
     WindowCompletionScreen& completionScreen() { return completion_; }
+    TaskAttachments& attachments() { return *attachments_; }
     const PupilCard& card() const { return card_; }
+    SettingsCommand& settings() { return *settings_; }
 
     // ShellCommands
     void testOpened() override;
@@ -80,9 +89,9 @@ public:
     // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
     // so that the gap shows where the commands are implemented.
     void openHelp() override {}
-    void openOptions() override {}
-    void openSettings() override {}
-    void reapplyDesign() override {}
+    void openOptions() override;
+    void openSettings() override;
+    void reapplyDesign() override;
     void testMenuOpened() override {}
     bool pupilNameListShown() const override { return false; }
 
@@ -93,14 +102,15 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
-    std::unique_ptr<KeyboardLayouts> layouts_;
-    const XkbKeyboardLayouts* xkb_ = nullptr; // the layouts above where they translate keys
+    KeyboardLayouts& layouts_;
+    const XkbKeyboardLayouts* xkb_; // the layouts above where they translate keys
     std::unique_ptr<LayoutChooser> chooser_;
     std::unique_ptr<WindowRestorationScreen> restoration_;
     std::unique_ptr<WindowDirectInputScreen> directInput_;
     WindowMatchingScreen matching_;
     WindowSequenceScreen sequence_;
     WindowCompletionScreen completion_;
+    std::unique_ptr<TaskAttachments> attachments_;
     PupilCard card_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
@@ -122,8 +132,10 @@ private:
     WindowReviewScreen reviewScreen_{screen_};
     std::unique_ptr<ResultReview> review_;
     std::unique_ptr<PasswordPrompt> prompt_;
+    std::unique_ptr<SettingsCommand> settings_;
     std::unique_ptr<MonitoringWindow> monitoringWindow_;
     JournalResend* resend_ = nullptr;
+    OptionsCommands* options_ = nullptr;
 };
 
 } // namespace zv

@@ -7,6 +7,7 @@
 #include "platform/qt_text.h"
 #include "platform/xkb_keyboard_layouts.h"
 #include "shell/image_panel.h"
+#include "shell/layout_indicator.h"
 #include "shell/main_window.h"
 #include "shell/window_session_screen.h"
 
@@ -72,9 +73,22 @@ void LayoutChooser::build() {
     palette.setColor(QPalette::Text, QColor(0, 0, 128));
     box_->setPalette(palette);
     box_->hide();
+    indicator_ = new LayoutIndicator(&window_);
+    indicator_->setGeometry(box_->geometry());
+    indicator_->setPixelSize(std::max(1, s.uniform(11)));
+    indicator_->hide();
+    indicator_->onOpen = [this] { openLayoutChooser(); };
     QObject::connect(box_, &QComboBox::currentTextChanged, box_, [this](const QString& item) {
         if (const auto l = layoutFromItem(item.toStdString()))
             layouts_.activateLayout(*l);
+        indicator_->setItem(item);
+    });
+    // Once chosen, the indicator stands in the chooser's place again.
+    QObject::connect(box_, &QComboBox::activated, box_, [this](int) {
+        if (indicator_->isVisible()) {
+            box_->hide();
+            indicator_->raise();
+        }
     });
 }
 
@@ -82,14 +96,24 @@ void LayoutChooser::typingTask(bool shown) {
     build();
     if (const auto l = layoutFromItem(box_->currentText().toStdString()))
         layouts_.activateLayout(*l);
-    box_->setVisible(shown);
+    box_->hide();
+    indicator_->setVisible(shown);
     if (shown)
-        box_->raise();
+        indicator_->raise();
+}
+
+void LayoutChooser::openLayoutChooser() {
+    build();
+    box_->show();
+    box_->raise();
+    box_->showPopup();
 }
 
 void LayoutChooser::hide() {
-    if (box_)
+    if (box_) {
         box_->hide();
+        indicator_->hide();
+    }
 }
 
 // ---- Restoration --------------------------------------------------------------------------------------

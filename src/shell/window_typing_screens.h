@@ -19,6 +19,7 @@ class QLineEdit;
 namespace zv {
 
 class ImagePanel;
+class LayoutIndicator;
 class MainWindow;
 class WindowSessionScreen;
 class XkbKeyboardLayouts;
@@ -32,12 +33,18 @@ std::optional<unsigned char> typedCode(const QKeyEvent& event, const XkbKeyboard
 class LayoutChooser {
 public:
     LayoutChooser(MainWindow& window, KeyboardLayouts& layouts);
-    // A typing task is presented: the chosen layout is activated, the chooser shown when asked.
+    // A typing task is presented: the chosen layout is activated, the indicator shown when asked.
     void typingTask(bool shown);
     void hide();
+    // The indicator's press: the chooser drops down in its place.
+    void openLayoutChooser();
     QComboBox* box() {
         build();
         return box_;
+    }
+    LayoutIndicator* indicator() {
+        build();
+        return indicator_;
     }
 
 private:
@@ -47,6 +54,7 @@ private:
     MainWindow& window_;
     KeyboardLayouts& layouts_;
     QComboBox* box_ = nullptr;
+    LayoutIndicator* indicator_ = nullptr;
 };
 
 // The restoration's text window, keyboard and pointer in the main window's answer area.
