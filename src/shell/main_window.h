@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
+#include "show/transition.h"
 
 #include <QImage>
 #include <QLabel>
@@ -75,6 +76,17 @@ public:
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
 
+    // New content of the question box (its size, without the frame: a question, a message, the
+    // announcement picture) brought in by the design's transition effect; `transparent` content lets
+    // the question background through where it has its bottom-left colour. The steps are asked for by
+    // whoever runs the set-up timer; the step that returns true has ended the transition (true at once
+    // when none runs).
+    void startQuestionTransition(const QImage& content, bool transparent = false);
+    bool questionTransitionStep();
+    bool questionTransitionActive() const { return transition_.active(); }
+    // The same content in its frame at once, as the effect "Нема" leaves it.
+    void showQuestionContent(const QImage& content, bool transparent = false);
+
     // ShellScreen
     PixelRect windowGeometry() const override;
     int titleLeft(MenuTitle title) const override;
@@ -127,7 +139,11 @@ private:
     AboutWindow* about_ = nullptr;
 
     DesignPictures design_;
-    QImage testTitle_; // null while no test has been opened
+    void beginQuestionTransition(TransitionEffect effect, const QImage& content, bool transparent);
+    FrameColours questionFrameColours() const;
+    Transition transition_;
+    QImage keptQuestion_; // the content the last transition brought in, without its frame
+    QImage testTitle_;    // null while no test has been opened
     // The desktop as it was at start, asked for by takeDesktopSnapshot and collected when first used: for
     // the screen background (`background`) or for the exit confirmation.
     const QImage& desktopSnapshot(bool background);

@@ -11,6 +11,7 @@
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "shell/shell.h"
+#include "show/transition_effect.h"
 
 #if defined(__linux__)
 #include "platform/xkb_keyboard_layouts.h"
@@ -147,6 +148,7 @@ void SessionCommands::testOpened() {
     session_->formatOptions().pointerSpeed = design.pointerSpeed;
     session_->formatOptions().keyboardTyping = design.keyboard;
     restoration_->setTypingAllowed(design.keyboard);
+    session_->setMoveGapSeconds(moveGapSeconds(transitionEffectOf(design.effect)));
     session_->openSession();
 }
 
