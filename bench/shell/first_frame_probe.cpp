@@ -37,6 +37,18 @@ void printMemory(const char* prefix) {
         (heap.uordblks + heap.hblkhd) / 1024);
 }
 
+// With ZV_PROBE_SMAPS=FILE the settled mappings (/proc/self/smaps) are kept in FILE, to see which
+// library, font or picture a difference in memory comes from.
+void keepMappings() {
+    const QString to = qEnvironmentVariable("ZV_PROBE_SMAPS");
+    if (to.isEmpty())
+        return;
+    QFile from(QStringLiteral("/proc/self/smaps"));
+    QFile out(to);
+    if (from.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+        out.write(from.readAll());
+}
+
 // How long the program runs on after its first frame before its memory is read again: long enough for
 // work put off until after the first frame to have been done.
 constexpr int kSettleMs = 300;
@@ -61,6 +73,7 @@ protected:
                     std::fflush(stdout);
                     QTimer::singleShot(kSettleMs, [] {
                         printMemory("settled_");
+                        keepMappings();
                         std::fflush(stdout);
                         QCoreApplication::exit(0);
                     });

@@ -16,10 +16,33 @@ std::size_t indexOf(KeyboardLayout layout) {
 
 } // namespace
 
+// Each keymap is compiled when its layout first translates a key or is asked about: compiling the three
+// reads and parses much of xkb-data, which the start of the program must not wait for, and most runs
+// never type a task.
 struct XkbKeyboardLayouts::Keymaps {
     xkb_context* context = nullptr;
+    bool contextTried = false;
     std::array<xkb_keymap*, 3> keymaps{};
     std::array<xkb_state*, 3> states{};
+    std::array<bool, 3> compiled{};
+
+    xkb_state* state(std::size_t i) {
+        if (!compiled[i]) {
+            compiled[i] = true;
+            if (!contextTried) {
+                contextTried = true;
+                // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
+                context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+            }
+            if (context) {
+                const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
+                keymaps[i] = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+                if (keymaps[i])
+                    states[i] = xkb_state_new(keymaps[i]);
+            }
+        }
+        return states[i];
+    }
 
     ~Keymaps() {
         for (std::size_t i = 0; i < keymaps.size(); ++i) {
@@ -33,19 +56,7 @@ struct XkbKeyboardLayouts::Keymaps {
     }
 };
 
-XkbKeyboardLayouts::XkbKeyboardLayouts() : keymaps_(std::make_unique<Keymaps>()) {
-    // The pupil's environment must not change the layouts: no XKB_DEFAULT_* variables are read.
-    keymaps_->context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-    if (!keymaps_->context)
-        return;
-    for (std::size_t i = 0; i < kXkbLayouts.size(); ++i) {
-        const xkb_rule_names names{"evdev", "pc105", kXkbLayouts[i], "", ""};
-        keymaps_->keymaps[i] =
-            xkb_keymap_new_from_names(keymaps_->context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (keymaps_->keymaps[i])
-            keymaps_->states[i] = xkb_state_new(keymaps_->keymaps[i]);
-    }
-}
+XkbKeyboardLayouts::XkbKeyboardLayouts() : keymaps_(std::make_unique<Keymaps>()) {}
 
 XkbKeyboardLayouts::~XkbKeyboardLayouts() = default;
 
@@ -54,13 +65,13 @@ void XkbKeyboardLayouts::activateLayout(KeyboardLayout layout) {
 }
 
 bool XkbKeyboardLayouts::available(KeyboardLayout layout) const {
-    return keymaps_->states[indexOf(layout)] != nullptr;
+    return keymaps_->state(indexOf(layout)) != nullptr;
 }
 
 std::optional<char32_t> XkbKeyboardLayouts::translate(std::uint32_t keycode, bool shift,
                                                       bool capsLock) const {
     const std::size_t i = indexOf(active_);
-    xkb_state* state = keymaps_->states[i];
+    xkb_state* state = keymaps_->state(i);
     if (!state)
         return std::nullopt;
     xkb_keymap* keymap = keymaps_->keymaps[i];

@@ -10,6 +10,7 @@
 #include "results/general_result_file.h"
 #include "results/journal_client.h"
 #include "shell/main_window.h"
+#include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
 
@@ -66,17 +67,22 @@ Program::Program(std::filesystem::path programFolder, Options options)
         sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
         // End during a review sends the reviewed result again.
         sessionCommands_->setJournalResend(journalOutput_.get());
+        options_ = std::make_unique<OptionsCommands>(*window_, state_, *scheduler_, random_,
+                                                     sessionCommands_->keyboardLayouts());
+        sessionCommands_->setOptionsCommands(options_.get());
     }
     mark("makeSessionCommands");
     shell_ = std::make_unique<Shell>(
         state_, test_,
-        Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics()});
+        Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics(),
+                     sessionCommands_ ? &sessionCommands_->keyboardLayouts() : nullptr});
     window_->attach(*shell_);
     mark("makeShell");
 }
 
 Program::~Program() {
     shell_.reset();
+    options_.reset();
     sessionCommands_.reset();
     window_.reset();
 }

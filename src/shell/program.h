@@ -13,6 +13,7 @@
 namespace zv {
 
 class MainWindow;
+class OptionsCommands;
 class Scheduler;
 class ScreenServices;
 class SessionCommands;
@@ -71,6 +72,8 @@ public:
     // Sends a reviewed result to the journal again.
     JournalResend& journalResend();
     JournalClient& journal() { return *journal_; }
+    // The options dialog's commands, when the program made its own commands.
+    OptionsCommands* optionsCommands() const { return options_.get(); }
 
 private:
     void mark(const char* part) const {
@@ -105,6 +108,7 @@ private:
     bool journalLostShown_ = false;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionCommands> sessionCommands_;
+    std::unique_ptr<OptionsCommands> options_;
     std::unique_ptr<Shell> shell_;
 };
 

@@ -10,6 +10,7 @@
 #include "settings/window_password_prompt.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
+#include "shell/options_commands.h"
 #include "shell/shell.h"
 #include "show/transition_effect.h"
 
@@ -224,6 +225,16 @@ void SessionCommands::resultsMenuOpened() {
 
 bool SessionCommands::passwordIsDefault() const {
     return test_.settings.password == kDefaultPassword;
+}
+
+void SessionCommands::openOptions() {
+    if (options_)
+        options_->openOptions();
+}
+
+void SessionCommands::reapplyDesign() {
+    if (options_)
+        options_->reapplyDesign();
 }
 
 void SessionCommands::interruptTest() {

@@ -21,6 +21,7 @@ namespace zv {
 class JournalResend;
 class MainWindow;
 class MonitoringWindow;
+class OptionsCommands;
 class PasswordPrompt;
 class Random;
 class Scheduler;
@@ -51,6 +52,8 @@ public:
     void setJournalResend(JournalResend* resend) { resend_ = resend; }
     // The password prompt to use in place of the stand-in (the settings dialog's own).
     void setPasswordPrompt(std::unique_ptr<PasswordPrompt> prompt);
+    // The options dialog's commands ("Оформлення" and the design applied after its OK).
+    void setOptionsCommands(OptionsCommands* options) { options_ = options; }
     WindowSessionScreen& screen() { return screen_; }
     WindowRestorationScreen& restorationScreen() { return *restoration_; }
     WindowDirectInputScreen& directInputScreen() { return *directInput_; }
@@ -80,9 +83,9 @@ public:
     // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
     // so that the gap shows where the commands are implemented.
     void openHelp() override {}
-    void openOptions() override {}
+    void openOptions() override;
     void openSettings() override {}
-    void reapplyDesign() override {}
+    void reapplyDesign() override;
     void testMenuOpened() override {}
     bool pupilNameListShown() const override { return false; }
 
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<PasswordPrompt> prompt_;
     std::unique_ptr<MonitoringWindow> monitoringWindow_;
     JournalResend* resend_ = nullptr;
+    OptionsCommands* options_ = nullptr;
 };
 
 } // namespace zv

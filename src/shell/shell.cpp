@@ -6,6 +6,7 @@
 #include "platform/cp1251.h"
 #include "platform/file_access.h"
 #include "platform/file_lookup.h"
+#include "platform/keyboard_layouts.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen_services.h"
@@ -141,7 +142,10 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     step("startFirstTransition", [] {});
     step("buildKeyFace", [] {});
     step("showTestSet", [this] { showTestSet(); });
-    step("switchKeyboardToUkrainian", [] {});
+    step("switchKeyboardToUkrainian", [this] {
+        if (seams_.keyboardLayouts)
+            seams_.keyboardLayouts->activateLayout(KeyboardLayout::Ukrainian);
+    });
     // The first transition's set-up step starts the title animation, whose step 47 enables the menu.
     // Until transitions and the title pages draw anything, the menu is enabled here, as step 47 would.
     step("armTitleAnimation", [this] { enableMenuTitles(); });

@@ -15,6 +15,7 @@
 
 namespace zv {
 
+class KeyboardLayouts;
 class Random;
 class Scheduler;
 class ScreenServices;
@@ -40,6 +41,8 @@ public:
         ShellScreen& screen;
         ShellCommands& commands;
         LabelMetrics metrics;
+        // The program's keyboard layouts; start-up ends on the Ukrainian one (null: nothing to switch).
+        KeyboardLayouts* keyboardLayouts = nullptr;
     };
 
     Shell(ShellState& state, Test& test, Seams seams);

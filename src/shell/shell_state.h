@@ -35,6 +35,8 @@ struct ShellState {
     bool titleAnimationRunning = false;
     std::string userLine; // Windows-1251; the installation's user, shown by the title pages
     DesignSettings design;
+    bool desktopLock = false; // set by the options dialog, lasts until the program ends
+    Rgb desktopLockColour{};  // the backdrop's colour when the lock was set
 };
 
 } // namespace zv

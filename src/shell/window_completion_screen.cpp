@@ -20,6 +20,12 @@ QColor qcolor(Rgb c) {
 
 WindowCompletionScreen::WindowCompletionScreen(MainWindow& window, WindowSessionScreen& session)
     : window_(window), session_(session) {
+    session_.onClearAnswerArea([this] { withdraw(); });
+}
+
+void WindowCompletionScreen::build() {
+    if (fields_[0])
+        return;
     for (int k = 1; k <= kCompletionFields; ++k) {
         auto* f = new GapField(&window_);
         f->hide();
@@ -32,19 +38,21 @@ WindowCompletionScreen::WindowCompletionScreen(MainWindow& window, WindowSession
         });
         fields_[static_cast<std::size_t>(k - 1)] = f;
     }
-    session_.onClearAnswerArea([this] { withdraw(); });
 }
 
 void WindowCompletionScreen::withdraw() {
+    shownIndex_.fill(-1);
+    if (!fields_[0])
+        return;
     for (GapField* f : fields_) {
         f->hide();
         f->clear();
         f->setEnabled(true);
     }
-    shownIndex_.fill(-1);
 }
 
 int WindowCompletionScreen::showFields(const std::vector<CompletionField>& fields) {
+    build();
     withdraw();
     const AnswerWindows* answers = session_.answerWindows();
     const std::vector<PixelRect>& rects = session_.windowRects();
@@ -80,6 +88,7 @@ int WindowCompletionScreen::showFields(const std::vector<CompletionField>& field
 void WindowCompletionScreen::setFieldText(int field, const std::string& text, Rgb colour) {
     if (field < 1 || field > kCompletionFields)
         return;
+    build();
     GapField* f = fields_[static_cast<std::size_t>(field - 1)];
     const QString shown = toQString(text);
     int index = f->findText(shown);
@@ -93,11 +102,13 @@ void WindowCompletionScreen::setFieldText(int field, const std::string& text, Rg
 }
 
 void WindowCompletionScreen::setFieldColour(int field, Rgb colour) {
+    build();
     if (field >= 1 && field <= kCompletionFields)
         fields_[static_cast<std::size_t>(field - 1)]->setFaceColour(qcolor(colour));
 }
 
 void WindowCompletionScreen::enableFields(bool enabled) {
+    build();
     for (GapField* f : fields_)
         f->setEnabled(enabled);
 }

@@ -21,7 +21,10 @@ public:
     // the field then shows what it showed before.
     std::function<bool(int, const std::string&)> onFieldChosen;
 
-    GapField* field(int k) const { return fields_.at(static_cast<std::size_t>(k - 1)); }
+    GapField* field(int k) {
+        build();
+        return fields_.at(static_cast<std::size_t>(k - 1));
+    }
     void withdraw();
 
     // CompletionScreen
@@ -31,6 +34,9 @@ public:
     void enableFields(bool enabled) override;
 
 private:
+    // The fields are made when a completion task first needs them, not at the start of the program.
+    void build();
+
     MainWindow& window_;
     WindowSessionScreen& session_;
     std::array<GapField*, 10> fields_{};

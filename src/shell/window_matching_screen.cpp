@@ -24,7 +24,15 @@ QColor qcolor(Rgb c) {
 
 WindowMatchingScreen::WindowMatchingScreen(MainWindow& window, Scheduler& scheduler,
                                            WindowSessionScreen& session)
-    : window_(window), session_(session) {
+    : window_(window), scheduler_(scheduler), session_(session) {
+    session_.onClearAnswerArea([this] { withdraw(); });
+}
+
+WindowMatchingScreen::~WindowMatchingScreen() = default;
+
+void WindowMatchingScreen::build() {
+    if (counterparts_)
+        return;
     for (int c = 1; c <= 7; ++c) {
         auto* s = new LetterSelector(&window_);
         s->hide();
@@ -34,21 +42,21 @@ WindowMatchingScreen::WindowMatchingScreen(MainWindow& window, Scheduler& schedu
         };
         selectors_[static_cast<std::size_t>(c - 1)] = s;
     }
-    counterparts_ = new CounterpartsWindow(scheduler, &window_);
+    counterparts_ = new CounterpartsWindow(scheduler_, &window_);
     counterparts_->hide();
-    session_.onClearAnswerArea([this] { withdraw(); });
 }
 
-WindowMatchingScreen::~WindowMatchingScreen() = default;
-
 void WindowMatchingScreen::withdraw() {
+    concepts_ = 0;
+    if (!counterparts_)
+        return;
     counterparts_->withdraw();
     for (LetterSelector* s : selectors_)
         s->hide();
-    concepts_ = 0;
 }
 
 void WindowMatchingScreen::drawCounterpartsPicture() {
+    build();
     const ShellState& s = window_.state();
     const DesignPictures& design = window_.designPictures();
     CounterpartsRequest request;
@@ -64,6 +72,7 @@ void WindowMatchingScreen::drawCounterpartsPicture() {
 }
 
 void WindowMatchingScreen::showCounterparts(const Task& task, int rows, bool unroll) {
+    build();
     texts_.clear();
     for (int r = 1; r <= rows; ++r)
         texts_.push_back(task.rightItems[r]);
@@ -94,6 +103,7 @@ void WindowMatchingScreen::underlineCounterparts(const std::vector<int>& rows) {
 }
 
 void WindowMatchingScreen::showSelectors(int concepts, int rows, bool afterUnroll) {
+    build();
     concepts_ = std::clamp(concepts, 0, 7);
     const ShellState& s = window_.state();
     const std::string letters = matchingDisplayLetters();
@@ -132,10 +142,12 @@ void WindowMatchingScreen::showFaces() {
 void WindowMatchingScreen::setSelector(int conceptNo, int row, Rgb colour, bool lowered) {
     if (conceptNo < 1 || conceptNo > 7)
         return;
+    build();
     selectors_[static_cast<std::size_t>(conceptNo - 1)]->showChoice(row, qcolor(colour), lowered);
 }
 
 void WindowMatchingScreen::enableSelectorArrows(bool enabled) {
+    build();
     for (LetterSelector* s : selectors_)
         s->setArrowEnabled(enabled);
 }

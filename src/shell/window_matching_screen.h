@@ -25,10 +25,14 @@ public:
     // screen's calls.
     std::function<void(int, int)> onLetterChosen;
 
-    LetterSelector* selector(int conceptNo) const {
+    LetterSelector* selector(int conceptNo) {
+        build();
         return selectors_.at(static_cast<std::size_t>(conceptNo - 1));
     }
-    CounterpartsWindow* counterpartsWindow() const { return counterparts_; }
+    CounterpartsWindow* counterpartsWindow() {
+        build();
+        return counterparts_;
+    }
 
     // Hides the selectors and the counterparts window (at every presentation of a task).
     void withdraw();
@@ -41,10 +45,14 @@ public:
     void enableSelectorArrows(bool enabled) override;
 
 private:
+    // The selectors and the counterparts window are made when a matching task first needs them: most
+    // runs never show one, and the start of the program does not wait for them.
+    void build();
     void drawCounterpartsPicture();
     void showFaces();
 
     MainWindow& window_;
+    Scheduler& scheduler_;
     WindowSessionScreen& session_;
     std::array<LetterSelector*, 7> selectors_{};
     CounterpartsWindow* counterparts_ = nullptr;

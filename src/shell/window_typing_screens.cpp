@@ -7,6 +7,7 @@
 #include "platform/qt_text.h"
 #include "platform/xkb_keyboard_layouts.h"
 #include "shell/image_panel.h"
+#include "shell/layout_indicator.h"
 #include "shell/main_window.h"
 #include "shell/window_session_screen.h"
 
@@ -50,14 +51,19 @@ std::optional<unsigned char> typedCode(const QKeyEvent& event, const XkbKeyboard
 
 // ---- The layout chooser -------------------------------------------------------------------------------
 
-LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts) : layouts_(layouts) {
-    box_ = new QComboBox(&window);
+LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts)
+    : window_(window), layouts_(layouts) {}
+
+void LayoutChooser::build() {
+    if (box_)
+        return;
+    box_ = new QComboBox(&window_);
     box_->setObjectName(QStringLiteral("layoutChooser"));
     for (KeyboardLayout l : {KeyboardLayout::Ukrainian, KeyboardLayout::English, KeyboardLayout::Russian})
         box_->addItem(QString::fromLatin1(layoutItem(l)));
     box_->setEditable(false);
     box_->setFocusPolicy(Qt::NoFocus); // typing goes to the task, never into the chooser
-    const ScreenScale& s = window.state().scale;
+    const ScreenScale& s = window_.state().scale;
     box_->setGeometry(s.x(328), s.y(399), std::max(s.x(41), 48), s.y(22));
     QFont font = mappedFont("Courier New", 8, true);
     font.setPixelSize(std::max(1, s.uniform(11)));
@@ -67,29 +73,58 @@ LayoutChooser::LayoutChooser(MainWindow& window, KeyboardLayouts& layouts) : lay
     palette.setColor(QPalette::Text, QColor(0, 0, 128));
     box_->setPalette(palette);
     box_->hide();
+    indicator_ = new LayoutIndicator(&window_);
+    indicator_->setGeometry(box_->geometry());
+    indicator_->setPixelSize(std::max(1, s.uniform(11)));
+    indicator_->hide();
+    indicator_->onOpen = [this] { openLayoutChooser(); };
     QObject::connect(box_, &QComboBox::currentTextChanged, box_, [this](const QString& item) {
         if (const auto l = layoutFromItem(item.toStdString()))
             layouts_.activateLayout(*l);
+        indicator_->setItem(item);
+    });
+    // Once chosen, the indicator stands in the chooser's place again.
+    QObject::connect(box_, &QComboBox::activated, box_, [this](int) {
+        if (indicator_->isVisible()) {
+            box_->hide();
+            indicator_->raise();
+        }
     });
 }
 
 void LayoutChooser::typingTask(bool shown) {
+    build();
     if (const auto l = layoutFromItem(box_->currentText().toStdString()))
         layouts_.activateLayout(*l);
-    box_->setVisible(shown);
+    box_->hide();
+    indicator_->setVisible(shown);
     if (shown)
-        box_->raise();
+        indicator_->raise();
+}
+
+void LayoutChooser::openLayoutChooser() {
+    build();
+    box_->show();
+    box_->raise();
+    box_->showPopup();
 }
 
 void LayoutChooser::hide() {
-    box_->hide();
+    if (box_) {
+        box_->hide();
+        indicator_->hide();
+    }
 }
 
 // ---- Restoration --------------------------------------------------------------------------------------
 
 WindowRestorationScreen::WindowRestorationScreen(MainWindow& window, WindowSessionScreen& session,
                                                  LayoutChooser& chooser)
-    : window_(window), session_(session), chooser_(chooser) {
+    : window_(window), session_(session), chooser_(chooser) {}
+
+void WindowRestorationScreen::build() {
+    if (pointer_)
+        return;
     pointer_ = new ImagePanel(window_.answerArea());
     pointer_->setObjectName(QStringLiteral("restorationPointer"));
     pointer_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -99,7 +134,8 @@ WindowRestorationScreen::WindowRestorationScreen(MainWindow& window, WindowSessi
 WindowRestorationScreen::~WindowRestorationScreen() = default;
 
 void WindowRestorationScreen::cleared() {
-    pointer_->hide();
+    if (pointer_)
+        pointer_->hide();
     drawing_.reset();
 }
 
@@ -167,6 +203,7 @@ void WindowRestorationScreen::showPointer(const PointerPose& pose, WorkMode mode
     if (!drawing_)
         return;
     const QImage picture = drawing_->pointer(mode, pose.phase, pose.angle);
+    build();
     pointer_->setImage(picture);
     pointer_->setGeometry(pose.x, pose.y, picture.width(), picture.height());
     pointer_->show();
@@ -174,7 +211,8 @@ void WindowRestorationScreen::showPointer(const PointerPose& pose, WorkMode mode
 }
 
 void WindowRestorationScreen::hidePointer() {
-    pointer_->hide();
+    if (pointer_)
+        pointer_->hide();
 }
 
 void WindowRestorationScreen::clearGapCell(int x, int y, int height) {
@@ -203,7 +241,7 @@ void WindowRestorationScreen::closeGap(int x, int y, bool redArrow) {
 void WindowRestorationScreen::showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) {
     if (!drawing_)
         return;
-    pointer_->hide();
+    hidePointer();
     drawing_->drawFreeHint(area_, windowLeft, grid);
     show();
 }
@@ -212,7 +250,11 @@ void WindowRestorationScreen::showFreeHintSymbols(const RestorationGrid& grid, i
 
 WindowDirectInputScreen::WindowDirectInputScreen(MainWindow& window, WindowSessionScreen& session,
                                                  LayoutChooser& chooser, const XkbKeyboardLayouts* layouts)
-    : window_(window), session_(session), chooser_(chooser), layouts_(layouts) {
+    : window_(window), session_(session), chooser_(chooser), layouts_(layouts) {}
+
+void WindowDirectInputScreen::build() {
+    if (lines_[0])
+        return;
     const ScreenLayout& l = window_.state().layout;
     QFont font = mappedFont("Courier New", 8, true);
     font.setPixelSize(std::max(1, l.scale.uniform(19)));
@@ -230,12 +272,14 @@ WindowDirectInputScreen::WindowDirectInputScreen(MainWindow& window, WindowSessi
 }
 
 void WindowDirectInputScreen::cleared() {
+    chooser_.hide();
+    if (!lines_[0])
+        return;
     for (QLineEdit* line : lines_) {
         line->clear();
         line->setReadOnly(false);
         line->hide();
     }
-    chooser_.hide();
 }
 
 void WindowDirectInputScreen::showInputLines(int count) {
@@ -281,13 +325,14 @@ void WindowDirectInputScreen::colourLine(int i, Rgb colour) {
 }
 
 void WindowDirectInputScreen::setLinesReadOnly(bool readOnly) {
+    build();
     for (QLineEdit* line : lines_)
         line->setReadOnly(readOnly);
 }
 
 bool WindowDirectInputScreen::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 1; i <= 3; ++i) {
-        if (watched != line(i))
+        if (watched != lines_[static_cast<std::size_t>(i - 1)])
             continue;
         if (event->type() == QEvent::FocusIn && onFocus)
             onFocus(i);

@@ -19,6 +19,7 @@ class QLineEdit;
 namespace zv {
 
 class ImagePanel;
+class LayoutIndicator;
 class MainWindow;
 class WindowSessionScreen;
 class XkbKeyboardLayouts;
@@ -32,14 +33,28 @@ std::optional<unsigned char> typedCode(const QKeyEvent& event, const XkbKeyboard
 class LayoutChooser {
 public:
     LayoutChooser(MainWindow& window, KeyboardLayouts& layouts);
-    // A typing task is presented: the chosen layout is activated, the chooser shown when asked.
+    // A typing task is presented: the chosen layout is activated, the indicator shown when asked.
     void typingTask(bool shown);
     void hide();
-    QComboBox* box() const { return box_; }
+    // The indicator's press: the chooser drops down in its place.
+    void openLayoutChooser();
+    QComboBox* box() {
+        build();
+        return box_;
+    }
+    LayoutIndicator* indicator() {
+        build();
+        return indicator_;
+    }
 
 private:
+    // Made when a typing task first shows it, at the window's scale by then.
+    void build();
+
+    MainWindow& window_;
     KeyboardLayouts& layouts_;
     QComboBox* box_ = nullptr;
+    LayoutIndicator* indicator_ = nullptr;
 };
 
 // The restoration's text window, keyboard and pointer in the main window's answer area.
@@ -52,7 +67,10 @@ public:
     void setTypingAllowed(bool on) { typing_ = on; }
     // The answer area was cleared: the pointer goes.
     void cleared();
-    ImagePanel* pointerPanel() const { return pointer_; }
+    ImagePanel* pointerPanel() {
+        build();
+        return pointer_;
+    }
     const QImage& area() const { return area_; }
 
     ScreenScale restorationScale() const override;
@@ -70,6 +88,7 @@ public:
     void showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) override;
 
 private:
+    void build(); // the pointer's panel, made for the first restoration task
     void show();
 
     MainWindow& window_;
@@ -93,7 +112,10 @@ public:
     std::function<void(int)> onFocus;
 
     void cleared();
-    QLineEdit* line(int i) const { return lines_[static_cast<std::size_t>(i - 1)]; }
+    QLineEdit* line(int i) {
+        build();
+        return lines_[static_cast<std::size_t>(i - 1)];
+    }
 
     void showInputLines(int count) override;
     void setLineText(int line, const std::string& text) override;
@@ -105,6 +127,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The lines are made for the first direct-input task, at the window's scale by then.
+    void build();
+
     MainWindow& window_;
     WindowSessionScreen& session_;
     LayoutChooser& chooser_;

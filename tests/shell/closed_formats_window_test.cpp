@@ -165,6 +165,9 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
     OneTaskProgram demo(mode == WorkMode::Hint ? "zv_matching_hint" : "zv_matching_training", "Matching",
                         mode);
     Pupil pupil(demo.folder.path());
+    // The selectors and the counterparts window are made for the first matching task, not at the start.
+    EXPECT_TRUE(pupil.window().findChildren<LetterSelector*>().isEmpty());
+    EXPECT_TRUE(pupil.window().findChildren<CounterpartsWindow*>().isEmpty());
     ASSERT_TRUE(pupil.openAndStart());
     WindowMatchingScreen& m = pupil.commands().matchingScreen();
     CounterpartsWindow* counterparts = m.counterpartsWindow();
@@ -303,6 +306,7 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     OneTaskProgram demo(mode == WorkMode::Hint ? "zv_completion_hint" : "zv_completion_training",
                         "Completion", mode);
     Pupil pupil(demo.folder.path());
+    EXPECT_TRUE(pupil.window().findChildren<GapField*>().isEmpty()) << "made for the first completion task";
     ASSERT_TRUE(pupil.openAndStart());
     WindowCompletionScreen& c = pupil.commands().completionScreen();
     GapField* one = c.field(1);

@@ -2,6 +2,7 @@
 
 #include "design/design_theme.h"
 #include "platform/cp1251.h"
+#include "platform/keyboard_layouts.h"
 #include "platform/random.h"
 #include "platform/screen_services.h"
 #include "platform/virtual_scheduler.h"
@@ -144,6 +145,17 @@ TEST(StartUp, RunsItsStepsInOrder) {
         ASSERT_LT(at(order[i]), static_cast<long>(names.size())) << order[i];
         EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];
     }
+}
+
+TEST(StartUp, EndsOnTheUkrainianKeyboardLayout) {
+    ProgramFolder folder("zv_shell_layout");
+    RememberedKeyboardLayouts layouts;
+    layouts.activateLayout(KeyboardLayout::Russian);
+    Program p;
+    Shell shell{
+        p.state, p.test, {p.scheduler, p.random, p.services, p.screen, p.commands, fixedMetrics(), &layouts}};
+    shell.startUp(folder.path(), 1024, 768);
+    EXPECT_EQ(layouts.activeLayout(), KeyboardLayout::Ukrainian);
 }
 
 TEST(StartUp, LeavesTheMenuReadyForTheCurrentSet) {

@@ -13,6 +13,7 @@
 #include "results/result_file.h"
 #include "session/session.h"
 #include "shell/image_panel.h"
+#include "shell/layout_indicator.h"
 #include "shell/session_commands.h"
 #include "window_driver.h"
 
@@ -115,6 +116,9 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     const WorkMode mode = GetParam();
     TypingProgram demo(mode == WorkMode::Hint ? "zv_typing_hint" : "zv_typing_training", mode);
     Pupil pupil(demo.folder.path());
+    // The start makes none of the typing tasks' controls; the first task that shows one makes it.
+    for (const char* name : {"inputLine1", "layoutChooser", "restorationPointer"})
+        EXPECT_EQ(pupil.win().findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     testing::clickTitle(pupil.win(), MenuTitle::Test);
     ASSERT_TRUE(testing::clickItem(pupil.win(), u("Введення")));
     ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session() && pupil.session()->inProgress; }));
@@ -177,6 +181,44 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     EXPECT_EQ(again.tasks[1].correct[1], "b2");
     EXPECT_EQ(read.outcomes[2].answerText, "500");
     EXPECT_EQ(again.tasks[2].rightItems[1], "500");
+}
+
+// On a screen the window covers, a restoration task that may be typed shows the layout indicator; a press
+// on it drops the chooser down, and the layout chosen is shown and typed with.
+TEST(TypingWindowLayouts, TheIndicatorShowsTheLayoutAndOpensTheChooser) {
+    TypingProgram demo("zv_typing_indicator", WorkMode::Training);
+    DesignSettings design;
+    design.fullScreen = false;
+    design.keyboard = true;
+    design.testSet = utf8ToCp1251("Математика");
+    demo.folder.design(design);
+    Program::Options options;
+    options.screenSize = QSize(800, 600);
+    options.seed = 5;
+    testing::TestProgram pupil(demo.folder.path(), options);
+    SessionCommands& commands = *pupil.program->sessionCommands();
+    LayoutChooser& chooser = commands.layoutChooser();
+    commands.keyboardLayouts().activateLayout(KeyboardLayout::English);
+    EXPECT_FALSE(chooser.indicator()->isVisible());
+
+    testing::clickTitle(pupil.window(), MenuTitle::Test);
+    ASSERT_TRUE(testing::clickItem(pupil.window(), u("Введення")));
+    ASSERT_TRUE(pupil.waitUntil([&] { return commands.session() && commands.session()->inProgress; }));
+    QTest::mouseClick(pupil.window().okButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(pupil.waitUntil([&] { return chooser.indicator()->isVisible(); }));
+    EXPECT_EQ(chooser.indicator()->text(), QStringLiteral(" UK"));
+    EXPECT_EQ(commands.keyboardLayouts().activeLayout(), KeyboardLayout::Ukrainian);
+    EXPECT_EQ(chooser.indicator()->geometry(), chooser.box()->geometry());
+    EXPECT_FALSE(chooser.box()->isVisible());
+
+    QTest::mouseClick(chooser.indicator(), Qt::LeftButton);
+    ASSERT_TRUE(chooser.box()->isVisible());
+    chooser.box()->hidePopup();
+    QTest::keyClick(chooser.box(), Qt::Key_End);
+    EXPECT_EQ(commands.keyboardLayouts().activeLayout(), KeyboardLayout::Russian);
+    EXPECT_EQ(chooser.indicator()->text(), QStringLiteral(" RU"));
+    EXPECT_FALSE(chooser.box()->isVisible());
+    EXPECT_TRUE(chooser.indicator()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TypingWindow, ::testing::Values(WorkMode::Training, WorkMode::Hint),

@@ -1,0 +1,199 @@
+#include "settings/options_dialog.h"
+
+#include "design/design_theme.h"
+#include "platform/cp1251.h"
+#include "platform/keyboard_layouts.h"
+#include "platform/qt_text.h"
+#include "program_folder.h"
+#include "shell/image_panel.h"
+#include "shell/options_commands.h"
+#include "shell/session_commands.h"
+#include "window_driver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+using testing::ProgramFolder;
+using testing::u;
+
+// The program on a 1024 × 768 screen, not full screen (so unscaled), its design file written first.
+struct OptionsGui : testing::TestProgram {
+    explicit OptionsGui(const fs::path& folder, const char* theme = "Гарбуз")
+        : TestProgram(folder, options(folder, theme)) {}
+
+    static Program::Options options(const fs::path& folder, const char* theme) {
+        DesignSettings d;
+        d.fullScreen = false;
+        d.theme = utf8ToCp1251(theme);
+        std::string error;
+        EXPECT_TRUE(saveDesign(folder, d, &error)) << error;
+        Program::Options o;
+        o.screenSize = QSize(1024, 768);
+        o.seed = 3;
+        return o;
+    }
+
+    KeyboardLayouts& layouts() { return program->sessionCommands()->keyboardLayouts(); }
+
+    OptionsDialog* openOptions() {
+        testing::clickTitle(window(), MenuTitle::Design);
+        OptionsDialog* dialog = nullptr;
+        waitUntil([&] {
+            dialog = program->optionsCommands()->dialog();
+            return dialog && dialog->isVisible();
+        });
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
+        return dialog;
+    }
+
+    template <typename W> W* control(OptionsDialog* dialog, const char* name) {
+        auto* w = dialog->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    void clickTab(OptionsDialog* dialog, int tab) {
+        auto* tabs = control<QTabBar>(dialog, "optionsTabs");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    }
+};
+
+// Chooses the item `text` of a drop-down by keyboard, as a teacher would: Home, then Down until it shows.
+void chooseByKeys(QComboBox* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), text);
+}
+
+QRgb pixelAt(MainWindow& window, QPoint at) {
+    return window.grab().toImage().pixel(at);
+}
+
+void writePicture(const fs::path& file, QColor colour) {
+    fs::create_directories(file.parent_path());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(pathToQString(file), "BMP"));
+}
+
+// With ZV_SCREENSHOTS set to a folder, each page of the dialog is saved there (docs/screenshots).
+void saveScreenshots(OptionsDialog* dialog) {
+    const char* folder = std::getenv("ZV_SCREENSHOTS");
+    if (!folder)
+        return;
+    const char* names[] = {"options-look", "options-settings", "options-lists"};
+    for (int page = 0; page < 3; ++page) {
+        dialog->selectPage(static_cast<OptionsPage>(page));
+        dialog->grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/") +
+                                      QString::fromLatin1(names[page]) + QStringLiteral(".png"));
+    }
+    dialog->selectPage(OptionsPage::Settings);
+}
+
+TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
+    ProgramFolder folder("zv_options_apply");
+    folder.test("Алгебра", "Дроби");
+    writePicture(folder.path() / "Decor" / "Fon1" / "Green.bmp", QColor(10, 200, 30));
+    OptionsGui gui(folder.path());
+    MainWindow& window = gui.window();
+    const QPoint inAnswerArea = window.answerArea()->geometry().center();
+    ASSERT_NE(pixelAt(window, inAnswerArea), qRgb(10, 200, 30));
+
+    OptionsDialog* dialog = gui.openOptions();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->model().page(), OptionsPage::Settings);
+    gui.clickTab(dialog, 0);
+    EXPECT_TRUE(gui.control<QWidget>(dialog, "lookPage")->isVisible());
+    EXPECT_FALSE(gui.control<QWidget>(dialog, "settingsPage")->isVisible());
+    chooseByKeys(gui.control<QComboBox>(dialog, "screenBackground"), u("Green"));
+    chooseByKeys(gui.control<QComboBox>(dialog, "theme"), u("Морська"));
+    QTest::mouseClick(gui.control<QPushButton>(dialog, "lookOk"), Qt::LeftButton);
+
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(gui.waitUntil([&] { return pixelAt(window, inAnswerArea) == qRgb(10, 200, 30); }));
+    EXPECT_EQ(toQString(window.designPictures().settings.theme), u("Морська"));
+    EXPECT_EQ(window.designPictures().controlColour, (Rgb{160, 192, 255}));
+    EXPECT_EQ(gui.layouts().activeLayout(), KeyboardLayout::Ukrainian);
+    EXPECT_EQ(window.titleLabel(MenuTitle::Design)->autoFillBackground(), false); // released
+
+    DesignSettings read;
+    ASSERT_TRUE(loadDesign(folder.path(), read, true));
+    EXPECT_EQ(toQString(read.screenBackground), u("Green"));
+    EXPECT_EQ(toQString(read.theme), u("Морська"));
+    EXPECT_FALSE(read.fullScreen);
+}
+
+TEST(OptionsWindow, SettingsPageTakesTheAddressByKeysAndClosingWithoutOkSavesNothing) {
+    ProgramFolder folder("zv_options_keys");
+    folder.test("Алгебра", "Дроби");
+    folder.test("Фізика", "Сила");
+    OptionsGui gui(folder.path(), "Бузок");
+    const fs::path designFile = designFilePath(folder.path());
+    const auto before = fs::last_write_time(designFile);
+
+    OptionsDialog* dialog = gui.openOptions();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(gui.control<QWidget>(dialog, "settingsPage")->isVisible());
+    // A theme the program does not know is shown as the one it applied; the set is the one listed.
+    EXPECT_EQ(gui.control<QComboBox>(dialog, "theme")->currentText(), u("Прозорий"));
+    EXPECT_EQ(gui.control<QComboBox>(dialog, "testSet")->currentText(), u("Фізика"));
+    saveScreenshots(dialog);
+    auto* first = gui.control<QLineEdit>(dialog, "address1");
+    auto* second = gui.control<QLineEdit>(dialog, "address2");
+    first->setFocus();
+    for (char c : std::string("19x2168"))
+        QTest::keyClick(dialog->focusWidget(), c);
+    EXPECT_EQ(first->text(), QStringLiteral("192"));
+    EXPECT_EQ(second->text(), QStringLiteral("168"));
+    EXPECT_TRUE(gui.control<QLineEdit>(dialog, "address3")->hasFocus());
+
+    // Full screen off takes "Пропорційно" with it (the design started without full screen).
+    auto* fullScreen = gui.control<QCheckBox>(dialog, "fullScreen");
+    auto* proportional = gui.control<QCheckBox>(dialog, "proportional");
+    EXPECT_FALSE(proportional->isEnabled());
+    QTest::mouseClick(fullScreen, Qt::LeftButton);
+    ASSERT_TRUE(proportional->isEnabled());
+    QTest::mouseClick(proportional, Qt::LeftButton);
+    ASSERT_TRUE(proportional->isChecked());
+    QTest::mouseClick(fullScreen, Qt::LeftButton);
+    EXPECT_FALSE(proportional->isChecked());
+    EXPECT_FALSE(proportional->isEnabled());
+
+    // The result file's name is typed on the English layout and keeps to what a file name holds.
+    auto* results = gui.control<QComboBox>(dialog, "resultsFile");
+    QTest::mouseClick(results->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(gui.layouts().activeLayout(), KeyboardLayout::English);
+    QTest::keyClicks(results->lineEdit(), QStringLiteral("7 a:b"));
+    EXPECT_EQ(results->currentText(), QStringLiteral("7ab"));
+
+    // The caption runs round the page's text on its timer.
+    gui.clock.advance(200);
+    EXPECT_EQ(dialog->windowTitle(), u("Налашування "));
+    gui.clock.advance(200);
+    EXPECT_EQ(dialog->windowTitle(), u("алашування Н"));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(gui.layouts().activeLayout(), KeyboardLayout::Ukrainian);
+    gui.waitUntil([] { return false; }, 50);
+    EXPECT_EQ(fs::last_write_time(designFile), before);
+    EXPECT_TRUE(gui.program->state().design.serverAddress[0].empty());
+}
+
+} // namespace
+} // namespace zv
