@@ -11,4 +11,11 @@ bool passwordMatches(const std::string& typed, int password) {
     return !typed.empty() && ec == std::errc() && at == end && value == password;
 }
 
+void PasswordEntry::key(char c) {
+    if (c >= '0' && c <= '9' && typed_.size() < kMaxDigits)
+        typed_ += c;
+    else
+        typed_.clear();
+}
+
 } // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -7,9 +8,10 @@ namespace zv {
 
 // What the settings password is asked for.
 enum class PasswordPurpose {
-    ClearResults,  // "Очистка "
-    Monitoring,    // "Моніторинг"
-    ReviewDiagram, // the chart of the result under review (Insert)
+    SettingsDialog,   // the title "Установки"
+    DeleteResults,    // "Очистка "
+    MonitoringCharts, // "Моніторинг"
+    ReviewDiagram,    // the chart of the result under review (Insert)
 };
 
 // The prompt for the test's settings password on the main window. A wrong password leaves the prompt
@@ -24,5 +26,23 @@ public:
 
 // Whether `typed` is the password `password`: the whole text a decimal number of that value.
 bool passwordMatches(const std::string& typed, int password);
+
+// The digits typed into the prompt so far. A digit is taken while fewer than five were typed; Backspace
+// ('\b') empties the entry, and so does any other character or a sixth digit, so that a wrong guess never
+// lingers half-typed.
+class PasswordEntry {
+public:
+    static constexpr std::size_t kMaxDigits = 5;
+
+    void clear() { typed_.clear(); }
+    void key(char c);
+    const std::string& typed() const { return typed_; }
+    // The comparison runs after every change: a password shorter than five digits is taken as soon as its
+    // digits are typed.
+    bool matches(int password) const { return passwordMatches(typed_, password); }
+
+private:
+    std::string typed_;
+};
 
 } // namespace zv

@@ -11,6 +11,7 @@
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "shell/options_commands.h"
+#include "shell/settings_command.h"
 #include "shell/shell.h"
 #include "show/transition_effect.h"
 
@@ -72,6 +73,12 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
         card_.name = fromQString(name);
         session_->cardNameChanged();
     };
+    auto prompt = std::make_unique<WindowPasswordPrompt>(&window_, window_.state().layout,
+                                                         [this] { return test_.settings.password; });
+    prompt->onCancel = [this] { window_.shell().releaseTitle(MenuTitle::Settings); };
+    prompt_ = std::move(prompt);
+    settings_ =
+        std::make_unique<SettingsCommand>(window_, test_, scheduler_, [this] { return prompt_.get(); });
     window_.okButton()->onPress = [this](QPoint) {
         if (session_ && window_.okButton()->isVisible())
             session_->pressOk();
@@ -126,9 +133,7 @@ void SessionCommands::testOpened() {
         outputs_->then(*output);
     outputs_->then(recorded_);
     session_ = std::make_unique<Session>(test, card_, scheduler_, screen_, sound_, random_, *outputs_);
-    if (!prompt_)
-        prompt_ =
-            std::make_unique<WindowPasswordPrompt>(&window_, [this] { return test_.settings.password; });
+    settings_->testOpened();
     review_ = std::make_unique<ResultReview>(
         ResultReview::Seams{test, *session_, scheduler_, screen_, reviewScreen_, prompt_.get(), resend_,
                             [this](const std::string& name) { showResultChart(name); },
@@ -151,6 +156,10 @@ void SessionCommands::testOpened() {
     restoration_->setTypingAllowed(design.keyboard);
     session_->setMoveGapSeconds(moveGapSeconds(transitionEffectOf(design.effect)));
     session_->openSession();
+}
+
+void SessionCommands::openSettings() {
+    settings_->openSettings();
 }
 
 void SessionCommands::startReview(const std::string& resultName) {
@@ -205,7 +214,7 @@ void SessionCommands::askPassword(const std::string& command) {
     if (!prompt_)
         return;
     const bool clear = command == "Очистка ";
-    prompt_->ask(clear ? PasswordPurpose::ClearResults : PasswordPurpose::Monitoring, [this, clear] {
+    prompt_->ask(clear ? PasswordPurpose::DeleteResults : PasswordPurpose::MonitoringCharts, [this, clear] {
         if (clear)
             clearResults();
         else

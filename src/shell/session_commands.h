@@ -25,6 +25,7 @@ class OptionsCommands;
 class PasswordPrompt;
 class Random;
 class Scheduler;
+class SettingsCommand;
 class SoundPlayer;
 
 // The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
@@ -63,6 +64,7 @@ public:
     WindowSequenceScreen& sequenceScreen() { return sequence_; }
     WindowCompletionScreen& completionScreen() { return completion_; }
     const PupilCard& card() const { return card_; }
+    SettingsCommand& settings() { return *settings_; }
 
     // ShellCommands
     void testOpened() override;
@@ -84,7 +86,7 @@ public:
     // so that the gap shows where the commands are implemented.
     void openHelp() override {}
     void openOptions() override;
-    void openSettings() override {}
+    void openSettings() override;
     void reapplyDesign() override;
     void testMenuOpened() override {}
     bool pupilNameListShown() const override { return false; }
@@ -125,6 +127,7 @@ private:
     WindowReviewScreen reviewScreen_{screen_};
     std::unique_ptr<ResultReview> review_;
     std::unique_ptr<PasswordPrompt> prompt_;
+    std::unique_ptr<SettingsCommand> settings_;
     std::unique_ptr<MonitoringWindow> monitoringWindow_;
     JournalResend* resend_ = nullptr;
     OptionsCommands* options_ = nullptr;

@@ -1,0 +1,216 @@
+// The teacher at the real window: "Установки" behind the password prompt, the settings changed in the
+// dialog and saved to config.ini, or the dialog closed without "Ок".
+#include "content/config_file.h"
+#include "platform/file_lookup.h"
+#include "pupil_driver.h"
+#include "settings/settings_dialog.h"
+#include "settings/window_password_prompt.h"
+#include "shell/settings_command.h"
+#include "window_driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace zv {
+namespace {
+
+using testing::DemoProgram;
+using testing::Pupil;
+using testing::u;
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path configOf(const fs::path& testDir) {
+    const auto file = findEntry(testDir, "config.ini");
+    EXPECT_TRUE(file);
+    return file ? *file : fs::path();
+}
+
+int taskCountOf(const fs::path& testDir) {
+    Random random(1);
+    zv::Test test;
+    EXPECT_TRUE(loadTest(testDir, test, random).loaded());
+    return test.taskCount;
+}
+
+void setPassword(const fs::path& testDir, int password) {
+    const int n = taskCountOf(testDir);
+    TestSettings settings = readConfig(testDir, n);
+    settings.password = password;
+    ASSERT_TRUE(writeConfig(testDir, settings, n).ok);
+}
+
+struct Teacher : Pupil {
+    using Pupil::Pupil;
+
+    WindowPasswordPrompt* prompt() const {
+        return dynamic_cast<WindowPasswordPrompt*>(program->sessionCommands()->passwordPrompt());
+    }
+    SettingsDialog* dialog() const { return program->sessionCommands()->settings().dialog(); }
+    bool dialogShown() const { return dialog() && dialog()->isVisible(); }
+    void type(QWidget* w, const char* keys) {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(w, *k);
+    }
+    void chooseTab(SettingsTab tab) { dialog()->tabs()->setCurrentIndex(static_cast<int>(tab)); }
+    // Every tab of the dialog as a picture, when the screenshots are asked for.
+    void grabTabs() {
+        const char* dir = std::getenv("ZV_SCREENSHOT_DIR");
+        if (!dir)
+            return;
+        const char* names[] = {"settings-main.png", "settings-grading.png", "settings-sorting.png",
+                               "settings-help.png"};
+        for (int t = 0; t < 4; ++t) {
+            chooseTab(static_cast<SettingsTab>(t));
+            QCoreApplication::processEvents();
+            dialog()->grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromUtf8(names[t]));
+        }
+        chooseTab(SettingsTab::Settings);
+    }
+};
+
+TEST(SettingsWindow, TheTeacherTypesThePasswordAndSavesModeAndTime) {
+    DemoProgram demo("settings-save", WorkMode::Training, false);
+    setPassword(demo.testDir, 407);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_NE(teacher.prompt(), nullptr);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    EXPECT_FALSE(teacher.dialogShown());
+    QLineEdit* field = teacher.prompt()->field();
+    // The digits never stand in the box; a letter empties the entry; a wrong guess keeps the prompt.
+    teacher.type(field, "40");
+    EXPECT_EQ(field->text(), QStringLiteral("=="));
+    teacher.type(field, "a");
+    EXPECT_EQ(field->text(), QString());
+    teacher.type(field, "408");
+    EXPECT_TRUE(teacher.prompt()->shown());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    teacher.type(field, "40");
+    EXPECT_FALSE(teacher.dialogShown());
+    teacher.type(field, "7");
+    EXPECT_FALSE(teacher.prompt()->shown());
+    ASSERT_TRUE(teacher.dialogShown());
+
+    SettingsDialog* dialog = teacher.dialog();
+    EXPECT_TRUE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
+    QTest::mouseClick(dialog->modeButton(2), Qt::LeftButton);
+    QTest::keyClick(dialog->timeSlider(), '4');
+    EXPECT_EQ(dialog->timeLabel()->text(), u("40 хв."));
+    teacher.grabTabs();
+    ASSERT_TRUE(dialog->okButton()->isVisible());
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(teacher.dialogShown());
+    const TestSettings back = readConfig(demo.testDir, taskCountOf(demo.testDir));
+    EXPECT_EQ(back.workMode, 2);
+    EXPECT_EQ(back.timeLimit, 40);
+    EXPECT_EQ(back.password, 407);
+    const MenuStrip& strip = teacher.window->shell().strip();
+    EXPECT_EQ(strip.state(MenuTitle::Settings), MenuTitleState::Disabled);
+    EXPECT_EQ(strip.state(MenuTitle::Results), MenuTitleState::Disabled);
+    EXPECT_FALSE(strip.pressed(MenuTitle::Settings));
+
+    // Opened again, the test runs with what was saved.
+    teacher.clickTitle(MenuTitle::Test);
+    ASSERT_TRUE(testing::clickItem(*teacher.window, u("Геометрія")));
+    EXPECT_TRUE(teacher.waitUntil([&] { return teacher.program->test().settings.workMode == 2; }));
+    EXPECT_EQ(teacher.program->test().settings.timeLimit, 40);
+}
+
+TEST(SettingsWindow, ClosingWithoutOkLeavesConfigByteForByte) {
+    DemoProgram demo("settings-cancel", WorkMode::Training, false);
+    const std::string before = fileBytes(configOf(demo.testDir));
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+
+    // The default password asks for nothing.
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.dialogShown());
+    EXPECT_FALSE(teacher.prompt()->shown());
+    SettingsDialog* dialog = teacher.dialog();
+    QTest::mouseClick(dialog->modeButton(4), Qt::LeftButton);
+    QTest::keyClick(dialog->timeSlider(), '0');
+    teacher.chooseTab(SettingsTab::Grading);
+    teacher.type(dialog->currentPasswordBox(), "47305");
+    EXPECT_TRUE(dialog->newPasswordBox()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(teacher.dialogShown());
+    EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
+    EXPECT_EQ(fileBytes(configOf(demo.testDir)), before);
+
+    // The edits stay in the dialog until another test is opened; the password boxes start locked again.
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.dialogShown());
+    EXPECT_TRUE(dialog->modeButton(4)->isChecked());
+    EXPECT_EQ(dialog->timeSlider()->value(), 1);
+    EXPECT_FALSE(dialog->newPasswordBox()->isEnabled());
+    EXPECT_TRUE(dialog->currentPasswordBox()->text().isEmpty());
+}
+
+TEST(SettingsWindow, ANewPasswordStartingWithZeroIsSavedAsTheDefault) {
+    DemoProgram demo("settings-password", WorkMode::Training, false);
+    setPassword(demo.testDir, 31);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    teacher.clickTitle(MenuTitle::Settings);
+    teacher.type(teacher.prompt()->field(), "31");
+    ASSERT_TRUE(teacher.dialogShown());
+    SettingsDialog* dialog = teacher.dialog();
+
+    teacher.chooseTab(SettingsTab::Grading);
+    teacher.type(dialog->currentPasswordBox(), "31");
+    QLineEdit* fresh = dialog->newPasswordBox();
+    ASSERT_TRUE(fresh->isEnabled());
+    QTest::mouseClick(fresh, Qt::LeftButton);
+    teacher.type(fresh, "0x12");
+    EXPECT_EQ(fresh->text().size(), 3);
+    teacher.chooseTab(SettingsTab::Settings);
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(readConfig(demo.testDir, taskCountOf(demo.testDir)).password, kDefaultPassword);
+}
+
+TEST(SettingsWindow, TheCrossPutsThePromptAwayAndClearingWaitsForThePassword) {
+    DemoProgram demo("settings-cross", WorkMode::Training, false);
+    setPassword(demo.testDir, 555);
+    const fs::path result = demo.testDir / "A123.rez";
+    demo.folder.touch(result);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    QTest::mouseClick(teacher.prompt()->cancelCross(), Qt::LeftButton);
+    EXPECT_FALSE(teacher.prompt()->shown());
+    EXPECT_FALSE(teacher.dialogShown());
+    EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
+
+    // "Очистка " goes through the same prompt.
+    teacher.program->sessionCommands()->askPassword("Очистка ");
+    ASSERT_TRUE(teacher.prompt()->shown());
+    EXPECT_EQ(teacher.prompt()->purpose(), PasswordPurpose::DeleteResults);
+    teacher.type(teacher.prompt()->field(), "55");
+    EXPECT_TRUE(fs::exists(result));
+    teacher.type(teacher.prompt()->field(), "5");
+    EXPECT_FALSE(teacher.prompt()->shown());
+    EXPECT_FALSE(fs::exists(result));
+}
+
+} // namespace
+} // namespace zv
