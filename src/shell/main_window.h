@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
+#include "show/card_marks.h"
 #include "show/transition.h"
 
 #include <QImage>
@@ -75,6 +76,9 @@ public:
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
+    // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
+    // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
+    QImage cardPicture(const CardFields& fields, CardMarks* marks);
 
     // New content of the question box (its size, without the frame: a question, a message, the
     // announcement picture) brought in by the design's transition effect; `transparent` content lets

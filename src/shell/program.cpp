@@ -2,6 +2,7 @@
 
 #include "shell/about_window.h"
 
+#include "platform/keyboard_layouts.h"
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_tcp_sender.h"
@@ -13,6 +14,10 @@
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
+
+#if defined(__linux__)
+#include "platform/xkb_keyboard_layouts.h"
+#endif
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -55,11 +60,19 @@ Program::Program(std::filesystem::path programFolder, Options options)
     general_ = std::make_unique<GeneralResultOutput>(state_.programFolder, state_.design);
     journalOutput_ = std::make_unique<JournalOutput>(*journal_, state_.design);
     mark("makeJournal");
+#if defined(__linux__)
+    auto xkb = std::make_unique<XkbKeyboardLayouts>();
+    xkb_ = xkb.get();
+    layouts_ = std::move(xkb);
+#else
+    layouts_ = std::make_unique<RememberedKeyboardLayouts>();
+#endif
     window_ = std::make_unique<MainWindow>(state_, *scheduler_, random_, std::move(options.quit));
     mark("makeMainWindow");
     ShellCommands* commands = options.commands;
     if (!commands) {
-        sessionCommands_ = std::make_unique<SessionCommands>(*window_, test_, *scheduler_, random_, *sound_);
+        sessionCommands_ = std::make_unique<SessionCommands>(*window_, test_, *scheduler_, random_, *sound_,
+                                                             *layouts_, xkb_);
         commands = sessionCommands_.get();
         // After the interactive result file, in their order: the general result file, the monitoring data,
         // the journal.
@@ -67,15 +80,13 @@ Program::Program(std::filesystem::path programFolder, Options options)
         sessionCommands_->addRecordingOutput(*journalOutput_, SessionCommands::OutputPlace::AfterMonitoring);
         // End during a review sends the reviewed result again.
         sessionCommands_->setJournalResend(journalOutput_.get());
-        options_ = std::make_unique<OptionsCommands>(*window_, state_, *scheduler_, random_,
-                                                     sessionCommands_->keyboardLayouts());
+        options_ = std::make_unique<OptionsCommands>(*window_, state_, *scheduler_, random_, *layouts_);
         sessionCommands_->setOptionsCommands(options_.get());
     }
     mark("makeSessionCommands");
-    shell_ = std::make_unique<Shell>(
-        state_, test_,
-        Shell::Seams{*scheduler_, random_, *services_, *window_, *commands, window_->labelMetrics(),
-                     sessionCommands_ ? &sessionCommands_->keyboardLayouts() : nullptr});
+    shell_ = std::make_unique<Shell>(state_, test_,
+                                     Shell::Seams{*scheduler_, random_, *services_, *window_, *commands,
+                                                  window_->labelMetrics(), layouts_.get()});
     window_->attach(*shell_);
     mark("makeShell");
 }

@@ -26,6 +26,8 @@ class JournalClient;
 class JournalOutbox;
 class JournalOutput;
 class JournalResend;
+class KeyboardLayouts;
+class XkbKeyboardLayouts;
 
 // The running program: the open test, the shell's state, the random generator, the timers, the sounds,
 // the desktop's services, the commands that run a test and the shell, and the main window that shows
@@ -72,6 +74,9 @@ public:
     // Sends a reviewed result to the journal again.
     JournalResend& journalResend();
     JournalClient& journal() { return *journal_; }
+    // The one set of keyboard layouts of the run: the card's name entry, the typing tasks and the dialogs
+    // all switch this one.
+    KeyboardLayouts& keyboardLayouts() { return *layouts_; }
     // The options dialog's commands, when the program made its own commands.
     OptionsCommands* optionsCommands() const { return options_.get(); }
 
@@ -106,6 +111,8 @@ private:
     std::unique_ptr<GeneralResultOutput> general_;
     std::unique_ptr<JournalOutput> journalOutput_;
     bool journalLostShown_ = false;
+    std::unique_ptr<KeyboardLayouts> layouts_;
+    const XkbKeyboardLayouts* xkb_ = nullptr; // the layouts above where they translate keys
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<OptionsCommands> options_;

@@ -15,19 +15,15 @@
 #include "shell/shell.h"
 #include "show/transition_effect.h"
 
-#if defined(__linux__)
-#include "platform/xkb_keyboard_layouts.h"
-#endif
-
 #include <QKeyEvent>
 
 namespace zv {
 
 SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random,
-                                 SoundPlayer& sound)
+                                 SoundPlayer& sound, KeyboardLayouts& layouts, const XkbKeyboardLayouts* xkb)
     : window_(window), test_(test), scheduler_(scheduler), random_(random), sound_(sound),
-      screen_(window, scheduler, sound), matching_(window, scheduler, screen_), sequence_(window, screen_),
-      completion_(window, screen_) {
+      screen_(window, scheduler, sound), layouts_(layouts), xkb_(xkb), matching_(window, scheduler, screen_),
+      sequence_(window, screen_), completion_(window, screen_) {
     matching_.onLetterChosen = [this](int c, int row) {
         if (session_)
             session_->chooseLetter(c, row);
@@ -35,14 +31,8 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
     completion_.onFieldChosen = [this](int k, const std::string& text) {
         return session_ && session_->chooseFieldText(k, text);
     };
-#if defined(__linux__)
-    auto xkb = std::make_unique<XkbKeyboardLayouts>();
-    xkb_ = xkb.get();
-    layouts_ = std::move(xkb);
-#else
-    layouts_ = std::make_unique<RememberedKeyboardLayouts>();
-#endif
-    chooser_ = std::make_unique<LayoutChooser>(window_, *layouts_);
+    screen_.setKeyboardLayouts(&layouts_);
+    chooser_ = std::make_unique<LayoutChooser>(window_, layouts_);
     restoration_ = std::make_unique<WindowRestorationScreen>(window_, screen_, *chooser_);
     directInput_ = std::make_unique<WindowDirectInputScreen>(window_, screen_, *chooser_, xkb_);
     screen_.onClearAnswerArea([this] {

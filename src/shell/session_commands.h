@@ -33,9 +33,11 @@ class SoundPlayer;
 // diagram go to the session as its events.
 class SessionCommands : public ShellCommands {
 public:
-    // The test, the timers, the random generator and the sounds are the program's; they and the window
-    // outlive the commands.
-    SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound);
+    // The test, the timers, the random generator, the sounds and the keyboard layouts (`xkb`: the same
+    // layouts where they translate keys, else null) are the program's; they and the window outlive the
+    // commands.
+    SessionCommands(MainWindow& window, Test& test, Scheduler& scheduler, Random& random, SoundPlayer& sound,
+                    KeyboardLayouts& layouts, const XkbKeyboardLayouts* xkb);
     ~SessionCommands() override;
 
     // Hangs an output on the recording step of every test opened from now on, after the result file and
@@ -58,7 +60,7 @@ public:
     WindowSessionScreen& screen() { return screen_; }
     WindowRestorationScreen& restorationScreen() { return *restoration_; }
     WindowDirectInputScreen& directInputScreen() { return *directInput_; }
-    KeyboardLayouts& keyboardLayouts() { return *layouts_; }
+    KeyboardLayouts& keyboardLayouts() { return layouts_; }
     LayoutChooser& layoutChooser() { return *chooser_; }
     WindowMatchingScreen& matchingScreen() { return matching_; }
     WindowSequenceScreen& sequenceScreen() { return sequence_; }
@@ -98,8 +100,8 @@ private:
     Random& random_;
     SoundPlayer& sound_;
     WindowSessionScreen screen_;
-    std::unique_ptr<KeyboardLayouts> layouts_;
-    const XkbKeyboardLayouts* xkb_ = nullptr; // the layouts above where they translate keys
+    KeyboardLayouts& layouts_;
+    const XkbKeyboardLayouts* xkb_; // the layouts above where they translate keys
     std::unique_ptr<LayoutChooser> chooser_;
     std::unique_ptr<WindowRestorationScreen> restoration_;
     std::unique_ptr<WindowDirectInputScreen> directInput_;

@@ -161,10 +161,13 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     // Without a name OK does nothing.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
 
-    // A click into the entry switches typing to the Ukrainian layout.
-    pupil.screen().keyboardLayouts().activateLayout(KeyboardLayout::English);
+    // A click into the entry switches the program's one set of layouts, the one the typing tasks use too,
+    // to Ukrainian.
+    KeyboardLayouts& layouts = pupil.program->keyboardLayouts();
+    EXPECT_EQ(&pupil.program->sessionCommands()->keyboardLayouts(), &layouts);
+    layouts.activateLayout(KeyboardLayout::English);
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(pupil.screen().keyboardLayouts().activeLayout(), KeyboardLayout::Ukrainian);
+    EXPECT_EQ(layouts.activeLayout(), KeyboardLayout::Ukrainian);
 
     // As a new pupil types: a leading blank is refused, three letters are not enough, and OK stays dead.
     QTest::keyClicks(card, QStringLiteral(" oly"));
