@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -105,6 +106,23 @@ TabLook tabLook(SettingsTab tab) {
     }
     return {false, false, false, false, false, false, false, true};
 }
+
+// The interval table's editor hands every keystroke to the table at once, so that the validation of a
+// tab change never misses what is still being typed into a cell.
+class LiveCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            auto* self = const_cast<LiveCellDelegate*>(this);
+            QObject::connect(line, &QLineEdit::textEdited, self,
+                             [self, line] { emit self->commitData(line); });
+        }
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -324,6 +342,7 @@ void SettingsDialog::build() {
     for (int c = 0; c < 3; ++c)
         intervals_->setColumnWidth(c, 58);
     intervals_->setGeometry(8, 54, 190, 84);
+    intervals_->setItemDelegate(new LiveCellDelegate(intervals_));
     connect(intervals_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (refreshing_ || item->column() == 0)
             return;
@@ -360,6 +379,11 @@ void SettingsDialog::build() {
 
     ok_ = new QPushButton(u8("Ок"), this);
     ok_->setGeometry(kOkButton);
+    // Enter in a box is that box's key: no button of the dialog is pressed by it.
+    for (QPushButton* b : {ok_, autoSetup_, clearLinks_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(ok_, &QPushButton::clicked, this, [this] { pressOk(); });
 
     error_ = new QLabel(u8("Помилка!"), this);

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -162,6 +164,82 @@ TEST(SettingsWindow, ClosingWithoutOkLeavesConfigByteForByte) {
     EXPECT_EQ(dialog->timeSlider()->value(), 1);
     EXPECT_FALSE(dialog->newPasswordBox()->isEnabled());
     EXPECT_TRUE(dialog->currentPasswordBox()->text().isEmpty());
+}
+
+TEST(SettingsWindow, IntervalsTypedIntoTheTableAndAGroupClickedOnTheStripAreSaved) {
+    DemoProgram demo("settings-sorting", WorkMode::Training, false);
+    const int n = taskCountOf(demo.testDir);
+    ASSERT_GE(n, 5);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.dialogShown());
+    SettingsDialog* dialog = teacher.dialog();
+    teacher.chooseTab(SettingsTab::Sorting);
+    QTest::mouseClick(dialog->intervalsButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->intervalCounter()->isEnabled());
+    dialog->intervalCounter()->setValue(2);
+    QTableWidget* table = dialog->intervalTable();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(1, 2)->text(), QString::number(n));
+    // A one-task interval is refused: linking is not offered and "Помилка!" shows.
+    table->item(0, 2)->setText(QStringLiteral("2"));
+    table->item(1, 1)->setText(QStringLiteral("2"));
+    QTest::mouseClick(dialog->linksButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->linksButton()->isChecked());
+    EXPECT_TRUE(dialog->errorLabel()->isVisible());
+
+    QTest::mouseClick(dialog->intervalsButton(), Qt::LeftButton);
+    table->item(1, 1)->setText(QStringLiteral("3"));
+    QTest::mouseClick(dialog->linksButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->linksButton()->isChecked());
+    EXPECT_FALSE(dialog->errorLabel()->isVisible());
+    const auto box = [](int j) { return QPoint(5 + 35 * (j - 1) + 10, 15); };
+    QTest::mouseClick(dialog->strip(), Qt::LeftButton, {}, box(3));
+    QTest::mouseClick(dialog->strip(), Qt::LeftButton, {}, box(5));
+    EXPECT_EQ(dialog->strip()->picture().pixelColor(5 + 35 * 3 + 2, 7), QColor(128, 255, 128));
+
+    teacher.chooseTab(SettingsTab::Settings);
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    const TestSettings back = readConfig(demo.testDir, n);
+    EXPECT_EQ(back.intervals, (std::vector<std::pair<int, int>>{{1, 2}, {3, n}}));
+    EXPECT_EQ((std::vector<int>{back.links[2], back.links[3], back.links[4], back.links[5]}),
+              (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(SettingsWindow, WeightsTypedIntoTheTableAreSummedAndSaved) {
+    DemoProgram demo("settings-weights", WorkMode::Training, false);
+    const int n = taskCountOf(demo.testDir);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    teacher.clickTitle(MenuTitle::Settings);
+    SettingsDialog* dialog = teacher.dialog();
+    teacher.chooseTab(SettingsTab::Grading);
+    QTableWidget* table = dialog->weightsTable();
+    // Keys do nothing until "Вага ТЗ" is chosen.
+    const QString before = table->item(0, 1)->text();
+    table->setFocus();
+    table->setCurrentCell(0, 1);
+    QTest::keyClick(table, '9');
+    EXPECT_EQ(table->item(0, 1)->text(), before);
+
+    QTest::mouseClick(dialog->weightsButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->weightsButton()->isChecked());
+    table->setCurrentCell(0, 1);
+    for (int row = 0; row < n; ++row) {
+        QTest::keyClick(table, Qt::Key_Backspace);
+        QTest::keyClick(table, Qt::Key_Backspace);
+        QTest::keyClick(table, '3');
+        QTest::keyClick(table, Qt::Key_Return); // on from a cell of one digit
+    }
+    EXPECT_EQ(dialog->sumLabel()->text(), u("Сума балів = ") + QString::number(3 * n));
+    EXPECT_TRUE(dialog->sumLabel()->isVisible());
+    teacher.chooseTab(SettingsTab::Settings);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    const TestSettings back = readConfig(demo.testDir, n);
+    EXPECT_EQ(back.weights[1], 3);
+    EXPECT_EQ(back.weights[n], 3);
 }
 
 TEST(SettingsWindow, ANewPasswordStartingWithZeroIsSavedAsTheDefault) {
