@@ -79,6 +79,7 @@ bool focusKey(const QKeyEvent& e) {
 void setBase(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour); // a drop-down that cannot be typed into paints with this
     w->setPalette(p);
 }
 

@@ -17,6 +17,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -157,6 +160,19 @@ TEST(SettingsWindow, ClosingWithoutOkLeavesConfigByteForByte) {
     EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
     EXPECT_EQ(fileBytes(configOf(demo.testDir)), before);
 
+    // The guide's headings stand out on their lines; the text between them does not.
+    const QTextDocument* guide = dialog->helpText()->document();
+    const auto bold = [&](int line) {
+        const QTextBlock block = guide->findBlockByNumber(line - 1);
+        return block.begin().fragment().charFormat().fontWeight() == QFont::Bold;
+    };
+    EXPECT_EQ(guide->blockCount(), 114);
+    for (int line : {1, 3, 39, 67, 91, 102, 108})
+        EXPECT_TRUE(bold(line)) << line;
+    for (int line : {2, 4, 40, 114})
+        EXPECT_FALSE(bold(line)) << line;
+    EXPECT_EQ(guide->findBlockByNumber(107).text(), u("ПАРОЛЬ: "));
+
     // The edits stay in the dialog until another test is opened; the password boxes start locked again.
     teacher.clickTitle(MenuTitle::Settings);
     ASSERT_TRUE(teacher.dialogShown());
@@ -274,6 +290,8 @@ TEST(SettingsWindow, TheCrossPutsThePromptAwayAndClearingWaitsForThePassword) {
     ASSERT_TRUE(teacher.openTest(u("Геометрія")));
     teacher.clickTitle(MenuTitle::Settings);
     ASSERT_TRUE(teacher.prompt()->shown());
+    if (const char* dir = std::getenv("ZV_SCREENSHOT_DIR"))
+        teacher.window->grab().save(QString::fromUtf8(dir) + QStringLiteral("/password-prompt.png"));
     QTest::mouseClick(teacher.prompt()->cancelCross(), Qt::LeftButton);
     EXPECT_FALSE(teacher.prompt()->shown());
     EXPECT_FALSE(teacher.dialogShown());
