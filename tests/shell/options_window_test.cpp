@@ -5,14 +5,18 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/qt_text.h"
 #include "program_folder.h"
+#include "settings/class_lists.h"
 #include "shell/image_panel.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "window_driver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -78,6 +82,18 @@ void chooseByKeys(QComboBox* box, const QString& text) {
     for (int i = 0; i < box->count() && box->currentText() != text; ++i)
         QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(box->currentText(), text);
+}
+
+// Types `text` into `w` key by key, Cyrillic letters included (as a keyboard with their layout would).
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier,
+                        QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier,
+                          QString(c));
+        QApplication::sendEvent(w, &release);
+    }
 }
 
 QRgb pixelAt(MainWindow& window, QPoint at) {
@@ -193,6 +209,51 @@ TEST(OptionsWindow, SettingsPageTakesTheAddressByKeysAndClosingWithoutOkSavesNot
     gui.waitUntil([] { return false; }, 50);
     EXPECT_EQ(fs::last_write_time(designFile), before);
     EXPECT_TRUE(gui.program->state().design.serverAddress[0].empty());
+}
+
+TEST(OptionsWindow, AListTypedOnTheListsPageIsSavedAndChosenForTheCard) {
+    ProgramFolder folder("zv_options_lists");
+    folder.test("Алгебра", "Дроби");
+    OptionsGui gui(folder.path());
+    OptionsDialog* dialog = gui.openOptions();
+    ASSERT_NE(dialog, nullptr);
+    gui.clickTab(dialog, 2);
+    auto* memo = gui.control<QPlainTextEdit>(dialog, "names");
+    auto* save = gui.control<QPushButton>(dialog, "saveList");
+    // Without a class the names take no keys.
+    typeText(memo, QStringLiteral("x"));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+
+    chooseByKeys(gui.control<QComboBox>(dialog, "classNumber"), QStringLiteral("5"));
+    chooseByKeys(gui.control<QComboBox>(dialog, "classLetter"), u("А"));
+    EXPECT_FALSE(save->isEnabled());
+    memo->setFocus();
+    typeText(memo, u("Бойко+ Ганна"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    typeText(memo, u("Коваль Іван  "));
+    EXPECT_EQ(memo->toPlainText(), u("Бойко Ганна\nКоваль Іван  "));
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(memo->toPlainText(), u("Бойко Ганна\nКоваль Іван"));
+
+    std::vector<ClassList> stored;
+    std::string error;
+    ASSERT_EQ(zv::loadClassLists(folder.path(), stored, &error), ClassListsLoad::Loaded) << error;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].classNumber, 5);
+    EXPECT_EQ(toQString(stored[0].letter), u("А"));
+    EXPECT_EQ(stored[0].names.size(), 2u);
+
+    gui.clickTab(dialog, 1);
+    QTest::mouseClick(gui.control<QCheckBox>(dialog, "classFromList"), Qt::LeftButton);
+    QTest::mouseClick(gui.control<QPushButton>(dialog, "settingsOk"), Qt::LeftButton);
+    DesignSettings read;
+    ASSERT_TRUE(loadDesign(folder.path(), read, true));
+    EXPECT_TRUE(read.classFromList);
+    EXPECT_EQ(read.classNumber, "5");
+    EXPECT_EQ(toQString(read.classLetter), u("А"));
+    // The card finds the chosen list's names on the page.
+    EXPECT_EQ(toQString(gui.program->optionsCommands()->classLists().memo()), u("Бойко Ганна\nКоваль Іван"));
 }
 
 } // namespace
