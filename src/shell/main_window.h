@@ -48,6 +48,8 @@ public:
     void showProgram();
 
     QString currentSetCaption() const;
+    // The test-set title, which shows the task's caption during a test.
+    QLabel* testSetLabel() const { return setLabel_; }
     Shell& shell() { return *shell_; }
     const ShellState& state() const { return state_; }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.

@@ -35,6 +35,8 @@ public:
 
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
+    // The caption above the answer area was shown (the text as the session gave it, Windows-1251).
+    std::function<void(const std::string&)> onCaptionShown;
     // The registration card's name changed (the whole text as it now stands).
     std::function<void(const QString&)> onCardNameChanged;
     // The layouts the card's name entry switches: Ukrainian on a click into it. The screen keeps its own
