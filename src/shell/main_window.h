@@ -19,6 +19,8 @@
 namespace zv {
 
 class AboutWindow;
+class BackdropWindow;
+class WindowTitleScreen;
 class DesktopPicture;
 class DropDownWindow;
 class ImagePanel;
@@ -81,6 +83,16 @@ public:
     // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
     // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
     QImage cardPicture(const CardFields& fields, CardMarks* marks);
+
+    // The design as applied, without completing it (the start screen's pictures).
+    const DesignPictures& startDesign() const { return design_; }
+    // The start-up animation's pictures, the announcement and the card picture.
+    WindowTitleScreen& titleScreen() { return *titleScreen_; }
+    // The backdrop window behind the main window; null until it is made, just after the first frame.
+    BackdropWindow* backdrop() const { return backdrop_.get(); }
+    // The announcement picture brought into the question box by the design's transition (its steps
+    // through questionTransitionStep).
+    void showAnnouncementPicture(const QImage& picture);
 
     // New content of the question box (its size, without the frame: a question, a message, the
     // announcement picture) brought in by the design's transition effect; `transparent` content lets
@@ -157,6 +169,11 @@ private:
     QImage desktopSnapshot_;
     ExitPictures exitPictures_;
     bool coversScreen_ = false;
+    std::unique_ptr<WindowTitleScreen> titleScreen_;
+    std::unique_ptr<BackdropWindow> backdrop_;
+    void makeBackdrop();
+    void showDecoratedStrips();
+    const QImage& idleTitlePicture() const;
 };
 
 } // namespace zv

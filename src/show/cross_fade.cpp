@@ -58,7 +58,14 @@ void blendLine(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, 
 
 } // namespace
 
-void crossFade(const QImage& from, const QImage& to, int i, QImage& out) {
+void crossFade(const QImage& fromIn, const QImage& toIn, int i, QImage& out) {
+    if (fromIn.isNull() || toIn.isNull())
+        return;
+    // Pictures of another format are blended as RGB32 copies; an `out` that does not fit is made anew.
+    const QImage from = fromIn.convertToFormat(QImage::Format_RGB32);
+    const QImage to = toIn.convertToFormat(QImage::Format_RGB32);
+    if (out.size() != from.size() || out.format() != QImage::Format_RGB32)
+        out = QImage(from.size(), QImage::Format_RGB32);
     const int w = std::min({from.width(), to.width(), out.width()});
     const int h = std::min({from.height(), to.height(), out.height()});
     const unsigned wb = static_cast<unsigned>(std::clamp(i, 0, 100));
