@@ -8,11 +8,11 @@
 // - tune / wave, ready: the player had made itself ready (as the program's does once sound is on);
 // - the calls themselves on the window's thread.
 //
-// Needs an audio device; on a machine without one, run a sound server with a null sink, e.g.
-//   XDG_RUNTIME_DIR=/tmp/zv-pa pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-//       --load=module-null-sink --load=module-native-protocol-unix &
-// and give the benchmark the same XDG_RUNTIME_DIR.
+// Needs an audio device; on a machine without one, run a sound server with a null sink (pulseaudio -n
+// --daemonize=no --exit-idle-time=-1 --load=module-null-sink --load=module-native-protocol-unix, with
+// XDG_RUNTIME_DIR set to a folder of its own) and give the benchmark the same XDG_RUNTIME_DIR.
 #include "platform/qt_sound_player.h"
+#include "platform/tune_synth.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -90,6 +90,18 @@ void BM_WaveReady(benchmark::State& state) {
     readyPlayer(state, [](zv::QtSoundPlayer& p) { p.playSound("Next"); });
 }
 BENCHMARK(BM_WaveReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The synthesizer's part of the first tune: made with its sound font, the tune started and its first
+// buffer rendered.
+void BM_MakeSynthAndFirstBuffer(benchmark::State& state) {
+    std::int16_t block[2 * 1024];
+    for (auto _ : state) {
+        zv::TuneSynth synth;
+        synth.start(kDemo / "Sound" / "Start.Mid");
+        benchmark::DoNotOptimize(synth.render(block, 1024));
+    }
+}
+BENCHMARK(BM_MakeSynthAndFirstBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What the window's thread spends on a call: the file looked up and a job handed to the sound thread.
 void BM_CallOnTheWindowThread(benchmark::State& state) {
