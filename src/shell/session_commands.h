@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attempt/pupil_card.h"
+#include "attempt/registration_card.h"
 #include "results/result_file_output.h"
 #include "review/monitoring_data.h"
 #include "review/result_review.h"
@@ -27,6 +28,7 @@ class Random;
 class Scheduler;
 class SettingsCommand;
 class SoundPlayer;
+class WindowRegistrationCard;
 
 // The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
 // panels, "Вихід" interrupts a running one, and the pupil's clicks on the answer area, the buttons and the
@@ -66,6 +68,8 @@ public:
     WindowSequenceScreen& sequenceScreen() { return sequence_; }
     WindowCompletionScreen& completionScreen() { return completion_; }
     const PupilCard& card() const { return card_; }
+    RegistrationCard& registrationCard() { return *cardModel_; }
+    WindowRegistrationCard& registrationCardWindow() { return *cardWindow_; }
     SettingsCommand& settings() { return *settings_; }
 
     // ShellCommands
@@ -109,6 +113,8 @@ private:
     WindowSequenceScreen sequence_;
     WindowCompletionScreen completion_;
     PupilCard card_;
+    std::unique_ptr<RegistrationCard> cardModel_;
+    std::unique_ptr<WindowRegistrationCard> cardWindow_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
     MonitoringOutput monitoring_;

@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-class QLineEdit;
-
 namespace zv {
 
 class MainWindow;
@@ -35,8 +33,11 @@ public:
 
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
-    // The registration card's name changed (the whole text as it now stands).
-    std::function<void(const QString&)> onCardNameChanged;
+    // What shows the registration card and what takes it away when the first task comes.
+    void setRegistrationCard(std::function<void()> show, std::function<void()> hide) {
+        showCard_ = std::move(show);
+        hideCard_ = std::move(hide);
+    }
     // The layouts the card's name entry switches: Ukrainian on a click into it. The screen keeps its own
     // until the program gives it the system's.
     void setKeyboardLayouts(KeyboardLayouts* layouts) { layouts_ = layouts ? layouts : &ownLayouts_; }
@@ -52,8 +53,6 @@ public:
     void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
-    // The registration card's name entry; null until a card is shown.
-    QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
 
     // SessionScreen
@@ -89,8 +88,6 @@ private:
     // The panels' pictures for the design now applied: made again at every opening, as the options dialog
     // may have changed the design meanwhile.
     void prepare();
-    void makeCardField();
-    void placeCardField();
     void showText(const std::string& text, const Task* task);
     void showAnswerArea();
     void placeRowNumbers(int n);
@@ -107,7 +104,7 @@ private:
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
-    QLineEdit* cardField_ = nullptr; // a child of the window
+    std::function<void()> showCard_, hideCard_;
     RememberedKeyboardLayouts ownLayouts_;
     KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;
