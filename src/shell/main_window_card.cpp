@@ -1,5 +1,9 @@
 #include "shell/main_window.h"
 
+#include "platform/font_map.h"
+#include "platform/rounding.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace zv {
@@ -16,6 +20,14 @@ QImage MainWindow::cardPicture(const CardFields& fields, CardMarks* marks) {
     card.fill(Qt::white);
     QPainter p(&card);
     p.drawImage(QPoint(0, 0), design.answerArea, QRect(s.scale.x(25), s.scale.y(100), w, h));
+
+    // The captions of the fields, where the card puts them in its threefold picture.
+    p.setFont(mappedFont("Courier New", std::max(1, s.scale.uniform(12)), true));
+    p.setPen(QColor(0, 0, 128));
+    const QFontMetrics metrics(p.font());
+    p.drawText(QPoint(w / 20, roundHalfEven(0.72 * h) + metrics.ascent()), QString::fromUtf8("Клас"));
+    p.drawText(QPoint(w / 20, roundHalfEven(0.46 * h) + metrics.ascent()),
+               QString::fromUtf8("Прізвище, ім`я"));
 
     const CardMarks m = cardMarks(w, h, fields.classNumber.width);
     if (marks)

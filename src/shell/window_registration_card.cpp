@@ -87,6 +87,7 @@ void styleDisplay(QLabel* label, const Rgb& panel) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(panel.r, panel.g, panel.b));
     palette.setColor(QPalette::WindowText, kCardText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(170, 170, 170)); // a fixed class
     label->setPalette(palette);
 }
 
