@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "attempt/card_name.h"
+#include "formats/task_attachment.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
@@ -280,7 +281,8 @@ void Session::setUp() {
             confirmArmed = false;
             screen_.showOk(OkLook::Inactive);
         }
-        screen_.showCaption(formatCaption(task));
+        const bool attached = showAttachment_ && showAttachment_(test_.fileNumber[position]);
+        screen_.showCaption(attached ? attachmentCaption(formatCaption(task)) : formatCaption(task));
         if (modeHasSkip() && inProgress && formatOffersSkip(task)) {
             skipOffered = true;
             screen_.showSkip(SkipLook::Active);

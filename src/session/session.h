@@ -52,6 +52,10 @@ public:
     void setMoveGapSeconds(int seconds) { moveGapSeconds_ = seconds; }
     // The controls of the formats that show more than answer windows (none: those formats only judge).
     void setFormatScreens(const FormatScreens& screens) { formatScreens_ = screens; }
+    // Makes the attachment of each task it presents ready, by the task's number in test.txt; true when the
+    // task has one, and its caption then says so.
+    using AttachmentShower = std::function<bool(int fileNumber)>;
+    void setAttachmentShower(AttachmentShower shower) { showAttachment_ = std::move(shower); }
 
     // Events.
     void openSession();
@@ -132,6 +136,7 @@ private:
     Random& random_;
     ResultOutput& output_;
     TaskReader taskReader_;
+    AttachmentShower showAttachment_;
     FormatScreens formatScreens_;
     std::array<std::unique_ptr<TaskFormatLogic>, 8> formats_;
     FormatOptions formatOptions_;

@@ -124,15 +124,14 @@ std::optional<unsigned char> keyCode(const QKeyEvent& key) {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent, std::filesystem::path programFolder,
+OptionsDialog::OptionsDialog(QWidget* parent, OptionsModel& model, std::filesystem::path programFolder,
                              const DesignSettings& design, Scheduler& scheduler, Random& random,
                              KeyboardLayouts& layouts)
     : QDialog(parent), programFolder_(std::move(programFolder)), scheduler_(scheduler), random_(random),
-      layouts_(layouts), model_(programFolder_), saved_(design) {
+      layouts_(layouts), model_(model), saved_(design) {
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(u8("Оформлення"));
     setFixedSize(kWidth, kHeight);
-    model_.create(design);
     build();
     recolour();
 }
@@ -153,6 +152,11 @@ void OptionsDialog::build() {
     buildLookPage();
     buildSettingsPage();
     buildListsPage();
+
+    // Enter confirms the page's OK and nothing else: the clear, list and style buttons act only when
+    // clicked, so that no key deletes a result file or a list by accident.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("optionsTabs"));
@@ -490,6 +494,8 @@ void OptionsDialog::selectPage(OptionsPage page) {
     const int index = static_cast<int>(page);
     for (int i = 0; i < 3; ++i)
         pages_[static_cast<std::size_t>(i)]->setVisible(i == index);
+    lookOk_->setDefault(page == OptionsPage::Look);
+    settingsOk_->setDefault(page == OptionsPage::Settings);
     filling_ = true;
     tabs_->setCurrentIndex(index);
     filling_ = false;

@@ -32,10 +32,12 @@ class Scheduler;
 // to it; its OK buttons save the design file and tell the program, which applies the design anew.
 class OptionsDialog : public QDialog {
 public:
-    // The dialog is made once at start and lives for the run; the timers, the random generator and the
-    // keyboard layouts are the program's and outlive it.
-    OptionsDialog(QWidget* parent, std::filesystem::path programFolder, const DesignSettings& design,
-                  Scheduler& scheduler, Random& random, KeyboardLayouts& layouts);
+    // The dialog shows `model`, which lives for the run (its class lists are used while the dialog is
+    // closed); the model, the timers, the random generator and the keyboard layouts are the program's and
+    // outlive the dialog.
+    OptionsDialog(QWidget* parent, OptionsModel& model, std::filesystem::path programFolder,
+                  const DesignSettings& design, Scheduler& scheduler, Random& random,
+                  KeyboardLayouts& layouts);
     ~OptionsDialog() override;
 
     // The Windows-1251 character a key press types through the program's keyboard layout (the result
@@ -81,7 +83,7 @@ private:
     Scheduler& scheduler_;
     Random& random_;
     KeyboardLayouts& layouts_;
-    OptionsModel model_;
+    OptionsModel& model_;
     DesignSettings saved_;
     bool filling_ = false;
     std::vector<std::string> captionFrames_;

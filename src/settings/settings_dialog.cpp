@@ -3,6 +3,8 @@
 #include "platform/font_map.h"
 #include "settings/task_strip_picture.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,12 +15,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -78,6 +82,7 @@ bool focusKey(const QKeyEvent& e) {
 void setBase(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour); // a drop-down that cannot be typed into paints with this
     w->setPalette(p);
 }
 
@@ -106,10 +111,28 @@ TabLook tabLook(SettingsTab tab) {
     return {false, false, false, false, false, false, false, true};
 }
 
+// The interval table's editor hands every keystroke to the table at once, so that the validation of a
+// tab change never misses what is still being typed into a cell.
+class LiveCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            auto* self = const_cast<LiveCellDelegate*>(this);
+            QObject::connect(line, &QLineEdit::textEdited, self,
+                             [self, line] { emit self->commitData(line); });
+        }
+        return editor;
+    }
+};
+
 } // namespace
 
 TaskStripView::TaskStripView(QWidget* parent) : QWidget(parent) {
     setFixedSize(kTaskStripWidth, kTaskStripHeight);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TaskStripView::setPicture(const QImage& picture) {
@@ -120,6 +143,28 @@ void TaskStripView::setPicture(const QImage& picture) {
 void TaskStripView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+        p.drawRect(35 * (keyboardBox_ - 1) + 3, 3, 23, 23);
+    }
+}
+
+void TaskStripView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        keyboardBox_ = std::clamp(keyboardBox_ + (event->key() == Qt::Key_Left ? -1 : 1), 1, kTaskStripBoxes);
+        update();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onClick)
+            onClick(5 + 35 * (keyboardBox_ - 1) + 10);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TaskStripView::mousePressEvent(QMouseEvent* event) {
@@ -324,6 +369,7 @@ void SettingsDialog::build() {
     for (int c = 0; c < 3; ++c)
         intervals_->setColumnWidth(c, 58);
     intervals_->setGeometry(8, 54, 190, 84);
+    intervals_->setItemDelegate(new LiveCellDelegate(intervals_));
     connect(intervals_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (refreshing_ || item->column() == 0)
             return;
@@ -360,6 +406,11 @@ void SettingsDialog::build() {
 
     ok_ = new QPushButton(u8("Ок"), this);
     ok_->setGeometry(kOkButton);
+    // Enter in a box is that box's key: no button of the dialog is pressed by it.
+    for (QPushButton* b : {ok_, autoSetup_, clearLinks_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(ok_, &QPushButton::clicked, this, [this] { pressOk(); });
 
     error_ = new QLabel(u8("Помилка!"), this);

@@ -18,6 +18,8 @@
 namespace zv {
 
 class AboutWindow;
+class BackdropWindow;
+class WindowTitleScreen;
 class DesktopPicture;
 class DropDownWindow;
 class ImagePanel;
@@ -47,6 +49,8 @@ public:
     void showProgram();
 
     QString currentSetCaption() const;
+    // The test-set title, which shows the task's caption during a test.
+    QLabel* testSetLabel() const { return setLabel_; }
     Shell& shell() { return *shell_; }
     const ShellState& state() const { return state_; }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
@@ -78,6 +82,17 @@ public:
     // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
     // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
     QImage cardPicture(const CardFields& fields, CardMarks* marks);
+
+    // The design as applied, without completing it (the start screen's pictures).
+    const DesignPictures& startDesign() const { return design_; }
+    // The start-up animation's pictures, the announcement and the card picture.
+    WindowTitleScreen& titleScreen() { return *titleScreen_; }
+    // The backdrop window behind the main window; null until it is made, just after the first frame.
+    BackdropWindow* backdrop() const { return backdrop_.get(); }
+    // The announcement picture brought into the question box, and one frame of that transition (true
+    // once it has finished).
+    void showAnnouncementPicture(const QImage& picture);
+    bool questionTransitionStep();
 
     // ShellScreen
     PixelRect windowGeometry() const override;
@@ -139,6 +154,11 @@ private:
     QImage desktopSnapshot_;
     ExitPictures exitPictures_;
     bool coversScreen_ = false;
+    std::unique_ptr<WindowTitleScreen> titleScreen_;
+    std::unique_ptr<BackdropWindow> backdrop_;
+    void makeBackdrop();
+    void showDecoratedStrips();
+    const QImage& idleTitlePicture() const;
 };
 
 } // namespace zv

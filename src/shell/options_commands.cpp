@@ -31,6 +31,15 @@ OptionsCommands::OptionsCommands(MainWindow& window, ShellState& state, Schedule
                                  KeyboardLayouts& layouts)
     : window_(window), state_(state), scheduler_(scheduler), random_(random), layouts_(layouts) {}
 
+OptionsModel& OptionsCommands::model() {
+    // Made on first use, when start-up has settled the program folder.
+    if (!model_) {
+        model_ = std::make_unique<OptionsModel>(state_.programFolder);
+        model_->create(state_.design);
+    }
+    return *model_;
+}
+
 OptionsCommands::~OptionsCommands() = default;
 
 void OptionsCommands::openOptions() {
@@ -40,8 +49,9 @@ void OptionsCommands::openOptions() {
         return;
     }
     if (!dialog_) {
-        dialog_ = std::make_unique<OptionsDialog>(&window_, state_.programFolder, state_.design, scheduler_,
-                                                  random_, layouts_);
+        classLists();
+        dialog_ = std::make_unique<OptionsDialog>(&window_, model(), state_.programFolder, state_.design,
+                                                  scheduler_, random_, layouts_);
 #if defined(__linux__)
         const auto* xkb = dynamic_cast<const XkbKeyboardLayouts*>(&layouts_);
 #else
@@ -50,9 +60,6 @@ void OptionsCommands::openOptions() {
         dialog_->typedCode = [xkb](const QKeyEvent& key) { return typedCode(key, xkb); };
         dialog_->onConfirmed = [this](const OptionsConfirmation& c) { confirmed(c); };
         dialog_->onClosed = [this] { window_.shell().releaseTitle(MenuTitle::Design); };
-        std::string error;
-        dialog_->model().lists().load(&error);
-        dialog_->model().close(state_.design);
     }
     const ScreenScale& s = state_.scale;
     const QRect g = window_.geometry();
@@ -76,24 +83,35 @@ void OptionsCommands::confirmed(const OptionsConfirmation& c) {
     window_.shell().armDispatcher();
 }
 
+ClassListsPage& OptionsCommands::classLists() {
+    if (!listsLoaded_)
+        loadClassLists();
+    return model().lists();
+}
+
+void OptionsCommands::loadClassLists() {
+    listsLoaded_ = true;
+    if (!findEntry(state_.programFolder, kClassListsFileName))
+        return;
+    std::string error;
+    if (!model().lists().load(&error))
+        window_.showMessage(utf8ToCp1251("Ошибка открытия файла БД."));
+    state_.classLists = model().lists().lists(); // the card's names in list mode
+    model().close(state_.design);
+}
+
 void OptionsCommands::reapplyDesign() {
     if (!dialog_)
         return;
     Shell& shell = window_.shell();
-    OptionsModel& model = dialog_->model();
+    OptionsModel& model = this->model();
     // A transparent background is a copy of the desktop taken at start; a window that started on another
     // background has none to show and keeps the one it has.
     const bool withBackground =
         !(model.values().screenBackground == backgroundTransparent() && !state_.transparentStart);
     loadDesign(state_.programFolder, state_.design, withBackground);
 
-    if (findEntry(state_.programFolder, kClassListsFileName)) {
-        std::string error;
-        if (!model.lists().load(&error))
-            window_.showMessage(utf8ToCp1251("Ошибка открытия файла БД."));
-        state_.classLists = model.lists().lists(); // the card's names in list mode
-        model.close(state_.design);
-    }
+    loadClassLists();
 
     if (state_.design.testSet != model.values().testSet)
         state_.testSet = defaultTestSet(state_.programFolder);

@@ -4,9 +4,11 @@
 
 namespace zv {
 
+class ClassListsPage;
 class KeyboardLayouts;
 class MainWindow;
 class OptionsDialog;
+class OptionsModel;
 class Random;
 class Scheduler;
 struct OptionsConfirmation;
@@ -29,7 +31,15 @@ public:
     // The dialog, once it has been opened.
     OptionsDialog* dialog() const { return dialog_.get(); }
 
+    // The class lists of the "Списки" page, read from School.dbs on first use: in list mode the
+    // registration card offers the names the page shows (`memo()`) for the saved class, letter and
+    // subgroup. A damaged file is reported once, with "Ошибка открытия файла БД.".
+    ClassListsPage& classLists();
+    // Reads School.dbs again (when it exists) and shows the saved class's list.
+    void loadClassLists();
+
 private:
+    OptionsModel& model();
     void confirmed(const OptionsConfirmation& confirmation);
 
     MainWindow& window_;
@@ -37,6 +47,8 @@ private:
     Scheduler& scheduler_;
     Random& random_;
     KeyboardLayouts& layouts_;
+    std::unique_ptr<OptionsModel> model_;
+    bool listsLoaded_ = false;
     std::unique_ptr<OptionsDialog> dialog_;
 };
 

@@ -39,6 +39,8 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
         restoration_->cleared();
         directInput_->cleared();
     });
+    attachments_ = std::make_unique<TaskAttachments>(window_, screen_, scheduler_);
+    screen_.onCaptionShown = [this](const std::string& text) { attachments_->captionShown(text); };
     directInput_->onKey = [this](unsigned char code) {
         if (session_)
             session_->typeKey(code);
@@ -132,6 +134,8 @@ void SessionCommands::testOpened() {
         outputs_->then(*output);
     outputs_->then(recorded_);
     session_ = std::make_unique<Session>(test, card_, scheduler_, screen_, sound_, random_, *outputs_);
+    session_->setAttachmentShower(
+        [this](int fileNumber) { return attachments_->showAttachment(fileNumber); });
     settings_->testOpened();
     review_ = std::make_unique<ResultReview>(
         ResultReview::Seams{test, *session_, scheduler_, screen_, reviewScreen_, prompt_.get(), resend_,

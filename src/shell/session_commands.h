@@ -7,6 +7,7 @@
 #include "review/result_review.h"
 #include "session/session.h"
 #include "shell/shell_screen.h"
+#include "shell/task_attachments.h"
 #include "shell/window_completion_screen.h"
 #include "shell/window_matching_screen.h"
 #include "shell/window_review_screen.h"
@@ -67,6 +68,7 @@ public:
     WindowMatchingScreen& matchingScreen() { return matching_; }
     WindowSequenceScreen& sequenceScreen() { return sequence_; }
     WindowCompletionScreen& completionScreen() { return completion_; }
+    TaskAttachments& attachments() { return *attachments_; }
     const PupilCard& card() const { return card_; }
     RegistrationCard& registrationCard() { return *cardModel_; }
     WindowRegistrationCard& registrationCardWindow() { return *cardWindow_; }
@@ -112,6 +114,7 @@ private:
     WindowMatchingScreen matching_;
     WindowSequenceScreen sequence_;
     WindowCompletionScreen completion_;
+    std::unique_ptr<TaskAttachments> attachments_;
     PupilCard card_;
     std::unique_ptr<RegistrationCard> cardModel_;
     std::unique_ptr<WindowRegistrationCard> cardWindow_;

@@ -161,6 +161,8 @@ void WindowSessionScreen::showCaption(const std::string& text) {
         window_.shell().showTestSet();
     else
         window_.showTestSetTitle(cp1251ToUtf8(text), s.layout.testSetFont);
+    if (onCaptionShown)
+        onCaptionShown(text);
 }
 
 void WindowSessionScreen::showAnswerArea() {

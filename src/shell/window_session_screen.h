@@ -38,6 +38,8 @@ public:
         showCard_ = std::move(show);
         hideCard_ = std::move(hide);
     }
+    // The caption above the answer area was shown (the text as the session gave it, Windows-1251).
+    std::function<void(const std::string&)> onCaptionShown;
     // The layouts the card's name entry switches: Ukrainian on a click into it. The screen keeps its own
     // until the program gives it the system's.
     void setKeyboardLayouts(KeyboardLayouts* layouts) { layouts_ = layouts ? layouts : &ownLayouts_; }

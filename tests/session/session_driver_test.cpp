@@ -41,6 +41,25 @@ TEST_F(DriverTest, StartIsOneTickAfterOkAndPresentsThePositionOne) {
     EXPECT_FALSE(session.answerReady);
 }
 
+TEST_F(DriverTest, EachPresentedTaskAsksForItsAttachmentByItsNumberInTheFile) {
+    makeTest(WorkMode::Training, 3);
+    // The order on screen differs from test.txt's: position 2 holds the file's task 3.
+    test.fileNumber[2] = 3;
+    test.fileNumber[3] = 2;
+    std::vector<int> asked;
+    session.setAttachmentShower([&](int fileNumber) {
+        asked.push_back(fileNumber);
+        return fileNumber == 3;
+    });
+    openAndStart();
+    EXPECT_EQ(screen.caption, "Одиничний вибір");
+    answerRight();
+    EXPECT_EQ(screen.caption, "Одиничний вибір:додаток");
+    answerRight();
+    EXPECT_EQ(screen.caption, "Одиничний вибір");
+    EXPECT_EQ(asked, (std::vector<int>{1, 3, 2}));
+}
+
 TEST_F(DriverTest, NameAskedFirstAndOkRefusedUntilTheCardIsFilled) {
     makeTest(WorkMode::ControlWork);
     test.settings.personification = true;

@@ -5,14 +5,18 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/qt_text.h"
 #include "program_folder.h"
+#include "settings/class_lists.h"
 #include "shell/image_panel.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "window_driver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -80,6 +84,18 @@ void chooseByKeys(QComboBox* box, const QString& text) {
     EXPECT_EQ(box->currentText(), text);
 }
 
+// Types `text` into `w` key by key, Cyrillic letters included (as a keyboard with their layout would).
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier,
+                        QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier,
+                          QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 QRgb pixelAt(MainWindow& window, QPoint at) {
     return window.grab().toImage().pixel(at);
 }
@@ -108,6 +124,7 @@ void saveScreenshots(OptionsDialog* dialog) {
 TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     ProgramFolder folder("zv_options_apply");
     folder.test("Алгебра", "Дроби");
+    folder.test("Фізика", "Сила");
     writePicture(folder.path() / "Decor" / "Fon1" / "Green.bmp", QColor(10, 200, 30));
     OptionsGui gui(folder.path());
     MainWindow& window = gui.window();
@@ -117,6 +134,7 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     OptionsDialog* dialog = gui.openOptions();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->model().page(), OptionsPage::Settings);
+    chooseByKeys(gui.control<QComboBox>(dialog, "testSet"), u("Алгебра"));
     gui.clickTab(dialog, 0);
     EXPECT_TRUE(gui.control<QWidget>(dialog, "lookPage")->isVisible());
     EXPECT_FALSE(gui.control<QWidget>(dialog, "settingsPage")->isVisible());
@@ -130,11 +148,15 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     EXPECT_EQ(window.designPictures().controlColour, (Rgb{160, 192, 255}));
     EXPECT_EQ(gui.layouts().activeLayout(), KeyboardLayout::Ukrainian);
     EXPECT_EQ(window.titleLabel(MenuTitle::Design)->autoFillBackground(), false); // released
+    // The menu "Тест" now lists the chosen set.
+    EXPECT_EQ(window.currentSetCaption(), u("Алгебра"));
+    EXPECT_EQ(gui.program->state().testNames.front(), "Дроби");
 
     DesignSettings read;
     ASSERT_TRUE(loadDesign(folder.path(), read, true));
     EXPECT_EQ(toQString(read.screenBackground), u("Green"));
     EXPECT_EQ(toQString(read.theme), u("Морська"));
+    EXPECT_EQ(toQString(read.testSet), u("Алгебра"));
     EXPECT_FALSE(read.fullScreen);
 }
 
@@ -193,6 +215,51 @@ TEST(OptionsWindow, SettingsPageTakesTheAddressByKeysAndClosingWithoutOkSavesNot
     gui.waitUntil([] { return false; }, 50);
     EXPECT_EQ(fs::last_write_time(designFile), before);
     EXPECT_TRUE(gui.program->state().design.serverAddress[0].empty());
+}
+
+TEST(OptionsWindow, AListTypedOnTheListsPageIsSavedAndChosenForTheCard) {
+    ProgramFolder folder("zv_options_lists");
+    folder.test("Алгебра", "Дроби");
+    OptionsGui gui(folder.path());
+    OptionsDialog* dialog = gui.openOptions();
+    ASSERT_NE(dialog, nullptr);
+    gui.clickTab(dialog, 2);
+    auto* memo = gui.control<QPlainTextEdit>(dialog, "names");
+    auto* save = gui.control<QPushButton>(dialog, "saveList");
+    // Without a class the names take no keys.
+    typeText(memo, QStringLiteral("x"));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+
+    chooseByKeys(gui.control<QComboBox>(dialog, "classNumber"), QStringLiteral("5"));
+    chooseByKeys(gui.control<QComboBox>(dialog, "classLetter"), u("А"));
+    EXPECT_FALSE(save->isEnabled());
+    memo->setFocus();
+    typeText(memo, u("Бойко+ Ганна"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    typeText(memo, u("Коваль Іван  "));
+    EXPECT_EQ(memo->toPlainText(), u("Бойко Ганна\nКоваль Іван  "));
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(memo->toPlainText(), u("Бойко Ганна\nКоваль Іван"));
+
+    std::vector<ClassList> stored;
+    std::string error;
+    ASSERT_EQ(zv::loadClassLists(folder.path(), stored, &error), ClassListsLoad::Loaded) << error;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].classNumber, 5);
+    EXPECT_EQ(toQString(stored[0].letter), u("А"));
+    EXPECT_EQ(stored[0].names.size(), 2u);
+
+    gui.clickTab(dialog, 1);
+    QTest::mouseClick(gui.control<QCheckBox>(dialog, "classFromList"), Qt::LeftButton);
+    QTest::mouseClick(gui.control<QPushButton>(dialog, "settingsOk"), Qt::LeftButton);
+    DesignSettings read;
+    ASSERT_TRUE(loadDesign(folder.path(), read, true));
+    EXPECT_TRUE(read.classFromList);
+    EXPECT_EQ(read.classNumber, "5");
+    EXPECT_EQ(toQString(read.classLetter), u("А"));
+    // The card finds the chosen list's names on the page.
+    EXPECT_EQ(toQString(gui.program->optionsCommands()->classLists().memo()), u("Бойко Ганна\nКоваль Іван"));
 }
 
 } // namespace

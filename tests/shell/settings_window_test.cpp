@@ -13,8 +13,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -155,6 +160,19 @@ TEST(SettingsWindow, ClosingWithoutOkLeavesConfigByteForByte) {
     EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
     EXPECT_EQ(fileBytes(configOf(demo.testDir)), before);
 
+    // The guide's headings stand out on their lines; the text between them does not.
+    const QTextDocument* guide = dialog->helpText()->document();
+    const auto bold = [&](int line) {
+        const QTextBlock block = guide->findBlockByNumber(line - 1);
+        return block.begin().fragment().charFormat().fontWeight() == QFont::Bold;
+    };
+    EXPECT_EQ(guide->blockCount(), 114);
+    for (int line : {1, 3, 39, 67, 91, 102, 108})
+        EXPECT_TRUE(bold(line)) << line;
+    for (int line : {2, 4, 40, 114})
+        EXPECT_FALSE(bold(line)) << line;
+    EXPECT_EQ(guide->findBlockByNumber(107).text(), u("ПАРОЛЬ: "));
+
     // The edits stay in the dialog until another test is opened; the password boxes start locked again.
     teacher.clickTitle(MenuTitle::Settings);
     ASSERT_TRUE(teacher.dialogShown());
@@ -162,6 +180,87 @@ TEST(SettingsWindow, ClosingWithoutOkLeavesConfigByteForByte) {
     EXPECT_EQ(dialog->timeSlider()->value(), 1);
     EXPECT_FALSE(dialog->newPasswordBox()->isEnabled());
     EXPECT_TRUE(dialog->currentPasswordBox()->text().isEmpty());
+}
+
+TEST(SettingsWindow, IntervalsTypedIntoTheTableAndAGroupClickedOnTheStripAreSaved) {
+    DemoProgram demo("settings-sorting", WorkMode::Training, false);
+    const int n = taskCountOf(demo.testDir);
+    ASSERT_GE(n, 5);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.dialogShown());
+    SettingsDialog* dialog = teacher.dialog();
+    teacher.chooseTab(SettingsTab::Sorting);
+    QTest::mouseClick(dialog->intervalsButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->intervalCounter()->isEnabled());
+    dialog->intervalCounter()->setValue(2);
+    QTableWidget* table = dialog->intervalTable();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(1, 2)->text(), QString::number(n));
+    // A one-task interval is refused: linking is not offered and "Помилка!" shows.
+    table->item(0, 2)->setText(QStringLiteral("2"));
+    table->item(1, 1)->setText(QStringLiteral("2"));
+    QTest::mouseClick(dialog->linksButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->linksButton()->isChecked());
+    EXPECT_TRUE(dialog->errorLabel()->isVisible());
+
+    QTest::mouseClick(dialog->intervalsButton(), Qt::LeftButton);
+    table->item(1, 1)->setText(QStringLiteral("3"));
+    QTest::mouseClick(dialog->linksButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->linksButton()->isChecked());
+    EXPECT_FALSE(dialog->errorLabel()->isVisible());
+    const auto box = [](int j) { return QPoint(5 + 35 * (j - 1) + 10, 15); };
+    QTest::mouseClick(dialog->strip(), Qt::LeftButton, {}, box(3));
+    // The last box of the group from the keyboard.
+    dialog->strip()->setFocus();
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(dialog->strip(), Qt::Key_Right);
+    ASSERT_EQ(dialog->strip()->keyboardBox(), 5);
+    QTest::keyClick(dialog->strip(), Qt::Key_Space);
+    EXPECT_EQ(dialog->strip()->picture().pixelColor(5 + 35 * 3 + 2, 7), QColor(128, 255, 128));
+
+    teacher.chooseTab(SettingsTab::Settings);
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    const TestSettings back = readConfig(demo.testDir, n);
+    EXPECT_EQ(back.intervals, (std::vector<std::pair<int, int>>{{1, 2}, {3, n}}));
+    EXPECT_EQ((std::vector<int>{back.links[2], back.links[3], back.links[4], back.links[5]}),
+              (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(SettingsWindow, WeightsTypedIntoTheTableAreSummedAndSaved) {
+    DemoProgram demo("settings-weights", WorkMode::Training, false);
+    const int n = taskCountOf(demo.testDir);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    teacher.clickTitle(MenuTitle::Settings);
+    SettingsDialog* dialog = teacher.dialog();
+    teacher.chooseTab(SettingsTab::Grading);
+    QTableWidget* table = dialog->weightsTable();
+    // Keys do nothing until "Вага ТЗ" is chosen.
+    const QString before = table->item(0, 1)->text();
+    table->setFocus();
+    table->setCurrentCell(0, 1);
+    QTest::keyClick(table, '9');
+    EXPECT_EQ(table->item(0, 1)->text(), before);
+
+    QTest::mouseClick(dialog->weightsButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->weightsButton()->isChecked());
+    table->setCurrentCell(0, 1);
+    for (int row = 0; row < n; ++row) {
+        QTest::keyClick(table, Qt::Key_Backspace);
+        QTest::keyClick(table, Qt::Key_Backspace);
+        QTest::keyClick(table, '3');
+        QTest::keyClick(table, Qt::Key_Return); // on from a cell of one digit
+    }
+    EXPECT_EQ(dialog->sumLabel()->text(), u("Сума балів = ") + QString::number(3 * n));
+    EXPECT_TRUE(dialog->sumLabel()->isVisible());
+    teacher.chooseTab(SettingsTab::Settings);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    const TestSettings back = readConfig(demo.testDir, n);
+    EXPECT_EQ(back.weights[1], 3);
+    EXPECT_EQ(back.weights[n], 3);
 }
 
 TEST(SettingsWindow, ANewPasswordStartingWithZeroIsSavedAsTheDefault) {
@@ -196,9 +295,17 @@ TEST(SettingsWindow, TheCrossPutsThePromptAwayAndClearingWaitsForThePassword) {
     ASSERT_TRUE(teacher.openTest(u("Геометрія")));
     teacher.clickTitle(MenuTitle::Settings);
     ASSERT_TRUE(teacher.prompt()->shown());
+    if (const char* dir = std::getenv("ZV_SCREENSHOT_DIR"))
+        teacher.window->grab().save(QString::fromUtf8(dir) + QStringLiteral("/password-prompt.png"));
     QTest::mouseClick(teacher.prompt()->cancelCross(), Qt::LeftButton);
     EXPECT_FALSE(teacher.prompt()->shown());
     EXPECT_FALSE(teacher.dialogShown());
+    EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
+    // Escape is the cross from the keyboard.
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    QTest::keyClick(teacher.prompt()->field(), Qt::Key_Escape);
+    EXPECT_FALSE(teacher.prompt()->shown());
     EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
 
     // "Очистка " goes through the same prompt.
