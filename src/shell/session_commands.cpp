@@ -14,6 +14,7 @@
 #include "shell/settings_command.h"
 #include "shell/shell.h"
 #include "shell/window_registration_card.h"
+#include "show/transition_effect.h"
 
 #include <QKeyEvent>
 
@@ -157,6 +158,7 @@ void SessionCommands::testOpened() {
     session_->formatOptions().pointerSpeed = design.pointerSpeed;
     session_->formatOptions().keyboardTyping = design.keyboard;
     restoration_->setTypingAllowed(design.keyboard);
+    session_->setMoveGapSeconds(moveGapSeconds(transitionEffectOf(design.effect)));
     session_->openSession();
 }
 

@@ -90,7 +90,10 @@ private:
     // The panels' pictures for the design now applied: made again at every opening, as the options dialog
     // may have changed the design meanwhile.
     void prepare();
-    void showText(const std::string& text, const Task* task);
+    // Draws a question or message for the question box: kept for the transition that brings it in, or
+    // shown at once.
+    void showText(const std::string& text, const Task* task, bool atOnce = false);
+    void showPendingText();
     void showAnswerArea();
     void placeRowNumbers(int n);
     void showDiagramPicture();
@@ -111,6 +114,10 @@ private:
     KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;
     std::vector<std::function<void()>> clearHooks_;
+    // What the question box gets with the next transition.
+    QImage pendingText_;
+    bool pendingTransparent_ = false;
+    bool textPending_ = false;
 };
 
 } // namespace zv
