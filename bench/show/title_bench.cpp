@@ -88,19 +88,19 @@ void blinkStep(benchmark::State& state) {
 }
 BENCHMARK(blinkStep)->Unit(benchmark::kMicrosecond);
 
-// Step 3: one frame of the dissolve, blended and drawn into the answer area.
+// Step 3: one frame of the dissolve, blended straight into the answer area's picture.
 void dissolveStep(benchmark::State& state) {
     Title& t = fixture();
     const QImage page = buildTitlePage(t.panel, true);
-    const QImage old = t.design.answerArea.copy(QRect(t.panelAt(), page.size()));
-    QImage out;
+    const QPoint at = t.panelAt();
+    const QImage old = t.answerArea.copy(QRect(at, page.size()));
+    uchar* bits = t.answerArea.bits();
+    const qsizetype line = t.answerArea.bytesPerLine();
+    QImage view(bits + at.y() * line + 4 * at.x(), page.width(), page.height(), line, QImage::Format_RGB32);
     int i = 0;
     for (auto _ : state) {
-        crossFade(old, page, i++ % 99 + 1, out);
-        QPainter p(&t.answerArea);
-        p.drawImage(t.panelAt(), out);
-        p.end();
-        benchmark::DoNotOptimize(t.answerArea);
+        crossFade(old, page, i++ % 99 + 1, view);
+        benchmark::DoNotOptimize(view.constBits());
     }
 }
 BENCHMARK(dissolveStep)->Unit(benchmark::kMicrosecond);

@@ -27,6 +27,14 @@ void ImagePanel::setSource(std::function<const QImage&()> source) {
     update();
 }
 
+QImage& ImagePanel::editableImage() {
+    if (source_) {
+        image_ = source_();
+        source_ = nullptr;
+    }
+    return image_;
+}
+
 void ImagePanel::drawAt(QPoint at, const QImage& piece) {
     if (source_) {
         image_ = source_();

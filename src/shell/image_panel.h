@@ -22,6 +22,8 @@ public:
     const QImage& image() const { return source_ ? source_() : image_; }
     // Draws `piece` into the picture at `at`.
     void drawAt(QPoint at, const QImage& piece);
+    // The picture itself, for drawing into it in place; `update` shows the change.
+    QImage& editableImage();
 
     std::function<void(QPoint)> onPointerMove;
     std::function<void(QPoint)> onPress;

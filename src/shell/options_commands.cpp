@@ -10,6 +10,7 @@
 #include "shell/shell_timers.h"
 #include "shell/test_selection.h"
 #include "shell/window_typing_screens.h"
+#include "show/backdrop_window.h"
 
 #if defined(__linux__)
 #include "platform/xkb_keyboard_layouts.h"
@@ -78,7 +79,11 @@ void OptionsCommands::confirmed(const OptionsConfirmation& c) {
     if (c.lockDesktop) {
         state_.desktopLock = true;
         state_.desktopLockColour = kDesktopLockColour;
+        if (BackdropWindow* backdrop = window_.backdrop())
+            backdrop->setDesktopLock(state_.desktopLockColour);
     }
+    if (BackdropWindow* backdrop = window_.backdrop())
+        backdrop->setFrameColour(state_.frameColour);
     // The design is applied on the next turn of the loop, once the dialog has closed.
     window_.shell().armDispatcher();
 }
