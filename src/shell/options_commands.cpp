@@ -76,14 +76,15 @@ void OptionsCommands::openOptions() {
 
 void OptionsCommands::confirmed(const OptionsConfirmation& c) {
     state_.frameColour = kFrameColour;
+    BackdropWindow* backdrop = window_.backdrop();
+    if (c.roundBackdrop && backdrop)
+        backdrop->setFrameColour(kFrameColour);
     if (c.lockDesktop) {
         state_.desktopLock = true;
         state_.desktopLockColour = kDesktopLockColour;
-        if (BackdropWindow* backdrop = window_.backdrop())
-            backdrop->setDesktopLock(state_.desktopLockColour);
+        if (backdrop)
+            backdrop->setDesktopLock(kDesktopLockColour);
     }
-    if (BackdropWindow* backdrop = window_.backdrop())
-        backdrop->setFrameColour(state_.frameColour);
     // The design is applied on the next turn of the loop, once the dialog has closed.
     window_.shell().armDispatcher();
 }

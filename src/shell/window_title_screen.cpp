@@ -98,7 +98,8 @@ void WindowTitleScreen::dissolveStep(int i) {
         area->drawAt(at, pageA_);
         return;
     }
-    QImage& picture = area->editableImage();
+    const PixelRect& areaRect = window_.state().layout.answerArea;
+    QImage& picture = area->canvas(QSize(areaRect.width, areaRect.height));
     const QRect place(at, pageA_.size());
     if (picture.format() != QImage::Format_RGB32 || !picture.rect().contains(place)) {
         area->drawAt(at, pageA_);
