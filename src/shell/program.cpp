@@ -10,6 +10,7 @@
 #include "platform/screen_services.h"
 #include "results/general_result_file.h"
 #include "results/journal_client.h"
+#include "shell/hot_keys.h"
 #include "shell/main_window.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
@@ -88,10 +89,14 @@ Program::Program(std::filesystem::path programFolder, Options options)
                                      Shell::Seams{*scheduler_, random_, *services_, *window_, *commands,
                                                   window_->labelMetrics(), layouts_.get()});
     window_->attach(*shell_);
+    if (sessionCommands_)
+        hotKeys_ =
+            std::make_unique<HotKeys>(*window_, *sessionCommands_, state_, test_, *scheduler_, random_);
     mark("makeShell");
 }
 
 Program::~Program() {
+    hotKeys_.reset();
     shell_.reset();
     options_.reset();
     sessionCommands_.reset();
