@@ -49,6 +49,8 @@ struct DesignPictures {
     QImage clockPattern3, diagramPattern3;
     // Threefold strip patterns under the decoration of the top strip and, when shown, the bottom strip.
     QImage topStripPattern3, bottomStripPattern3;
+    // The strips with their decoration over those patterns (decorateStrips); null until it has run.
+    QImage topStripDecorated, bottomStripDecorated;
     // What erases the diagram's mode icon: the diagram piece at (18 sx, 112 sy), 45 sx × 45 sy.
     QImage modeIconBackground;
 

@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QRegion>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace zv {
 
@@ -59,17 +61,58 @@ QRect tripled(const ScreenScale& s, double left, double top, double right, doubl
     return {l, t, s.x(right) * 3 - l, s.y(bottom) * 3 - t};
 }
 
-void drawPetals(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
+// A region grown outward to whole 3 × 3 blocks of the threefold picture, the unit the panel is reduced in.
+QRegion inBlocks(const QRegion& region) {
+    QRegion out;
+    for (const QRect& r : region)
+        out += QRect(QPoint(r.left() / 3 * 3, r.top() / 3 * 3),
+                     QPoint(r.right() / 3 * 3 + 2, r.bottom() / 3 * 3 + 2));
+    return out;
+}
+
+// Every pixel that the petal of `outline` can paint: its fill and its outline with the pen's width and
+// the joins beyond it, in whole blocks.
+QRegion petalArea(const std::vector<PixelPoint>& outline) {
+    constexpr int margin = 3 * kOutlinePen;
+    constexpr int chunk = 16; // long edges are covered piece by piece, so that a slanted one stays narrow
+    QRegion area(polygonOf(outline), Qt::OddEvenFill);
+    for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
+        const PixelPoint a = outline[k], b = outline[k + 1];
+        const int pieces = std::max(1, std::max(std::abs(b.left - a.left), std::abs(b.top - a.top)) / chunk);
+        for (int j = 0; j < pieces; ++j) {
+            const QPoint p(a.left + (b.left - a.left) * j / pieces, a.top + (b.top - a.top) * j / pieces);
+            const QPoint q(a.left + (b.left - a.left) * (j + 1) / pieces,
+                           a.top + (b.top - a.top) * (j + 1) / pieces);
+            area += QRect(p, q).normalized().adjusted(-margin, -margin, margin, margin);
+        }
+    }
+    return inBlocks(area);
+}
+
+// Painting again inside `clip` only: a petal is painted where its area meets `reach`, the clip without the
+// middle of the centre disc, whose fill covers whatever the petals put there.
+struct PaintPart {
+    QRegion clip;
+    QRegion reach;
+    const std::vector<QRegion>* areas = nullptr;
+    bool reaches(std::size_t outline) const { return reach.intersects((*areas)[outline]); }
+};
+
+void drawPetals(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g, const PaintPart* part) {
     p.setPen(Qt::NoPen);
     for (int i = 1; i <= d.taskCount; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (part && !part->reaches(k))
+            continue;
         p.setBrush(toQColor(petalColour(d.petal(i))));
-        p.drawPolygon(polygonOf(g.outlines[static_cast<std::size_t>(i - 1)]));
+        p.drawPolygon(polygonOf(g.outlines[k]));
     }
     QPen pen(toQColor(kFlowerOutline), kOutlinePen);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    for (const auto& outline : g.outlines)
-        p.drawPolyline(polygonOf(outline));
+    for (std::size_t k = 0; k < g.outlines.size(); ++k)
+        if (!part || part->reaches(k))
+            p.drawPolyline(polygonOf(g.outlines[k]));
 }
 
 void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
@@ -185,17 +228,31 @@ void drawTexts(QPainter& p, const FlowerDiagram& d, const ScreenScale& s, const 
     }
 }
 
-void paintFlower(QImage& big, const FlowerDiagram& d, const ScreenScale& s) {
-    big.fill(Qt::white);
-    const FlowerGeometry g = flowerGeometry(d.taskCount, s);
+// The flower is painted in two layers: the petals on white, then what is drawn over them (the centre disc,
+// the texts, the mode icon and the grade). Each may be painted again inside a clip only, where the rest of
+// the picture already shows the same diagram: what lies outside the clip is left as it is, and what the clip
+// holds comes out as a whole painting would make it.
+void paintPetalLayer(QImage& big, const FlowerDiagram& d, const FlowerGeometry& g,
+                     const PaintPart* part = nullptr) {
+    QPainter p(&big);
+    if (part)
+        p.setClipRegion(part->clip);
+    p.fillRect(big.rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (d.taskCount > 0)
+        drawPetals(p, d, g, part);
+}
+
+void paintOverPetals(QImage& big, const FlowerDiagram& d, const ScreenScale& s, const FlowerGeometry& g,
+                     const QRegion* clip = nullptr) {
     {
         QPainter p(&big);
+        if (clip)
+            p.setClipRegion(*clip);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
-        if (d.taskCount > 0) {
-            drawPetals(p, d, g);
+        if (d.taskCount > 0)
             drawDisc(p, d, g);
-        }
         drawTexts(p, d, s, g);
         if (d.iconShown) {
             const PixelPoint c = modeIconCentre(s);
@@ -205,6 +262,97 @@ void paintFlower(QImage& big, const FlowerDiagram& d, const ScreenScale& s) {
         }
     }
     drawFinalGrade(big, d, s, g);
+}
+
+void paintFlower(QImage& big, const FlowerDiagram& d, const ScreenScale& s, const FlowerGeometry& g) {
+    paintPetalLayer(big, d, g);
+    paintOverPetals(big, d, s, g);
+}
+
+void paintFlower(QImage& big, const FlowerDiagram& d, const ScreenScale& s) {
+    paintFlower(big, d, s, flowerGeometry(d.taskCount, s));
+}
+
+// Where a text written at (x, y) in `font` can put ink: its box and its glyphs' own bounds, with room for
+// slanted and overhanging glyphs.
+QRect textBounds(const QFont& font, int x, int y, const QString& text) {
+    const QFontMetrics m(font);
+    const QRect box =
+        m.boundingRect(QRect(x, y, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    const QRect ink = m.boundingRect(text).translated(x, y + m.ascent());
+    const int margin = m.height() / 2 + 3;
+    return box.united(ink).adjusted(-margin, -margin, margin, margin);
+}
+
+QRect taskNumberBounds(const FlowerDiagram& d, const ScreenScale& s) {
+    if (d.taskNumber <= 0)
+        return QRect();
+    const QFont font = mappedFont("Comic Sans MS", s.uniform(kTaskNumberPoints) * 3, false, true);
+    const int x = s.x(d.taskNumber < 10 ? kTaskNumberX : kTaskNumberLeft) * 3;
+    return tripled(s, kTaskNumberLeft, kTaskNumberTop, kTaskNumberRight, kTaskNumberBottom)
+        .united(textBounds(font, x, s.y(kTaskNumberTop) * 3, QString::number(d.taskNumber)));
+}
+
+QRect scoreBounds(const FlowerDiagram& d, const ScreenScale& s) {
+    if (!d.score)
+        return QRect();
+    const auto& sc = *d.score;
+    const QRect cleared = tripled(s, sc.best ? kBestScoreLeft : kScoreLeft, kScoreTop,
+                                  sc.best ? kBestScoreRight : kScoreRight, kScoreBottom);
+    if (sc.percent)
+        return cleared.united(textBounds(mappedFont("Arial", s.uniform(kScorePercentPoints) * 3, true, true),
+                                         s.x(kScoreLeft) * 3, s.y(kScoreTop) * 3,
+                                         QString::number(sc.value) + QLatin1Char('%')));
+    const int points = sc.value >= 100 ? kScoreWidePoints : kScorePoints;
+    return cleared.united(textBounds(mappedFont("Arial", s.uniform(points) * 3, true, true),
+                                     s.uniform(kScoreX) * 3, s.y(kScoreTop) * 3, QString::number(sc.value)));
+}
+
+// The part of the threefold picture (in whole 3 × 3 blocks) that painting `now` over a picture of `was`
+// changes; nothing where the two differ in more than the petals' colours, the centre disc, the task
+// number and the score, which is all that a judged task changes.
+struct Changed {
+    QRegion petals; // where petals changed colour
+    QRegion all;    // that and where the disc and the texts changed
+};
+std::optional<Changed> changedRegion(const FlowerDiagram& was, const FlowerDiagram& now, const ScreenScale& s,
+                                     const FlowerGeometry& g, const std::vector<QRegion>& areas, QSize size) {
+    if (was.mode != now.mode || was.taskCount != now.taskCount || was.petals.size() != now.petals.size() ||
+        was.roundNumber != now.roundNumber || was.transparentTheme != now.transparentTheme ||
+        was.resultName != now.resultName || was.resultNameWavy != now.resultNameWavy ||
+        was.iconShown != now.iconShown || was.hintsUsed != now.hintsUsed ||
+        was.gradeScale != now.gradeScale || was.finalMark != now.finalMark ||
+        was.finalGrade != now.finalGrade || now.gradeScale > 0 || now.finalMark != FinalMark::None ||
+        now.roundNumber > 0)
+        return std::nullopt;
+    Changed changed;
+    QRegion& region = changed.all;
+    const auto add = [&region](const QRect& r) {
+        if (!r.isEmpty())
+            region += QRect(QPoint(r.left() / 3 * 3, r.top() / 3 * 3),
+                            QPoint(r.right() / 3 * 3 + 2, r.bottom() / 3 * 3 + 2));
+    };
+    for (int i = 1; i <= now.taskCount; ++i)
+        if (was.petal(i) != now.petal(i))
+            changed.petals += areas[static_cast<std::size_t>(i - 1)];
+    const QRect picture(QPoint(0, 0), size);
+    changed.petals &= picture;
+    region = changed.petals;
+    if (was.disc != now.disc || was.pieErrors != now.pieErrors || was.pieTotal != now.pieTotal ||
+        was.creditRounds != now.creditRounds || was.creditAllPassed != now.creditAllPassed) {
+        const int cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy), r = g.discRadius + 3 * kOutlinePen;
+        add(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1));
+    }
+    if (was.taskNumber != now.taskNumber) {
+        add(taskNumberBounds(was, s));
+        add(taskNumberBounds(now, s));
+    }
+    if (was.score != now.score || (now.score && was.scoreTint != now.scoreTint)) {
+        add(scoreBounds(was, s));
+        add(scoreBounds(now, s));
+    }
+    region &= picture;
+    return changed;
 }
 
 // Copies `source` into `target`, reusing target's pixels when the sizes agree.
@@ -388,16 +536,72 @@ bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& ba
     return true;
 }
 
+const FlowerGeometry& DiagramComposer::geometry(int taskCount, const ScreenScale& scale) {
+    if (!geometry_ || geometry_->taskCount != taskCount || !(geometryScale_ == scale)) {
+        geometry_ = flowerGeometry(taskCount, scale);
+        geometryScale_ = scale;
+        petalAreas_.clear();
+        for (const auto& outline : geometry_->outlines)
+            petalAreas_.push_back(petalArea(outline));
+        // The middle of the disc, well inside its outline: the disc's fill covers it.
+        const int half =
+            std::max(0, static_cast<int>((geometry_->discRadius - 2 * kOutlinePen) / std::sqrt(2.0)));
+        const int cx = roundHalfEven(geometry_->cx), cy = roundHalfEven(geometry_->cy);
+        discMiddle_ = half > 0 ? QRect(cx - half, cy - half, 2 * half + 1, 2 * half + 1) : QRect();
+    }
+    return *geometry_;
+}
+
 QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                                 const IndicatorBackdrop& backdrop) {
     const QSize size(panelSize.width() * 3, panelSize.height() * 3);
-    // What the last composition drew is kept, to see what changed.
+    const FlowerGeometry& g = geometry(diagram.taskCount, scale);
+    Made over{backdrop.panelBackground.cacheKey(), backdrop.threefoldPattern.cacheKey(), backdrop.themeActive,
+              backdrop.frameColour.rgb(), made_.faceKey};
+    const bool same =
+        partial_ && painted_ && flower_.size() == size && paintedScale_ == scale && over == made_;
+    // After a judged task only the petals, the disc and the texts that changed are painted again, and
+    // only their part of the panel composed.
+    if (same) {
+        if (const auto changed = changedRegion(*painted_, diagram, scale, g, petalAreas_, size)) {
+            painted_ = diagram;
+            const QRegion& region = changed->all;
+            if (region.isEmpty())
+                return result_;
+            // The petal layer is kept from the first judged task on, and only the petals that changed are
+            // painted into it again: inside the middle of the disc it may lag behind, as the disc covers it.
+            if (petals_.size() != size || !petalsValid_) {
+                petals_ = QImage(size, QImage::Format_RGB32);
+                paintPetalLayer(petals_, diagram, g);
+                petalsValid_ = true;
+            } else if (!changed->petals.isEmpty()) {
+                const PaintPart part{changed->petals,
+                                     diagram.taskCount > 0 ? changed->petals - QRegion(discMiddle_)
+                                                           : changed->petals,
+                                     &petalAreas_};
+                paintPetalLayer(petals_, diagram, g, &part);
+            }
+            for (const QRect& r : region)
+                copyRect(flower_, petals_, r);
+            paintOverPetals(flower_, diagram, scale, g, &region);
+            bool composed = true;
+            for (const QRect& r : region)
+                composed = composed && composeArea(r, backdrop);
+            if (composed)
+                return result_;
+            result_ = compose(flower_, backdrop);
+            partial_ = !result_.isNull();
+            return result_;
+        }
+    }
+    // Otherwise the whole flower is painted; what the last composition drew is kept, to see what changed.
     std::swap(flower_, previous_);
     if (flower_.size() != size)
         flower_ = QImage(size, QImage::Format_RGB32);
-    paintFlower(flower_, diagram, scale);
-    Made over{backdrop.panelBackground.cacheKey(), backdrop.threefoldPattern.cacheKey(), backdrop.themeActive,
-              backdrop.frameColour.rgb(), made_.faceKey};
+    paintFlower(flower_, diagram, scale, g);
+    petalsValid_ = false;
+    painted_ = diagram;
+    paintedScale_ = scale;
     if (partial_ && previous_.size() == size && over == made_) {
         const QRect changed = changedBlocks(flower_, previous_);
         if (changed.isEmpty() || composeArea(changed, backdrop))

@@ -8,7 +8,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QSize>
+#include <optional>
+#include <vector>
 
 namespace zv {
 
@@ -53,7 +56,19 @@ private:
     // Composes the part `area` (threefold pixels, whole blocks) of the last composition again; false
     // where the part cannot be composed alone.
     bool composeArea(const QRect& area, const IndicatorBackdrop& backdrop);
+    // The flower's geometry, kept while the petals and the scale stay.
+    const FlowerGeometry& geometry(int taskCount, const ScreenScale& scale);
 
+    std::optional<FlowerGeometry> geometry_;
+    ScreenScale geometryScale_;
+    std::vector<QRegion> petalAreas_; // where each outline of the geometry can paint, in whole blocks
+    QRect discMiddle_;                // a square inside the centre disc's fill
+    // The diagram flower_ shows, painted at paintedScale_.
+    std::optional<FlowerDiagram> painted_;
+    ScreenScale paintedScale_;
+    // The petals alone on white, for painting only changed parts again (made at the first judged task).
+    QImage petals_;
+    bool petalsValid_ = false;
     QImage flower_, previous_, face_, working_, result_;
     Ground faceGround_, patternGround_;
     QImage framed_;

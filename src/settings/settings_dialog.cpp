@@ -3,6 +3,8 @@
 #include "platform/font_map.h"
 #include "settings/task_strip_picture.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -129,6 +132,7 @@ public:
 
 TaskStripView::TaskStripView(QWidget* parent) : QWidget(parent) {
     setFixedSize(kTaskStripWidth, kTaskStripHeight);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TaskStripView::setPicture(const QImage& picture) {
@@ -139,6 +143,28 @@ void TaskStripView::setPicture(const QImage& picture) {
 void TaskStripView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+        p.drawRect(35 * (keyboardBox_ - 1) + 3, 3, 23, 23);
+    }
+}
+
+void TaskStripView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        keyboardBox_ = std::clamp(keyboardBox_ + (event->key() == Qt::Key_Left ? -1 : 1), 1, kTaskStripBoxes);
+        update();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onClick)
+            onClick(5 + 35 * (keyboardBox_ - 1) + 10);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TaskStripView::mousePressEvent(QMouseEvent* event) {

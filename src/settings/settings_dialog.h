@@ -108,7 +108,8 @@ private:
     QTextEdit* help_ = nullptr;
 };
 
-// The task strip's picture, taking clicks for the model.
+// The task strip's picture, taking clicks for the model. From the keyboard, Left and Right move a frame
+// over the boxes and Space or Enter clicks the framed one.
 class TaskStripView : public QWidget {
     Q_OBJECT
 public:
@@ -116,13 +117,16 @@ public:
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
     std::function<void(int x)> onClick;
+    int keyboardBox() const { return keyboardBox_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage picture_;
+    int keyboardBox_ = 1;
 };
 
 } // namespace zv

@@ -127,14 +127,17 @@ void WindowPasswordPrompt::key(char c) {
 }
 
 bool WindowPasswordPrompt::eventFilter(QObject* watched, QEvent* event) {
+    const auto cancel = [this] {
+        hide();
+        if (onCancel)
+            onCancel();
+    };
     if (watched == cross_) {
         if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
             setColour(cross_, QPalette::WindowText, event->type() == QEvent::HoverEnter ? kRed : kMaroon);
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            hide();
-            if (onCancel)
-                onCancel();
+            cancel();
             return true;
         }
         return false;
@@ -144,6 +147,11 @@ bool WindowPasswordPrompt::eventFilter(QObject* watched, QEvent* event) {
     const auto* e = static_cast<QKeyEvent*>(event);
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return true;
+    // Escape is the cross from the keyboard.
+    if (e->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
     if (e->key() == Qt::Key_Backspace) {
         key('\b');
         return true;
@@ -157,8 +165,8 @@ bool WindowPasswordPrompt::eventFilter(QObject* watched, QEvent* event) {
     }
     // Function keys stay with the window's hot keys; the rest of the keys without a character are
     // swallowed so that the box never changes except through the entry.
-    return !(e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35) && e->key() != Qt::Key_Escape &&
-           e->key() != Qt::Key_Insert && e->key() != Qt::Key_End;
+    return !(e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35) && e->key() != Qt::Key_Insert &&
+           e->key() != Qt::Key_End;
 }
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "design/picture_library.h"
+#include "design/strip_decoration.h"
 #include "platform/cp1251.h"
 #include "platform/desktop_picture.h"
 #include "platform/qt_text.h"
@@ -10,6 +11,8 @@
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
 #include "shell/menu_title_label.h"
+#include "shell/window_title_screen.h"
+#include "show/backdrop_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +35,10 @@ const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 const QColor kGray(128, 128, 128);
 const QColor kMaroon(128, 0, 0);
+
+// The backdrop window is made a moment after the main window's first frame.
+const char* const kBackdropTimer = "backdropWindow";
+constexpr int kBackdropDelayMs = 1;
 
 // The timer that collects the desktop picture after the window has appeared.
 const char* const kDesktopPictureTimer = "desktopPicture";
@@ -115,10 +122,49 @@ MainWindow::MainWindow(ShellState& state, Scheduler& scheduler, Random& random, 
     dropDown_->onClick = [this](int n) { shell_->itemClick(n); };
     dropDown_->onClosed = [this] { shell_->dropDownClosed(); };
     about_ = new AboutWindow(scheduler_, this);
+    titleScreen_ = std::make_unique<WindowTitleScreen>(*this);
 }
 
 MainWindow::~MainWindow() {
     scheduler_.stop(kDesktopPictureTimer);
+    scheduler_.stop(kBackdropTimer);
+}
+
+void MainWindow::makeBackdrop() {
+    scheduler_.stop(kBackdropTimer);
+    if (backdrop_)
+        return;
+    backdrop_ = std::make_unique<BackdropWindow>([this] { return desktopSnapshot(false); });
+    BackdropSetting setting;
+    setting.screenWidth = state_.screenWidth;
+    setting.screenHeight = state_.screenHeight;
+    setting.proportional = state_.design.proportional;
+    setting.mainWindow = windowGeometry();
+    setting.frameColour = state_.frameColour;
+    setting.cp1251UserLine = state_.userLine;
+    setting.desktopLock = state_.desktopLock;
+    setting.desktopLockColour = state_.desktopLockColour;
+    backdrop_->create(setting);
+    // The main window stays in front.
+    raise();
+}
+
+void MainWindow::showDecoratedStrips() {
+    // The strips' decoration lies over the theme's strip patterns, which the completed design holds.
+    designPictures();
+    decorateStrips(design_, state_.scale, state_.userLine);
+    if (!design_.topStripDecorated.isNull())
+        topStrip_->setImage(design_.topStripDecorated);
+    if (!design_.bottomStripDecorated.isNull())
+        bottomStrip_->setImage(design_.bottomStripDecorated);
+}
+
+void MainWindow::showAnnouncementPicture(const QImage& picture) {
+    questionBox_->setImage(picture);
+}
+
+bool MainWindow::questionTransitionStep() {
+    return true;
 }
 
 LabelMetrics MainWindow::labelMetrics() const {
@@ -133,6 +179,10 @@ void MainWindow::showProgram() {
         show();
     raise();
     activateWindow();
+    scheduler_.start(kBackdropTimer, kBackdropDelayMs, true, [this] {
+        makeBackdrop();
+        showDecoratedStrips();
+    });
     // The desktop picture is collected a moment after the first frame, which need not wait for it.
     if (desktop_)
         scheduler_.start(kDesktopPictureTimer, kDesktopPictureDelayMs, true,
@@ -296,6 +346,9 @@ void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& l
           design_.questionBackground.isNull() ? design_.questionBox : design_.questionBackground);
     piece(ok_, design_.okInactive);
     piece(skip_, design_.skipButton);
+    // After the first frame the strips are decorated with the design; at start, just after it.
+    if (backdrop_)
+        showDecoratedStrips();
     update();
 }
 
@@ -378,12 +431,19 @@ void MainWindow::showExitLabel(ExitButton button, bool shown) {
 
 void MainWindow::showIdlePanel() {
     exitPictures_ = ExitPictures{};
-    titleImage_->setImage(testTitle_.isNull() ? design_.titleImage : testTitle_);
+    titleImage_->setImage(idleTitlePicture());
 }
 
 void MainWindow::setTestTitlePicture(const QImage& picture) {
     testTitle_ = picture;
-    titleImage_->setImage(testTitle_.isNull() ? design_.titleImage : testTitle_);
+    titleImage_->setImage(idleTitlePicture());
+}
+
+const QImage& MainWindow::idleTitlePicture() const {
+    if (!testTitle_.isNull())
+        return testTitle_;
+    const QImage& idle = titleScreen_->idlePicture();
+    return idle.isNull() ? design_.titleImage : idle;
 }
 
 void MainWindow::quit() {

@@ -18,6 +18,8 @@
 namespace zv {
 
 class AboutWindow;
+class BackdropWindow;
+class WindowTitleScreen;
 class DesktopPicture;
 class DropDownWindow;
 class ImagePanel;
@@ -87,6 +89,17 @@ public:
     // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
     QImage cardPicture(const CardFields& fields, CardMarks* marks);
 
+    // The design as applied, without completing it (the start screen's pictures).
+    const DesignPictures& startDesign() const { return design_; }
+    // The start-up animation's pictures, the announcement and the card picture.
+    WindowTitleScreen& titleScreen() { return *titleScreen_; }
+    // The backdrop window behind the main window; null until it is made, just after the first frame.
+    BackdropWindow* backdrop() const { return backdrop_.get(); }
+    // The announcement picture brought into the question box, and one frame of that transition (true
+    // once it has finished).
+    void showAnnouncementPicture(const QImage& picture);
+    bool questionTransitionStep();
+
     // ShellScreen
     PixelRect windowGeometry() const override;
     int titleLeft(MenuTitle title) const override;
@@ -147,6 +160,11 @@ private:
     QImage desktopSnapshot_;
     ExitPictures exitPictures_;
     bool coversScreen_ = false;
+    std::unique_ptr<WindowTitleScreen> titleScreen_;
+    std::unique_ptr<BackdropWindow> backdrop_;
+    void makeBackdrop();
+    void showDecoratedStrips();
+    const QImage& idleTitlePicture() const;
 };
 
 } // namespace zv

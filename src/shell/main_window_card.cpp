@@ -1,39 +1,13 @@
 #include "shell/main_window.h"
 
-#include <QPainter>
+#include "shell/window_title_screen.h"
 
 namespace zv {
 
-// A plain card: the answer area's own background with the three rounded boxes the entry fields lie in.
-// The decorated card of the start panel takes its place once it is drawn.
+// The decorated card of the start panel: the header, the date, "Клас", "Прізвище, ім`я" and the boxes
+// the entry fields lie in, over the theme picture.
 QImage MainWindow::cardPicture(const CardFields& fields, CardMarks* marks) {
-    const ShellState& s = state_;
-    const PixelRect& area = s.layout.answerArea;
-    const int w = std::max(1, area.width - s.scale.x(50));
-    const int h = std::max(1, area.height - s.scale.y(220));
-    const DesignPictures& design = designPictures();
-    QImage card(w, h, QImage::Format_RGB32);
-    card.fill(Qt::white);
-    QPainter p(&card);
-    p.drawImage(QPoint(0, 0), design.answerArea, QRect(s.scale.x(25), s.scale.y(100), w, h));
-
-    const CardMarks m = cardMarks(w, h, fields.classNumber.width);
-    if (marks)
-        *marks = m;
-    // The boxes are given in the threefold card: a field's box reaches five font sizes and three field
-    // sizes beyond its mark.
-    const auto box = [&](CardPoint mark, int above, const CardFieldSize& f) {
-        return QRect(QPoint(mark.x / 3, (mark.y - above) / 3),
-                     QPoint((mark.x + 5 * f.fontSize + 3 * f.width) / 3, (mark.y + 3 * f.height) / 3));
-    };
-    const Rgb c = design.controlColour;
-    p.setBrush(QColor(c.r, c.g, c.b));
-    p.setPen(QPen(QColor(80, 80, 80), 1));
-    for (const QRect& r :
-         {box(m.classMark, 20, fields.classNumber),
-          box({m.letterMark.x, m.classMark.y}, 20, fields.classLetter), box(m.nameMark, 15, fields.name)})
-        p.drawRoundedRect(r, 12, 12);
-    return card;
+    return titleScreen_->cardPicture(fields, marks);
 }
 
 } // namespace zv

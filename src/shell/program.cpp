@@ -15,6 +15,7 @@
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "shell/shell.h"
+#include "shell/window_title_screen.h"
 
 #if defined(__linux__)
 #include "platform/xkb_keyboard_layouts.h"
@@ -89,6 +90,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
                                      Shell::Seams{*scheduler_, random_, *services_, *window_, *commands,
                                                   window_->labelMetrics(), layouts_.get()});
     window_->attach(*shell_);
+    shell_->setTitleScreen(&window_->titleScreen());
     if (sessionCommands_)
         hotKeys_ =
             std::make_unique<HotKeys>(*window_, *sessionCommands_, state_, test_, *scheduler_, random_);

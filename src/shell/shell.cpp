@@ -11,6 +11,7 @@
 #include "platform/scheduler.h"
 #include "platform/screen_services.h"
 #include "shell/test_selection.h"
+#include "show/title_screen.h"
 
 #include <algorithm>
 #include <system_error>
@@ -24,6 +25,8 @@ namespace {
 constexpr int kTitleFastMs = 100;
 constexpr int kTitleSlowMs = 300;
 constexpr int kDispatchDelayMs = 1;
+constexpr int kSetUpMs = 1;
+constexpr int kDissolveSteps = 99;
 
 const char* const kHelpCommand = "Довідка";
 const char* const kAboutCommand = "Про програму";
@@ -65,6 +68,7 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
     step("takeDesktopSnapshot", [&screen, &s, programFolder] {
         screen.takeDesktopSnapshot();
         s.userLine = readUserLine(programFolder);
+        s.titleTexts = readTitleTexts(programFolder);
     });
     step("listFonts", [&screen, &s] {
         const auto names = screen.fontNames();
@@ -137,18 +141,20 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
         if (!s.transparentStart)
             s.titleStep = 1;
     });
-    step("prepareTitleFrames", [] {});
+    // The first zoom frame stands in the title image from the start; the others are built as the
+    // animation reaches them.
+    step("prepareTitleFrames", [this, &s] {
+        if (!s.transparentStart && title_)
+            title_->prepareTitleFrames();
+    });
     step("prepareDiagramPictures", [] {});
-    step("startFirstTransition", [] {});
+    step("startFirstTransition", [this] { startFirstTransition(); });
     step("buildKeyFace", [] {});
     step("showTestSet", [this] { showTestSet(); });
     step("switchKeyboardToUkrainian", [this] {
         if (seams_.keyboardLayouts)
             seams_.keyboardLayouts->activateLayout(KeyboardLayout::Ukrainian);
     });
-    // The first transition's set-up step starts the title animation, whose step 47 enables the menu.
-    // Until transitions and the title pages draw anything, the menu is enabled here, as step 47 would.
-    step("armTitleAnimation", [this] { enableMenuTitles(); });
     // The dispatcher is armed once at start and, with no title highlighted, only tidies up.
     step("armDispatcher", [this] { armDispatcher(); });
     return steps;
@@ -175,19 +181,97 @@ void Shell::stopTitleAnimation() {
     if (!state_.titleAnimationRunning)
         return;
     seams_.scheduler.stop(kTitleAnimationTimer);
+    if (seams_.scheduler.isActive(kTitleDissolveTimer)) {
+        seams_.scheduler.stop(kTitleDissolveTimer);
+        state_.menuEnabled = true;
+    }
     state_.titleAnimationRunning = false;
     state_.titleStep = 10;
 }
 
+void Shell::startFirstTransition() {
+    // A start on the desktop's own picture shows no title animation; its menu is ready at once.
+    if (state_.transparentStart) {
+        enableMenuTitles();
+        return;
+    }
+    if (title_)
+        title_->startFirstTransition();
+    // The set-up timer runs the transition's frames; when it has finished with the design start done, it
+    // starts the title animation.
+    seams_.scheduler.start(kSessionSetUpTimer, kSetUpMs, false, [this] {
+        if (title_ && !title_->transitionStep())
+            return;
+        seams_.scheduler.stop(kSessionSetUpTimer);
+        if (state_.titleStep == 1 && !state_.titleAnimationRunning)
+            startTitleAnimation();
+    });
+}
+
 void Shell::titleAnimationTick() {
-    // The frames of the title pages are drawn by their own part; the shell keeps the count and the two
-    // steps that change the program's state.
     const int step = state_.titleStep;
+    titleAnimationStep(step);
     if (step == 47)
         enableMenuTitles();
     if (step == 49)
         seams_.scheduler.start(kTitleAnimationTimer, kTitleSlowMs, false, [this] { titleAnimationTick(); });
     state_.titleStep = step >= 57 ? 50 : step + 1;
+}
+
+void Shell::titleAnimationStep(int step) {
+    TitleScreen* t = title_;
+    if (!t)
+        return;
+    if (step == 1)
+        t->loadClassLists();
+    else if (step == 2)
+        t->buildIdlePicture();
+    else if (step == 3)
+        startDissolve();
+    else if (step == 4)
+        t->buildTitlePage(TitlePage::B);
+    else if (step == 5)
+        t->showBackdropUserLine();
+    else if (step >= 6 && step <= 14)
+        t->showZoomFrame(step - 5);
+    else if (step == 15) {
+        t->releaseZoomFrames();
+        t->buildCaptionFrame(1);
+    } else if (step == 16)
+        t->buildCaptionFrame(2);
+    else if (step >= 19 && step <= 39)
+        t->showRollingCaption(step - 18);
+    else if (step == 40)
+        t->showCaptionFrame(2);
+    else if (step == 42)
+        t->releaseCaptionFrames();
+    else if (step == 44 || step == 45)
+        t->buildCaptionFrame(step - 41);
+    else if (step >= 50 && step <= 57)
+        t->showBlinkFrame(step % 2 == 0 ? TitlePage::A : TitlePage::B);
+}
+
+void Shell::startDissolve() {
+    title_->buildTitlePage(TitlePage::A);
+    const std::string effect = normaliseEffect(state_.design.effect);
+    if (effect == utf8ToCp1251("Поява") || effect == utf8ToCp1251("Нема")) {
+        title_->dissolveStep(kDissolveSteps + 1);
+        return;
+    }
+    // The menu waits while the start panel dissolves in, and so does the animation's next step.
+    state_.menuEnabled = false;
+    seams_.scheduler.stop(kTitleAnimationTimer);
+    dissolveFrame_ = 0;
+    seams_.scheduler.start(kTitleDissolveTimer, kSetUpMs, false, [this] {
+        title_->dissolveStep(++dissolveFrame_);
+        if (dissolveFrame_ < kDissolveSteps)
+            return;
+        seams_.scheduler.stop(kTitleDissolveTimer);
+        state_.menuEnabled = true;
+        if (state_.titleAnimationRunning)
+            seams_.scheduler.start(kTitleAnimationTimer, kTitleFastMs, false,
+                                   [this] { titleAnimationTick(); });
+    });
 }
 
 void Shell::titlePointerOver(MenuTitle title) {

@@ -19,6 +19,7 @@ class KeyboardLayouts;
 class Random;
 class Scheduler;
 class ScreenServices;
+class TitleScreen;
 
 // The installation's user line: the first line of Base_I\user.txt (Windows-1251), empty without one.
 std::string readUserLine(const std::filesystem::path& programFolder);
@@ -52,6 +53,9 @@ public:
     std::vector<StartUpStep> startUpSteps(const std::filesystem::path& programFolder, int screenWidth,
                                           int screenHeight);
     void startUp(const std::filesystem::path& programFolder, int screenWidth, int screenHeight);
+
+    // The window's pictures of the start-up animation (none: the animation only counts its steps).
+    void setTitleScreen(TitleScreen* screen) { title_ = screen; }
 
     // One step of the idle title animation (100 ms, later 300 ms); steps 50 to 57 repeat.
     void titleAnimationTick();
@@ -118,6 +122,9 @@ private:
     void openOptionsFlow();
     void showStrip();
     bool timerRunning(const char* name) const;
+    void startFirstTransition();
+    void titleAnimationStep(int step);
+    void startDissolve();
 
     ShellState& state_;
     Test& test_;
@@ -130,6 +137,8 @@ private:
     bool panelEnabled_ = false;
     std::array<bool, 2> labelShown_{};
     bool quitting_ = false;
+    TitleScreen* title_ = nullptr;
+    int dissolveFrame_ = 0;
 };
 
 } // namespace zv

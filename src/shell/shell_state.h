@@ -3,6 +3,7 @@
 #include "design/design_settings.h"
 #include "design/design_theme.h"
 #include "screen/screen_layout.h"
+#include "show/title_texts.h"
 
 #include <filesystem>
 #include <string>
@@ -33,7 +34,8 @@ struct ShellState {
     bool transparentStart = false;
     int titleStep = 0;
     bool titleAnimationRunning = false;
-    std::string userLine; // Windows-1251; the installation's user, shown by the title pages
+    std::string userLine;  // Windows-1251; the installation's user, shown by the title pages
+    TitleTexts titleTexts; // the header lines, title and subtitle of the title page and the card
     DesignSettings design;
     bool desktopLock = false; // set by the options dialog, lasts until the program ends
     Rgb desktopLockColour{};  // the backdrop's colour when the lock was set

@@ -197,38 +197,62 @@ TEST(FlowerRender, AComposerKeptBetweenCallsFollowsEveryChange) {
     EXPECT_EQ(panelAt(again, g.petalPoints[0]), rgb(kPetalCurrent));
 }
 
-// After a judged task only a part of the panel is composed again; the picture must be the one a whole
-// composition gives, over a plain ground and over a theme, where the pattern shows through the face.
+// After a judged task only the petals, the disc and the texts that changed are painted and composed
+// again; the picture must be the one a whole composition gives, over a plain ground and over a theme,
+// where the pattern shows through the face: at the base size with five petals, and on a 1920 × 1080 screen
+// with twelve, where the task number grows a digit and the score grows with every task.
 TEST(FlowerRender, AComposerRedrawingOnlyWhatChangedGivesTheWholeComposition) {
-    IndicatorBackdrop plain;
-    plain.panelBackground = QImage(kPanel, QImage::Format_RGB32);
-    for (int y = 0; y < kPanel.height(); ++y)
-        for (int x = 0; x < kPanel.width(); ++x)
-            plain.panelBackground.setPixel(x, y, qRgb(x % 256, y % 256, 60));
-    IndicatorBackdrop themed = plain;
-    themed.themeActive = true;
-    themed.threefoldPattern = QImage(kPanel * 3, QImage::Format_RGB32);
-    for (int y = 0; y < themed.threefoldPattern.height(); ++y)
-        for (int x = 0; x < themed.threefoldPattern.width(); ++x)
-            themed.threefoldPattern.setPixel(x, y, qRgb(90, (x * 7) % 256, (y * 3) % 256));
-    for (const IndicatorBackdrop& backdrop : {plain, themed}) {
-        FlowerDiagram d = fivePetals();
-        DiagramComposer composer;
-        composer.compose(d, kBase, kPanel, backdrop);
-        TaskDoneContext context;
-        context.clockRunning = true;
-        for (int task = 1; task <= 5; ++task) {
-            d.markCurrentTask(task);
-            d.showTaskNumber(task);
-            EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop))
-                << "task " << task << (backdrop.themeActive ? " themed" : "");
-            context.petal = task;
-            d.markTaskDone(task, task / 2, context);
-            EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop))
-                << "task " << task << " done" << (backdrop.themeActive ? " themed" : "");
+    const ScreenLayout wide = computeScreenLayout(1920, 1080, true, false);
+    struct Case {
+        ScreenScale scale;
+        QSize panel;
+        int petals;
+        bool score;
+    };
+    const Case cases[] = {{kBase, kPanel, 5, false},
+                          {wide.scale, QSize(wide.flowerDiagram.width, wide.flowerDiagram.height), 12, true}};
+    for (const Case& c : cases) {
+        IndicatorBackdrop plain;
+        plain.panelBackground = QImage(c.panel, QImage::Format_RGB32);
+        for (int y = 0; y < c.panel.height(); ++y)
+            for (int x = 0; x < c.panel.width(); ++x)
+                plain.panelBackground.setPixel(x, y, qRgb(x % 256, y % 256, 60));
+        IndicatorBackdrop themed = plain;
+        themed.themeActive = true;
+        themed.threefoldPattern = QImage(c.panel * 3, QImage::Format_RGB32);
+        for (int y = 0; y < themed.threefoldPattern.height(); ++y)
+            for (int x = 0; x < themed.threefoldPattern.width(); ++x)
+                themed.threefoldPattern.setPixel(x, y, qRgb(90, (x * 7) % 256, (y * 3) % 256));
+        for (const IndicatorBackdrop& backdrop : {plain, themed}) {
+            FlowerDiagram d;
+            d.mode = WorkMode::Training;
+            d.drawFlower(c.petals, 0, true);
+            DiagramComposer composer;
+            composer.compose(d, c.scale, c.panel, backdrop);
+            TaskDoneContext context;
+            context.clockRunning = true;
+            int errors = 0;
+            for (int task = 1; task <= c.petals; ++task) {
+                const std::string label = std::to_string(c.petals) + " petals, task " + std::to_string(task) +
+                                          (backdrop.themeActive ? " themed" : "");
+                d.markCurrentTask(task);
+                d.showTaskNumber(task);
+                EXPECT_EQ(composer.compose(d, c.scale, c.panel, backdrop),
+                          renderDiagram(d, c.scale, c.panel, backdrop))
+                    << label;
+                context.petal = task;
+                d.markTaskDone(task, task / 2, context);
+                errors += task / 2;
+                if (c.score)
+                    d.showScore(false, errors, task * 3);
+                EXPECT_EQ(composer.compose(d, c.scale, c.panel, backdrop),
+                          renderDiagram(d, c.scale, c.panel, backdrop))
+                    << label << " done";
+            }
+            // Nothing changed: the same picture.
+            EXPECT_EQ(composer.compose(d, c.scale, c.panel, backdrop),
+                      renderDiagram(d, c.scale, c.panel, backdrop));
         }
-        // Nothing changed: the same picture.
-        EXPECT_EQ(composer.compose(d, kBase, kPanel, backdrop), renderDiagram(d, kBase, kPanel, backdrop));
     }
 }
 

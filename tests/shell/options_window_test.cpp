@@ -124,6 +124,7 @@ void saveScreenshots(OptionsDialog* dialog) {
 TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     ProgramFolder folder("zv_options_apply");
     folder.test("Алгебра", "Дроби");
+    folder.test("Фізика", "Сила");
     writePicture(folder.path() / "Decor" / "Fon1" / "Green.bmp", QColor(10, 200, 30));
     OptionsGui gui(folder.path());
     MainWindow& window = gui.window();
@@ -133,6 +134,7 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     OptionsDialog* dialog = gui.openOptions();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->model().page(), OptionsPage::Settings);
+    chooseByKeys(gui.control<QComboBox>(dialog, "testSet"), u("Алгебра"));
     gui.clickTab(dialog, 0);
     EXPECT_TRUE(gui.control<QWidget>(dialog, "lookPage")->isVisible());
     EXPECT_FALSE(gui.control<QWidget>(dialog, "settingsPage")->isVisible());
@@ -146,11 +148,15 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     EXPECT_EQ(window.designPictures().controlColour, (Rgb{160, 192, 255}));
     EXPECT_EQ(gui.layouts().activeLayout(), KeyboardLayout::Ukrainian);
     EXPECT_EQ(window.titleLabel(MenuTitle::Design)->autoFillBackground(), false); // released
+    // The menu "Тест" now lists the chosen set.
+    EXPECT_EQ(window.currentSetCaption(), u("Алгебра"));
+    EXPECT_EQ(gui.program->state().testNames.front(), "Дроби");
 
     DesignSettings read;
     ASSERT_TRUE(loadDesign(folder.path(), read, true));
     EXPECT_EQ(toQString(read.screenBackground), u("Green"));
     EXPECT_EQ(toQString(read.theme), u("Морська"));
+    EXPECT_EQ(toQString(read.testSet), u("Алгебра"));
     EXPECT_FALSE(read.fullScreen);
 }
 

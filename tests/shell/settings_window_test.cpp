@@ -212,7 +212,12 @@ TEST(SettingsWindow, IntervalsTypedIntoTheTableAndAGroupClickedOnTheStripAreSave
     EXPECT_FALSE(dialog->errorLabel()->isVisible());
     const auto box = [](int j) { return QPoint(5 + 35 * (j - 1) + 10, 15); };
     QTest::mouseClick(dialog->strip(), Qt::LeftButton, {}, box(3));
-    QTest::mouseClick(dialog->strip(), Qt::LeftButton, {}, box(5));
+    // The last box of the group from the keyboard.
+    dialog->strip()->setFocus();
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(dialog->strip(), Qt::Key_Right);
+    ASSERT_EQ(dialog->strip()->keyboardBox(), 5);
+    QTest::keyClick(dialog->strip(), Qt::Key_Space);
     EXPECT_EQ(dialog->strip()->picture().pixelColor(5 + 35 * 3 + 2, 7), QColor(128, 255, 128));
 
     teacher.chooseTab(SettingsTab::Settings);
@@ -295,6 +300,12 @@ TEST(SettingsWindow, TheCrossPutsThePromptAwayAndClearingWaitsForThePassword) {
     QTest::mouseClick(teacher.prompt()->cancelCross(), Qt::LeftButton);
     EXPECT_FALSE(teacher.prompt()->shown());
     EXPECT_FALSE(teacher.dialogShown());
+    EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
+    // Escape is the cross from the keyboard.
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    QTest::keyClick(teacher.prompt()->field(), Qt::Key_Escape);
+    EXPECT_FALSE(teacher.prompt()->shown());
     EXPECT_FALSE(teacher.window->shell().strip().pressed(MenuTitle::Settings));
 
     // "Очистка " goes through the same prompt.

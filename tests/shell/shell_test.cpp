@@ -8,6 +8,7 @@
 #include "platform/virtual_scheduler.h"
 #include "program_folder.h"
 #include "shell/test_selection.h"
+#include "show/title_screen.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -79,6 +80,34 @@ struct RecordingCommands : ShellCommands {
     bool skipOffered() const override { return skip; }
 };
 
+// The start-up animation's pictures, recorded as the animation asks for them.
+struct RecordingTitleScreen : TitleScreen {
+    std::vector<std::string> calls;
+    const ShellState* state = nullptr;
+    int transitionFrames = 3; // frames the first transition takes
+    std::vector<bool> menuDuringDissolve;
+
+    void add(const std::string& call) { calls.push_back(call); }
+    void prepareTitleFrames() override { add("prepare"); }
+    void startFirstTransition() override { add("transition"); }
+    bool transitionStep() override { return --transitionFrames <= 0; }
+    void loadClassLists() override { add("classes"); }
+    void buildIdlePicture() override { add("idle"); }
+    void buildTitlePage(TitlePage page) override { add(page == TitlePage::A ? "page A" : "page B"); }
+    void dissolveStep(int i) override {
+        add("dissolve " + std::to_string(i));
+        menuDuringDissolve.push_back(state->menuEnabled);
+    }
+    void showBackdropUserLine() override { add("backdrop"); }
+    void showZoomFrame(int k) override { add("zoom " + std::to_string(k)); }
+    void releaseZoomFrames() override { add("release zoom"); }
+    void buildCaptionFrame(int n) override { add("build caption " + std::to_string(n)); }
+    void showRollingCaption(int n) override { add("roll " + std::to_string(n)); }
+    void showCaptionFrame(int n) override { add("caption " + std::to_string(n)); }
+    void releaseCaptionFrames() override { add("release captions"); }
+    void showBlinkFrame(TitlePage page) override { add(page == TitlePage::A ? "blink A" : "blink B"); }
+};
+
 // Labels 8 pixels a character wide, twice their font size high.
 LabelMetrics fixedMetrics() {
     return {[](std::string_view text, int) { return static_cast<int>(utf8ToU32(text).size()) * 8; },
@@ -95,7 +124,16 @@ struct Program {
     RecordingCommands commands;
     Shell shell{state, test, {scheduler, random, services, screen, commands, fixedMetrics()}};
 
-    void start(const ProgramFolder& folder, int w = 1024, int h = 768) { shell.startUp(folder.path(), w, h); }
+    // Starts the program and follows the start-up animation until the menu is ready (at most 10 s).
+    void start(const ProgramFolder& folder, int w = 1024, int h = 768) {
+        startOnly(folder, w, h);
+        for (int ms = 0; ms < 10000 && shell.strip().state(MenuTitle::Design) == MenuTitleState::Disabled;
+             ms += 100)
+            scheduler.advance(100);
+    }
+    void startOnly(const ProgramFolder& folder, int w = 1024, int h = 768) {
+        shell.startUp(folder.path(), w, h);
+    }
 
     // The pointer goes to a title and clicks it.
     void click(MenuTitle t) {
@@ -137,10 +175,10 @@ TEST(StartUp, RunsItsStepsInOrder) {
     for (const auto& s : p.shell.startUpSteps(folder.path(), 1024, 768))
         names.push_back(s.name);
     auto at = [&](const char* n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
-    const char* order[] = {"takeDesktopSnapshot", "resetProgramState", "setProgramFolder",
-                           "createDesignFolders", "setDesignDefaults", "readDesignFile",
-                           "placeWindow",         "applyDesign",       "listTests",
-                           "showTestSet",         "armTitleAnimation"};
+    const char* order[] = {"takeDesktopSnapshot",  "resetProgramState", "setProgramFolder",
+                           "createDesignFolders",  "setDesignDefaults", "readDesignFile",
+                           "placeWindow",          "applyDesign",       "listTests",
+                           "startFirstTransition", "showTestSet"};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         ASSERT_LT(at(order[i]), static_cast<long>(names.size())) << order[i];
         EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];
@@ -237,7 +275,7 @@ TEST(StartUp, ATransparentStartSkipsTheDesignButKeepsTheMenuUsable) {
     Program q;
     ProgramFolder plain("zv_shell_not_transparent");
     plain.test("Фізика", "Сила");
-    q.start(plain);
+    q.startOnly(plain);
     EXPECT_EQ(q.screen.designsApplied, 1);
     EXPECT_EQ(q.state.titleStep, 1);
 }
@@ -650,6 +688,7 @@ TEST(TitleAnimation, EnablesTheMenuAtStep47AndRepeatsItsLastSteps) {
     folder.test("Фізика", "Сила");
     Program p;
     p.start(folder);
+    p.shell.stopTitleAnimation();
     p.shell.strip().setState(MenuTitle::Test, MenuTitleState::Disabled);
     p.state.titleStep = 1;
     p.shell.startTitleAnimation();
@@ -666,6 +705,103 @@ TEST(TitleAnimation, EnablesTheMenuAtStep47AndRepeatsItsLastSteps) {
     p.click(MenuTitle::Test);
     EXPECT_FALSE(p.scheduler.isActive(kTitleAnimationTimer));
     EXPECT_EQ(p.state.titleStep, 10);
+}
+
+// The calls of the animation from the first transition on, with the virtual time of each.
+struct FollowedStart {
+    ProgramFolder folder{"zv_shell_title_frames"};
+    Program p;
+    RecordingTitleScreen title;
+    std::vector<std::pair<std::string, std::int64_t>> timed;
+    std::int64_t menuAt = -1;
+
+    explicit FollowedStart(const char* effect = nullptr) {
+        folder.test("Фізика", "Сила");
+        if (effect) {
+            DesignSettings d;
+            d.effect = utf8ToCp1251(effect);
+            folder.design(d);
+        }
+        title.state = &p.state;
+        p.shell.setTitleScreen(&title);
+        p.startOnly(folder);
+        std::size_t seen = 0;
+        for (std::int64_t t = 0; t < 8000; ++t) {
+            for (; seen < title.calls.size(); ++seen)
+                timed.emplace_back(title.calls[seen], t);
+            if (menuAt < 0 && p.state_of(MenuTitle::Design) == MenuTitleState::Normal)
+                menuAt = t;
+            p.scheduler.advance(1);
+        }
+    }
+    // Where a call first came, -1 when it never did.
+    long at(const std::string& call) const {
+        for (std::size_t i = 0; i < timed.size(); ++i)
+            if (timed[i].first == call)
+                return static_cast<long>(i);
+        return -1;
+    }
+    std::int64_t timeOf(const std::string& call) const {
+        const long i = at(call);
+        return i < 0 ? -1 : timed[static_cast<std::size_t>(i)].second;
+    }
+};
+
+TEST(TitleAnimation, StartUpShowsTheFramesInTheirOrderAndEnablesTheMenuAtStep47) {
+    FollowedStart s;
+    const char* order[] = {
+        "prepare",         "transition",      "classes",  "idle",    "page A",    "dissolve 1",
+        "dissolve 99",     "page B",          "backdrop", "zoom 1",  "zoom 9",    "release zoom",
+        "build caption 1", "build caption 2", "roll 1",   "roll 21", "caption 2", "release captions",
+        "build caption 3", "build caption 4", "blink A",  "blink B"};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        ASSERT_GE(s.at(order[i]), 0) << order[i];
+        EXPECT_LT(s.at(order[i]), s.at(order[i + 1])) << order[i] << " before " << order[i + 1];
+    }
+    // Zoom frames 1 to 9 and the 21 rolling counts come one a tick, 100 ms apart.
+    for (int k = 1; k < 9; ++k)
+        EXPECT_EQ(s.timeOf("zoom " + std::to_string(k + 1)) - s.timeOf("zoom " + std::to_string(k)), 100);
+    EXPECT_EQ(s.timeOf("roll 2") - s.timeOf("roll 1"), 100);
+    // The dissolve runs its 99 frames one a millisecond with the menu blocked, and the animation waits.
+    EXPECT_EQ(s.timeOf("dissolve 99") - s.timeOf("dissolve 1"), 98);
+    ASSERT_EQ(s.title.menuDuringDissolve.size(), 99u);
+    for (bool enabled : s.title.menuDuringDissolve)
+        EXPECT_FALSE(enabled);
+    EXPECT_EQ(s.timeOf("page B") - s.timeOf("dissolve 99"), 100);
+    // The menu waits for step 47: 44 ticks after step 3, plus the dissolve.
+    EXPECT_EQ(s.menuAt - s.timeOf("page A"), 44 * 100 + 99);
+    EXPECT_EQ(s.timeOf("build caption 4") + 200, s.menuAt);
+    // From step 50 on the panels blink every 300 ms.
+    EXPECT_EQ(s.timeOf("blink B") - s.timeOf("blink A"), 300);
+    EXPECT_TRUE(s.p.state.menuEnabled);
+}
+
+TEST(TitleAnimation, WaitsForTheFirstTransitionToFinish) {
+    // A first transition of 50 frames: the animation starts with the set-up timer's 50th tick.
+    ProgramFolder folder("zv_shell_title_slow");
+    folder.test("Фізика", "Сила");
+    Program p;
+    RecordingTitleScreen title;
+    title.state = &p.state;
+    title.transitionFrames = 50;
+    p.shell.setTitleScreen(&title);
+    p.startOnly(folder);
+    p.scheduler.advance(48);
+    EXPECT_FALSE(p.scheduler.isActive(kTitleAnimationTimer));
+    p.scheduler.advance(2);
+    EXPECT_TRUE(p.scheduler.isActive(kTitleAnimationTimer));
+    EXPECT_FALSE(p.scheduler.isActive(kSessionSetUpTimer));
+}
+
+TEST(TitleAnimation, WithoutADissolvingEffectThePanelStandsAtOnce) {
+    for (const char* effect : {"Нема", "Поява", "невідомий"}) {
+        FollowedStart s(effect);
+        EXPECT_GE(s.at("dissolve 100"), 0) << effect;
+        EXPECT_LT(s.at("dissolve 1"), 0) << effect;
+        EXPECT_EQ(s.timeOf("page B") - s.timeOf("page A"), 100) << effect;
+    }
+    FollowedStart dissolving("Жалюзі");
+    EXPECT_LT(dissolving.at("dissolve 100"), 0);
 }
 
 } // namespace

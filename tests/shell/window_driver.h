@@ -54,6 +54,12 @@ struct TestProgram {
         program->start();
         program->window().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+        // The start-up animation runs until its step 47 enables the menu.
+        EXPECT_TRUE(waitUntil([this] { return menuReady(); }, 10000));
+    }
+
+    bool menuReady() const {
+        return program->shell().strip().state(MenuTitle::Design) != MenuTitleState::Disabled;
     }
 
     MainWindow& window() const { return program->window(); }

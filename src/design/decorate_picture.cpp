@@ -1,0 +1,221 @@
+#include "design/decorate_picture.h"
+
+#include "platform/rounding.h"
+#include "screen/threefold.h"
+
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zv {
+
+namespace {
+
+QColor toColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// The angle of the ray from the ellipse's centre through `p` as the parameter of the ellipse, in
+// sixteenths of a degree counter-clockwise from the right (y grows downwards on screen).
+double parameterAngle(QPointF centre, double rx, double ry, QPoint p) {
+    const double dx = (p.x() - centre.x()) / (rx > 0 ? rx : 1);
+    const double dy = -(p.y() - centre.y()) / (ry > 0 ? ry : 1);
+    return std::atan2(dy, dx) * 180.0 / M_PI * 16.0;
+}
+
+void polyline(QPainter& p, std::initializer_list<QPoint> points) {
+    QPolygon line;
+    for (const QPoint& point : points)
+        line << point;
+    p.drawPolyline(line);
+}
+
+} // namespace
+
+void drawEllipseArc(QPainter& p, QPoint corner1, QPoint corner2, QPoint start, QPoint end) {
+    const QRect box = QRect(corner1, corner2).normalized();
+    const double w = std::abs(corner2.x() - corner1.x());
+    const double h = std::abs(corner2.y() - corner1.y());
+    const QPointF centre((corner1.x() + corner2.x()) / 2.0, (corner1.y() + corner2.y()) / 2.0);
+    const double a0 = parameterAngle(centre, w / 2, h / 2, start);
+    const double a1 = parameterAngle(centre, w / 2, h / 2, end);
+    double span = a1 - a0;
+    while (span <= 0)
+        span += 360 * 16;
+    p.drawArc(QRectF(box.left(), box.top(), w, h), static_cast<int>(std::lround(a0)),
+              static_cast<int>(std::lround(span)));
+}
+
+void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill) {
+    const int w = picture.width(), h = picture.height();
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    border |= 0xff000000u;
+    fill |= 0xff000000u;
+    auto at = [&picture](int px, int py) { return reinterpret_cast<QRgb*>(picture.scanLine(py)) + px; };
+    // Pixels already of the fill colour are treated as done, so the fill never loops on them.
+    auto open = [&](int px, int py) {
+        const QRgb c = *at(px, py) | 0xff000000u;
+        return c != border && c != fill;
+    };
+    if (!open(x, y))
+        return;
+    std::vector<QPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        const QPoint s = stack.back();
+        stack.pop_back();
+        if (!open(s.x(), s.y()))
+            continue;
+        int left = s.x(), right = s.x();
+        while (left > 0 && open(left - 1, s.y()))
+            --left;
+        while (right < w - 1 && open(right + 1, s.y()))
+            ++right;
+        QRgb* line = at(0, s.y());
+        std::fill(line + left, line + right + 1, fill);
+        for (int ny : {s.y() - 1, s.y() + 1}) {
+            if (ny < 0 || ny >= h)
+                continue;
+            bool inRun = false;
+            for (int px = left; px <= right; ++px) {
+                const bool o = open(px, ny);
+                if (o && !inRun)
+                    stack.push_back({px, ny});
+                inRun = o;
+            }
+        }
+    }
+}
+
+void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour) {
+    if (style <= 0 || style > 6)
+        return;
+    const int W3 = face3.width(), H3 = face3.height();
+    const int M = std::min(W3, H3);
+    QPainter painter(&face3);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(toColor(colour), p, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    auto arc = [&painter](QPoint c1, QPoint c2, QPoint s, QPoint e) {
+        drawEllipseArc(painter, c1, c2, s, e);
+    };
+    switch (style) {
+    case 1: {
+        const int a = M / 8, b = M / 30, c = M / 5;
+        polyline(painter, {{a, b}, {a, p}, {W3 - a, p}, {W3 - a, b}});
+        polyline(painter, {{W3 - b, a}, {W3 - p, a}, {W3 - p, H3 - a}, {W3 - b, H3 - a}});
+        polyline(painter, {{W3 - a, H3 - b}, {W3 - a, H3 - p}, {a, H3 - p}, {a, H3 - b}});
+        polyline(painter, {{b, H3 - a}, {p, H3 - a}, {p, a}, {b, a}});
+        arc({W3 - b, b}, {W3 - c, c}, {W3 - b, a}, {W3 - a, b});
+        arc({W3 - b, H3 - b}, {W3 - c, H3 - c}, {W3 - a, H3 - b}, {W3 - p, H3 - a});
+        arc({b, H3 - b}, {c, H3 - c}, {b, H3 - a}, {a, H3 - b});
+        arc({b, b}, {c, c}, {a, b}, {b, a});
+        break;
+    }
+    case 2: {
+        const int a = M / 10, d = M / 12;
+        painter.drawLine(a, p, W3 - a, p);
+        arc({W3 - a, a}, {W3 + d, -d}, {W3 - a, p}, {W3 - p, a});
+        painter.drawLine(W3 - p, a, W3 - p, H3 - a);
+        arc({W3 - a, H3 - a}, {W3 + d, H3 + d}, {W3 - p, H3 - a}, {W3 - a, H3 - p});
+        painter.drawLine(W3 - a, H3 - p, a, H3 - p);
+        arc({a, H3 - a}, {-d, H3 + d}, {a, H3 - p}, {p, H3 - a});
+        painter.drawLine(p, H3 - a, p, a);
+        arc({a, a}, {-d, -d}, {p, a}, {a, p});
+        break;
+    }
+    case 3:
+    case 4: {
+        const int e = W3 / 6, f = W3 / 3;
+        polyline(painter, {{W3 - e, H3 - p}, {p, H3 - p}, {p, e}});
+        polyline(painter, {{e, p}, {W3 - p, p}, {W3 - p, H3 - e}});
+        arc({p, p}, {f, f}, {e, p}, {p, e});
+        arc({W3 - f, H3 - f}, {W3 - p, H3 - p}, {W3 - e, H3}, {W3, H3 - e});
+        break;
+    }
+    case 5:
+    case 6: {
+        const int y0 = style == 5 ? H3 - p - 1 : p - 1;
+        QPolygon wave;
+        wave << QPoint(0, y0);
+        for (int x = 0; x <= W3; ++x)
+            wave << QPoint(x, roundHalfEven(3 * std::cos(0.05 * x) + y0));
+        painter.drawPolyline(wave);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void drawKeyedPicture(QPainter& p, int x, int y, const QImage& picture) {
+    if (picture.isNull())
+        return;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;
+    for (int row = 0; row < keyed.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(row));
+        for (int col = 0; col < keyed.width(); ++col)
+            if ((line[col] | 0xff000000u) == key)
+                line[col] = 0;
+    }
+    p.drawImage(x, y, keyed);
+}
+
+QImage decoratePicture(const DecorateRequest& r) {
+    if (r.width < 1 || r.height < 1)
+        return QImage();
+    const int W3 = 3 * r.width, H3 = 3 * r.height, p = 3 * r.pen;
+    QImage face = threefoldCanvas(r.width, r.height, r.face);
+    drawDecorationFrame(face, r.style, p, r.penColour);
+    const QRgb penRgb = qRgb(r.penColour.r, r.penColour.g, r.penColour.b);
+    if (r.transparent && r.style != 0)
+        floodFillToBorder(face, W3 / 2, H3 / 2, penRgb, qRgb(255, 255, 255));
+    if (r.drawTexts && ((r.style >= 1 && r.style <= 3) || r.style == 6)) {
+        QPainter painter(&face);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        r.drawTexts(painter, face);
+    }
+    const QRgb key = face.pixel(W3 / 10, H3 / 3) | 0xff000000u;
+
+    // The composite is the backdrop where the face shows its transparent colour and the face elsewhere;
+    // each result pixel takes rows 3y and 3y + 2 of the composite and row 3y + 1 of the face.
+    QImage backdrop = r.backdrop;
+    const bool seeThrough = r.transparent && !backdrop.isNull();
+    if (seeThrough && backdrop.format() != QImage::Format_RGB32)
+        backdrop = backdrop.convertToFormat(QImage::Format_RGB32);
+    const int bw = seeThrough ? backdrop.width() : 0, bh = seeThrough ? backdrop.height() : 0;
+    QImage out(r.width, r.height, QImage::Format_RGB32);
+    for (int y = 0; y < r.height; ++y) {
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const int rows[3] = {3 * y, 3 * y + 1, 3 * y + 2};
+        const QRgb* faceRows[3];
+        const QRgb* backRows[3] = {nullptr, nullptr, nullptr};
+        for (int k = 0; k < 3; ++k) {
+            faceRows[k] = reinterpret_cast<const QRgb*>(face.constScanLine(rows[k]));
+            if (seeThrough && rows[k] < bh)
+                backRows[k] = reinterpret_cast<const QRgb*>(backdrop.constScanLine(rows[k]));
+        }
+        for (int x = 0; x < r.width; ++x) {
+            int red = 0, green = 0, blue = 0;
+            for (int k = 0; k < 3; ++k) {
+                for (int i = 3 * x; i < 3 * x + 3; ++i) {
+                    QRgb c = faceRows[k][i];
+                    // The middle row is the face itself; the outer rows are the composite.
+                    if (k != 1 && seeThrough && (c | 0xff000000u) == key)
+                        c = backRows[k] && i < bw ? backRows[k][i] : qRgb(0, 0, 0);
+                    red += qRed(c);
+                    green += qGreen(c);
+                    blue += qBlue(c);
+                }
+            }
+            dst[x] = qRgb(red / 9, green / 9, blue / 9);
+        }
+    }
+    return out;
+}
+
+} // namespace zv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "screen/rgb.h"
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+namespace zv {
+
+// The framed-picture composition shared by the start panel, the strips, the diagram's washed background
+// and the restoration keyboard's frame. Everything is drawn at three times the result's size and reduced
+// by nine samples a pixel, so frames and texts come out smooth.
+struct DecorateRequest {
+    int width = 0;  // W of the result
+    int height = 0; // H of the result
+    // 0 no frame, 1 curled corners, 2 hollowed corners, 3 and 4 two rounded corners, 5 a wave at the
+    // bottom, 6 a wave at the top.
+    int style = 0;
+    int pen = 3;              // P: the frame's pen is 3P wide
+    Rgb penColour;            // the light colour for the start panel (P = 4), the frame colour otherwise
+    bool transparent = false; // a colour theme is active: the face lets the backdrop show inside the frame
+    QImage face;              // stretched over the threefold face
+    QImage backdrop;          // at least 3W × 3H; shows through the face's transparent colour
+    // Draws the texts on the threefold face after the frame and the flood fill (styles 1 to 3 and 6; the
+    // painter's background mode is transparent and antialiasing is off).
+    std::function<void(QPainter&, QImage& face3)> drawTexts;
+};
+
+// The composed picture of W × H (RGB32); null for an empty size.
+QImage decoratePicture(const DecorateRequest& request);
+
+// The frame of a style drawn on a threefold picture (pen width p, in `colour`).
+void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour);
+
+// Fills with `fill` every pixel 4-connected to (x, y) that is not of the colour `border`.
+void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill);
+
+// An arc of the ellipse inscribed in the box of the two corners, drawn counter-clockwise from the ray
+// through `start` to the ray through `end`, as the Windows arc primitive draws it.
+void drawEllipseArc(QPainter& p, QPoint corner1, QPoint corner2, QPoint start, QPoint end);
+
+// Draws `picture` at (x, y) leaving out the colour of its bottom-left pixel (the emblem, the title
+// elements).
+void drawKeyedPicture(QPainter& p, int x, int y, const QImage& picture);
+
+} // namespace zv

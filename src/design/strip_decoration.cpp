@@ -1,0 +1,58 @@
+#include "design/strip_decoration.h"
+
+#include "design/decorate_picture.h"
+#include "platform/font_map.h"
+#include "platform/qt_text.h"
+
+#include <QFontMetrics>
+
+namespace zv {
+
+namespace {
+
+// Text drawn with its cell's top-left at (x, y), as the Windows text output places it.
+void textAt(QPainter& p, int x, int y, const QString& text) {
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+}
+
+QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QImage& piece,
+                     const QImage& pattern3, int style, const std::string& userLine) {
+    DecorateRequest r;
+    r.width = piece.width();
+    r.height = piece.height();
+    r.style = style;
+    r.pen = 3;
+    r.penColour = kFrameColour;
+    r.transparent = d.themeActive;
+    r.face = piece;
+    r.backdrop = pattern3;
+    const int wb = r.width;
+    r.drawTexts = [&userLine, wb, &scale](QPainter& p, QImage&) {
+        const int s9 = 3 * scale.uniform(9), s8 = 3 * scale.uniform(8);
+        p.setFont(mappedFont("Arial Narrow", s9));
+        p.setPen(QColor(0, 0, 160));
+        textAt(p, 3 * (wb / 4), s9 / 2, QString::fromUtf8("Користувач:"));
+        p.setPen(QColor(160, 0, 0));
+        textAt(p, 3 * (wb / 3), s9 / 2, toQString(userLine));
+        if (greetingShown(userLine)) {
+            p.setFont(mappedFont("Arial Narrow", s8, false, true));
+            p.setPen(QColor(0, 0, 160));
+            textAt(p, 3 * (8 * wb / 9), 3 * s8 / 5, QString::fromUtf8("Бажаємо успіхів!"));
+        }
+    };
+    return decoratePicture(r);
+}
+
+} // namespace
+
+void decorateStrips(DesignPictures& d, const ScreenScale& scale, const std::string& cp1251UserLine) {
+    d.topStripDecorated = QImage();
+    d.bottomStripDecorated = QImage();
+    if (!d.topStrip.isNull())
+        d.topStripDecorated = decorateStrip(d, scale, d.topStrip, d.topStripPattern3, 5, cp1251UserLine);
+    if (d.bottomStripShown && !d.bottomStrip.isNull())
+        d.bottomStripDecorated =
+            decorateStrip(d, scale, d.bottomStrip, d.bottomStripPattern3, 6, cp1251UserLine);
+}
+
+} // namespace zv

@@ -1,0 +1,162 @@
+#include "shell/window_title_screen.h"
+
+#include "design/picture_library.h"
+#include "platform/file_lookup.h"
+#include "shell/image_panel.h"
+#include "shell/main_window.h"
+#include "show/backdrop_window.h"
+#include "show/cross_fade.h"
+
+#include <QDate>
+
+namespace zv {
+
+WindowTitleScreen::WindowTitleScreen(MainWindow& window) : window_(window) {
+    // The pages show the date the program was started on.
+    const QDate today = QDate::currentDate();
+    date_ = {today.year(), today.month(), today.day()};
+}
+
+WindowTitleScreen::~WindowTitleScreen() = default;
+
+StartPanelSources WindowTitleScreen::startPanelSources() const {
+    const ShellState& s = window_.state();
+    const DesignPictures& d = window_.startDesign();
+    StartPanelSources src;
+    src.scale = s.scale;
+    src.answerArea = s.layout.answerArea;
+    src.answerAreaBackground = d.answerArea;
+    src.theme = d.settings.theme;
+    src.controlColour = colourTheme(d.settings.theme).control;
+    src.pictures = &pictureList();
+    src.texts = s.titleTexts;
+    src.date = date_;
+    src.fontInstalled = [](const std::string& name) { return fontInstalled(name); };
+    return src;
+}
+
+TitlePanelSources WindowTitleScreen::titlePanelSources() const {
+    const ShellState& s = window_.state();
+    const DesignPictures& d = window_.startDesign();
+    return {s.scale, d.titleImage, titleLightColour(d.settings.theme), &pictureList()};
+}
+
+QPoint WindowTitleScreen::panelPlace() const {
+    const ScreenScale& s = window_.state().scale;
+    return {s.x(25), s.y(100)};
+}
+
+void WindowTitleScreen::prepareTitleFrames() {
+    zoom_ = zoomFrame(titlePanelSources(), 1);
+    window_.titlePanel()->setImage(zoom_);
+}
+
+const QImage& WindowTitleScreen::buildAnnouncement() {
+    const ShellState& s = window_.state();
+    AnnouncementSources src;
+    src.box = QSize(s.layout.questionBox.width, s.layout.questionBox.height);
+    if (window_.shell().testOpen())
+        src.testFolder = window_.shell().openTestFolder();
+    if (const auto set = resolvePath(s.programFolder, {"Base_I", s.testSet}))
+        src.setFolder = *set;
+    src.screenPiece = window_.startDesign().questionBox;
+    src.frameColour = s.frameColour;
+    return announcement_.build(src);
+}
+
+void WindowTitleScreen::startFirstTransition() {
+    window_.showAnnouncementPicture(buildAnnouncement());
+}
+
+bool WindowTitleScreen::transitionStep() {
+    return window_.questionTransitionStep();
+}
+
+void WindowTitleScreen::buildIdlePicture() {
+    idle_ = buildTitlePanel(titlePanelSources(), 1);
+}
+
+void WindowTitleScreen::rebuildIdlePicture() {
+    buildIdlePicture();
+}
+
+void WindowTitleScreen::buildTitlePage(TitlePage page) {
+    if (page == TitlePage::A) {
+        window_.answerArea()->setImage(window_.startDesign().answerArea);
+        pageA_ = zv::buildTitlePage(startPanelSources(), true);
+    } else {
+        pageB_ = zv::buildTitlePage(startPanelSources(), false);
+    }
+}
+
+void WindowTitleScreen::dissolveStep(int i) {
+    if (pageA_.isNull())
+        return;
+    ImagePanel* area = window_.answerArea();
+    const QPoint at = panelPlace();
+    if (i >= 100) {
+        area->drawAt(at, pageA_);
+        return;
+    }
+    if (i <= 1 || dissolveFrom_.size() != pageA_.size()) {
+        dissolveFrom_ = area->image().copy(QRect(at, pageA_.size())).convertToFormat(QImage::Format_RGB32);
+        if (dissolveFrom_.size() != pageA_.size())
+            dissolveFrom_ = pageA_;
+    }
+    crossFade(dissolveFrom_, pageA_, i, dissolveOut_);
+    area->drawAt(at, dissolveOut_);
+    if (i >= 99) {
+        dissolveFrom_ = QImage();
+        dissolveOut_ = QImage();
+    }
+}
+
+void WindowTitleScreen::showBackdropUserLine() {
+    if (BackdropWindow* b = window_.backdrop())
+        b->showUserLine(window_.state().userLine);
+}
+
+void WindowTitleScreen::showZoomFrame(int k) {
+    zoom_ = zoomFrame(titlePanelSources(), k);
+    window_.titlePanel()->setImage(zoom_);
+}
+
+void WindowTitleScreen::releaseZoomFrames() {
+    zoom_ = QImage();
+}
+
+void WindowTitleScreen::buildCaptionFrame(int n) {
+    // Caption frames 1 to 4 are kinds 4, 5, 2 and 3 of the title image's pictures.
+    static constexpr int kKind[4] = {4, 5, 2, 3};
+    if (n >= 1 && n <= 4)
+        captions_[static_cast<std::size_t>(n - 1)] = buildTitlePanel(titlePanelSources(), kKind[n - 1]);
+}
+
+void WindowTitleScreen::showRollingCaption(int n) {
+    drawRollingCaption(captions_[0], window_.state().scale, n, rolling_);
+    window_.titlePanel()->setImage(rolling_);
+}
+
+void WindowTitleScreen::showCaptionFrame(int n) {
+    if (n >= 1 && n <= 4 && !captions_[static_cast<std::size_t>(n - 1)].isNull())
+        window_.titlePanel()->setImage(captions_[static_cast<std::size_t>(n - 1)]);
+}
+
+void WindowTitleScreen::releaseCaptionFrames() {
+    captions_[0] = QImage();
+    captions_[1] = QImage();
+    rolling_ = QImage();
+}
+
+void WindowTitleScreen::showBlinkFrame(TitlePage page) {
+    const QImage& panel = page == TitlePage::A ? pageA_ : pageB_;
+    if (!panel.isNull())
+        window_.answerArea()->drawAt(panelPlace(), panel);
+    showCaptionFrame(page == TitlePage::A ? 3 : 4);
+}
+
+QImage WindowTitleScreen::cardPicture(const CardFields& fields, CardMarks* marks) {
+    return buildCardPicture(startPanelSources(), fields, marks);
+}
+
+} // namespace zv

@@ -1,0 +1,192 @@
+#include "show/start_panel.h"
+
+#include "design/decorate_picture.h"
+#include "design/design_theme.h"
+#include "design/picture_library.h"
+#include "platform/font_map.h"
+#include "platform/qt_text.h"
+#include "platform/rounding.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+namespace zv {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+QColor qcolor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// Text drawn with its cell's top-left at (x, y), as the Windows text output places it.
+void textAt(QPainter& p, int x, int y, const QString& text) {
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+}
+
+int textWidth(const QPainter& p, const QString& text) {
+    return QFontMetrics(p.font()).horizontalAdvance(text);
+}
+
+class PanelTexts {
+public:
+    PanelTexts(const StartPanelSources& s, int w3, int h3, int p)
+        : s_(s), pen_(qcolor(titleLightColour(s.theme))), W3_(w3), H3_(h3), p_(p) {}
+
+    // The ten header lines, each with a light copy a pixel left and above.
+    void header(QPainter& painter) const {
+        const ScreenScale& sc = s_.scale;
+        painter.setFont(mappedFont("Courier New", 3 * sc.uniform(11), true));
+        for (int pass = 0; pass < 2; ++pass) {
+            painter.setPen(pass == 0 ? kNavy : pen_);
+            const int top = 3 * sc.y(pass == 0 ? 25 : 24);
+            for (int i = 0; i < 10; ++i) {
+                const QString line = toQString(s_.texts.headerLines[static_cast<std::size_t>(i)]);
+                const int x = W3_ / 2 - textWidth(painter, line) / 2 - pass;
+                textAt(painter, x, top + i * 3 * sc.y(13), line);
+            }
+        }
+    }
+
+    void dateLine(QPainter& painter, bool card) const {
+        painter.setFont(mappedFont("Courier New", 3 * s_.scale.uniform(12), true, card));
+        const QString line = toQString(card ? cardDateLine(s_.date) : titlePageDateLine(s_.date));
+        const int x = W3_ / 2 - textWidth(painter, line) / 2;
+        const int y = roundHalfEven((card ? 0.87 : 0.89) * H3_);
+        painter.setPen(kNavy);
+        textAt(painter, x, y, line);
+        painter.setPen(pen_);
+        textAt(painter, x - 3, y, line);
+    }
+
+    void titleAndSubtitle(QPainter& painter, bool pulse, bool corsiva) const {
+        const ScreenScale& sc = s_.scale;
+        // The title's size is rounded once from the threefold size, unlike the other texts.
+        painter.setFont(mappedFont("Courier New", sc.uniform(51), true));
+        const QString title = toQString(s_.texts.titleText);
+        const int x = W3_ / 2 - textWidth(painter, title) / 2, y = 4 * H3_ / 9;
+        painter.setPen(QColor(255, 255, 200));
+        textAt(painter, x, y, title);
+        painter.setPen(Qt::black);
+        textAt(painter, x + 3, y + 3, title);
+        painter.setPen(QColor(0, 160, 255));
+        textAt(painter, x + 2, y + 2, title);
+
+        const QString subtitle = toQString(s_.texts.subtitleText);
+        int sy = H3_ / 2;
+        if (corsiva) {
+            painter.setFont(mappedFont("Monotype Corsiva", 3 * sc.uniform(15), false, true));
+        } else {
+            painter.setFont(mappedFont("Calibri", 3 * sc.uniform(12), false, true));
+            sy += 3 * sc.uniform(3);
+        }
+        const int tw = textWidth(painter, subtitle);
+        const int x0 = W3_ / 2 - tw / 2;
+        painter.setPen(pen_);
+        textAt(painter, x0, sy, subtitle);
+
+        // The dashed line under the subtitle; a subtitle too short for a dash has none.
+        const int dash = tw / 40;
+        if (dash > 0) {
+            const int ly = pulse ? 14 * H3_ / 25 : 14 * H3_ / 25 + 2;
+            painter.setPen(QPen(pen_, pulse ? p_ - 3 : p_, Qt::SolidLine, Qt::RoundCap));
+            for (int t = x0 + tw / 160; t <= W3_ / 2 + tw / 2; t += 2 * dash)
+                painter.drawLine(t, ly, t + dash, ly);
+        }
+
+        if (s_.pictures) {
+            const QImage emblem = emblemPicture(*s_.pictures, sc);
+            drawKeyedPicture(painter, W3_ / 2 - emblem.width() / 2, 5 * H3_ / 8, emblem);
+        }
+    }
+
+    void cardTexts(QPainter& painter, const CardFields& fields, CardMarks* marks) const {
+        painter.setFont(mappedFont("Courier New", 3 * s_.scale.uniform(12), true));
+        painter.setPen(pen_);
+        textAt(painter, W3_ / 20, roundHalfEven(0.72 * H3_), QString::fromUtf8("Клас"));
+        // The apostrophe of "ім`я" is a grave accent, as the card has always written it.
+        textAt(painter, W3_ / 20, roundHalfEven(0.46 * H3_), QString::fromUtf8("Прізвище, ім`я"));
+        const CardMarks m = cardMarks(W3_ / 3, H3_ / 3, fields.classNumber.width);
+        if (marks)
+            *marks = m;
+        painter.setBrush(qcolor(s_.controlColour));
+        painter.setPen(QPen(pen_, std::max(1, p_ - 3)));
+        auto roundBox = [&painter](int x1, int y1, int x2, int y2) {
+            painter.drawRoundedRect(QRect(x1, y1, x2 - x1, y2 - y1), 17.5, 17.5);
+        };
+        const CardFieldSize& c = fields.classNumber;
+        const CardFieldSize& l = fields.classLetter;
+        const CardFieldSize& n = fields.name;
+        roundBox(m.classMark.x, m.classMark.y - 20, m.classMark.x + 5 * c.fontSize + 3 * c.width,
+                 m.classMark.y + 3 * c.height);
+        roundBox(m.letterMark.x, m.classMark.y - 20, m.letterMark.x + 5 * l.fontSize + 3 * l.width,
+                 m.classMark.y + 3 * l.height);
+        roundBox(m.nameMark.x, m.nameMark.y - 15, m.nameMark.x + 5 * n.fontSize + 3 * n.width,
+                 m.nameMark.y + 3 * n.height);
+    }
+
+private:
+    const StartPanelSources& s_;
+    QColor pen_;
+    int W3_, H3_, p_;
+};
+
+// The theme picture tiled from (0, 0) over the threefold picture, row by row.
+QImage themeBackdrop(const StartPanelSources& s, int w3, int h3) {
+    static const PictureList noPictures;
+    const QImage tile = themePicture(s.pictures ? *s.pictures : noPictures, s.theme);
+    return tilePicture(tile, w3, h3);
+}
+
+QImage buildPanel(const StartPanelSources& s, bool titlePage, bool pulse, const CardFields* fields,
+                  CardMarks* marks) {
+    const QSize size = startPanelSize(s, titlePage);
+    if (size.width() < 1 || size.height() < 1)
+        return QImage();
+    const ScreenScale& sc = s.scale;
+    constexpr int kPen = 4; // the light pen of the start panel
+    DecorateRequest r;
+    r.width = size.width();
+    r.height = size.height();
+    r.style = startPanelStyle(s.theme);
+    r.pen = kPen;
+    r.penColour = titleLightColour(s.theme);
+    r.transparent = colourTheme(s.theme).active;
+    r.face = s.answerAreaBackground.copy(sc.x(25), sc.y(100), r.width, r.height);
+    if (r.transparent)
+        r.backdrop = themeBackdrop(s, 3 * r.width, 3 * r.height);
+    const bool corsiva = titlePage && s.fontInstalled && s.fontInstalled("Monotype Corsiva");
+    r.drawTexts = [&](QPainter& painter, QImage& face3) {
+        const PanelTexts texts(s, face3.width(), face3.height(), 3 * kPen);
+        texts.header(painter);
+        texts.dateLine(painter, !titlePage);
+        if (titlePage)
+            texts.titleAndSubtitle(painter, pulse, corsiva);
+        else
+            texts.cardTexts(painter, *fields, marks);
+    };
+    return decoratePicture(r);
+}
+
+} // namespace
+
+QSize startPanelSize(const StartPanelSources& s, bool titlePage) {
+    const ScreenScale& sc = s.scale;
+    return QSize(s.answerArea.width - sc.x(50), s.answerArea.height - sc.y(titlePage ? 150 : 220));
+}
+
+QImage buildTitlePage(const StartPanelSources& sources, bool pulse) {
+    return buildPanel(sources, true, pulse, nullptr, nullptr);
+}
+
+QImage buildCardPicture(const StartPanelSources& sources, const CardFields& fields, CardMarks* marks) {
+    return buildPanel(sources, false, false, &fields, marks);
+}
+
+bool fontInstalled(const std::string& name) {
+    const QString family = installedFamily(name);
+    return QFontDatabase::families().contains(family, Qt::CaseSensitive);
+}
+
+} // namespace zv

@@ -1,0 +1,91 @@
+#include "design/decorate_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+QImage solid(int w, int h, QRgb c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+TEST(DecoratePicture, EachPixelTakesTheFaceRowBetweenTwoCompositeRows) {
+    // Face pixel 0 is the transparent colour (it stands at (W3 div 10, H3 div 3)); pixel 1 is not.
+    QImage face(2, 1, QImage::Format_RGB32);
+    face.setPixel(0, 0, qRgb(30, 60, 120));
+    face.setPixel(1, 0, qRgb(200, 100, 50));
+    QImage backdrop(6, 3, QImage::Format_RGB32);
+    const QRgb rows[3] = {qRgb(90, 0, 0), qRgb(0, 90, 0), qRgb(0, 0, 90)};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            backdrop.setPixel(x, y, rows[y]);
+    DecorateRequest r;
+    r.width = 2;
+    r.height = 1;
+    r.style = 0;
+    r.face = face;
+    r.backdrop = backdrop;
+    r.transparent = true;
+    const QImage out = decoratePicture(r);
+    ASSERT_EQ(out.size(), QSize(2, 1));
+    // (3·90 + 3·30) / 9, (3·60) / 9, (3·120 + 3·90) / 9: rows 0 and 2 from the backdrop, row 1 the face.
+    EXPECT_EQ(out.pixel(0, 0), qRgb(40, 20, 70));
+    EXPECT_EQ(out.pixel(1, 0), qRgb(200, 100, 50));
+
+    r.transparent = false; // no colour theme: the face is opaque
+    EXPECT_EQ(decoratePicture(r).pixel(0, 0), qRgb(30, 60, 120));
+}
+
+DecorateRequest framed(bool transparent) {
+    DecorateRequest r;
+    r.width = 60;
+    r.height = 40;
+    r.style = 3;
+    r.pen = 4;
+    r.penColour = {255, 255, 160};
+    r.transparent = transparent;
+    r.face = solid(60, 40, qRgb(100, 100, 100));
+    r.backdrop = solid(180, 120, qRgb(0, 0, 200));
+    return r;
+}
+
+TEST(DecoratePicture, AColourThemeWhitensTheInsideOfTheFrameAndLetsTheBackdropShowThrough) {
+    const QImage themed = decoratePicture(framed(true));
+    // Inside: two composite rows of backdrop, one face row of white.
+    EXPECT_EQ(themed.pixel(30, 20), qRgb(85, 85, 218));
+    // Left of the frame's left line the face keeps its own colour.
+    EXPECT_EQ(themed.pixel(0, 20), qRgb(100, 100, 100));
+    // The frame's line, 12 threefold pixels wide at x = 12, is pure pen colour in its middle.
+    EXPECT_EQ(themed.pixel(4, 20), qRgb(255, 255, 160));
+
+    const QImage plain = decoratePicture(framed(false));
+    EXPECT_EQ(plain.pixel(30, 20), qRgb(100, 100, 100));
+    EXPECT_EQ(plain.pixel(4, 20), qRgb(255, 255, 160));
+}
+
+TEST(DecoratePicture, ATextOverTheTransparentPixelKeepsTheInsideWhite) {
+    DecorateRequest r = framed(true);
+    r.drawTexts = [](QPainter& p, QImage& face3) {
+        p.fillRect(face3.width() / 10 - 2, face3.height() / 3 - 2, 5, 5, QColor(0, 0, 128));
+    };
+    const QImage out = decoratePicture(r);
+    EXPECT_EQ(out.pixel(30, 20), qRgb(255, 255, 255));
+}
+
+TEST(DecoratePicture, WavesWhitenTheSideThatHoldsTheCentre) {
+    for (int style : {5, 6}) {
+        DecorateRequest r = framed(true);
+        r.style = style;
+        r.height = 20;
+        r.face = solid(60, 20, qRgb(100, 100, 100));
+        const QImage out = decoratePicture(r);
+        EXPECT_EQ(out.pixel(30, 10), qRgb(85, 85, 218)) << style;
+        // Beyond the wave (the bottom row for 5, the top row for 6) the face stays as it is.
+        EXPECT_EQ(out.pixel(30, style == 5 ? 19 : 0), qRgb(100, 100, 100)) << style;
+    }
+}
+
+} // namespace
+} // namespace zv
