@@ -98,7 +98,10 @@ private:
     void prepare();
     void makeCardField();
     void placeCardField();
-    void showText(const std::string& text, const Task* task);
+    // Draws a question or message for the question box: kept for the transition that brings it in, or
+    // shown at once.
+    void showText(const std::string& text, const Task* task, bool atOnce = false);
+    void showPendingText();
     void showAnswerArea();
     void placeRowNumbers(int n);
     void showDiagramPicture();
@@ -123,6 +126,10 @@ private:
     KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;
     std::vector<std::function<void()>> clearHooks_;
+    // What the question box gets with the next transition.
+    QImage pendingText_;
+    bool pendingTransparent_ = false;
+    bool textPending_ = false;
 };
 
 } // namespace zv
