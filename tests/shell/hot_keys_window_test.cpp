@@ -90,11 +90,11 @@ TEST_F(RunningTest, QuestionKeysRedrawTheQuestionAtOnce) {
     // F9: the plain light blue background and the effect "Поява"; again: the design's own.
     key(pupil, Qt::Key_F9);
     const QImage blue = pupil.window->questionBox()->image();
-    EXPECT_EQ(blue.pixelColor(blue.width() / 2, blue.height() - 3), QColor(128, 255, 255));
+    EXPECT_EQ(blue.pixelColor(blue.width() / 2, blue.height() - 10), QColor(128, 255, 255));
     EXPECT_EQ(pupil.program->state().design.effect, std::string("Поява"));
     key(pupil, Qt::Key_F9);
     const QImage back = pupil.window->questionBox()->image();
-    EXPECT_NE(back.pixelColor(back.width() / 2, back.height() - 3), QColor(128, 255, 255));
+    EXPECT_NE(back.pixelColor(back.width() / 2, back.height() - 10), QColor(128, 255, 255));
 }
 
 TEST_F(RunningTest, AnswerKeysRedrawTheAnswerWindowsAtOnce) {
