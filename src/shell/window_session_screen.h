@@ -55,6 +55,11 @@ public:
     void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
+    ClockPanel* clockPanel() const { return clock_.get(); }
+    // The hot keys changed the design's text colours, styles or backgrounds: the question box, and the
+    // answer windows last shown (false when none are on screen), are drawn again with them.
+    void redrawQuestion();
+    bool redrawAnswerWindows();
     OkLook okLook() const { return okLook_; }
 
     // SessionScreen
@@ -110,6 +115,10 @@ private:
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
     std::function<void()> showCard_, hideCard_;
+    // What the question box and the answer windows show now, for the hot keys' redrawing.
+    std::string shownText_;
+    std::optional<Task> shownTask_;
+    std::optional<AnswerWindowsRequest> shownWindows_;
     RememberedKeyboardLayouts ownLayouts_;
     KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;
