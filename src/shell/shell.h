@@ -102,6 +102,9 @@ public:
 
     // Step 47 of the title animation: "Тест" when the set has tests, and "Оформлення".
     void enableMenuTitles();
+    // The announcement brought into the question box by the design's effect, its frames on the set-up
+    // timer (at start, and after the options dialog has applied a new design).
+    void startFirstTransition();
 
     const MenuStrip& strip() const { return strip_; }
     MenuStrip& strip() { return strip_; }
@@ -122,7 +125,6 @@ private:
     void openOptionsFlow();
     void showStrip();
     bool timerRunning(const char* name) const;
-    void startFirstTransition();
     void titleAnimationStep(int step);
     void startDissolve();
 
