@@ -347,6 +347,12 @@ void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& l
     // After the first frame the strips are decorated with the design; at start, just after it.
     if (backdrop_)
         showDecoratedStrips();
+    // A design applied after start-up gets its own idle title picture and announcement.
+    if (state_.titleStep != 0) {
+        titleScreen_->rebuildIdlePicture();
+        titleImage_->setImage(idleTitlePicture());
+        showAnnouncementPicture(titleScreen_->buildAnnouncement());
+    }
     update();
 }
 

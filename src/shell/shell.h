@@ -19,6 +19,7 @@ class KeyboardLayouts;
 class Random;
 class Scheduler;
 class ScreenServices;
+class SoundPlayer;
 class TitleScreen;
 
 // The installation's user line: the first line of Base_I\user.txt (Windows-1251), empty without one.
@@ -106,6 +107,14 @@ public:
     // timer (at start, and after the options dialog has applied a new design).
     void startFirstTransition();
 
+    // The program's media player (null: silence), for the start music and the sound of "Вихід".
+    void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
+    // The start page is shown: the design's sound switch goes to the player and the tune "Start" plays.
+    void playStartMusic();
+    // The design was changed in the options dialog: the switch goes to the player and the tune "Start"
+    // plays, unless it plays already with sound on.
+    void designChangedMusic();
+
     const MenuStrip& strip() const { return strip_; }
     MenuStrip& strip() { return strip_; }
     const DropDownMenu& dropDown() const { return dropDown_; }
@@ -139,6 +148,7 @@ private:
     bool panelEnabled_ = false;
     std::array<bool, 2> labelShown_{};
     bool quitting_ = false;
+    SoundPlayer* sound_ = nullptr;
     TitleScreen* title_ = nullptr;
     int dissolveFrame_ = 0;
 };

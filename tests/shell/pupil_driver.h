@@ -59,8 +59,8 @@ struct DemoProgram {
 struct Pupil : testing::TestProgram {
     MainWindow* window = nullptr;
 
-    explicit Pupil(const fs::path& programFolder)
-        : TestProgram(programFolder, options()), window(&program->window()) {}
+    explicit Pupil(const fs::path& programFolder, bool realSound = false)
+        : TestProgram(programFolder, options(), realSound), window(&program->window()) {}
 
     static Program::Options options() {
         Program::Options options;
