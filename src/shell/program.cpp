@@ -11,6 +11,7 @@
 #include "platform/screen_services.h"
 #include "results/general_result_file.h"
 #include "results/journal_client.h"
+#include "shell/hot_keys.h"
 #include "shell/main_window.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
@@ -95,10 +96,14 @@ Program::Program(std::filesystem::path programFolder, Options options)
     shell_->setSoundPlayer(sound_);
     window_->attach(*shell_);
     shell_->setTitleScreen(&window_->titleScreen());
+    if (sessionCommands_)
+        hotKeys_ =
+            std::make_unique<HotKeys>(*window_, *sessionCommands_, state_, test_, *scheduler_, random_);
     mark("makeShell");
 }
 
 Program::~Program() {
+    hotKeys_.reset();
     shell_.reset();
     options_.reset();
     sessionCommands_.reset();

@@ -197,6 +197,11 @@ void WindowSessionScreen::completeStartScreen() {
 }
 
 void WindowSessionScreen::showText(const std::string& text, const Task* task, bool atOnce) {
+    shownText_ = text;
+    if (task)
+        shownTask_ = *task;
+    else
+        shownTask_.reset();
     const ShellState& s = window_.state();
     const DesignPictures& design = window_.designPictures();
     const PixelRect& box = s.layout.questionBox;
@@ -302,6 +307,7 @@ void WindowSessionScreen::clearAnswerArea() {
         prepare();
     answers_->clear();
     rects_.clear();
+    shownWindows_.reset();
     placeRowNumbers(0);
     showAnswerArea();
 }
@@ -318,9 +324,29 @@ std::vector<PixelRect> WindowSessionScreen::showAnswerWindows(const Task& task, 
     request.colour = answers_->design().answerColour;
     request.bold = answers_->design().answersBold;
     rects_ = answers_->show(request);
+    shownWindows_ = request;
     placeRowNumbers(n);
     showAnswerArea();
     return rects_;
+}
+
+void WindowSessionScreen::redrawQuestion() {
+    const std::optional<Task> task = shownTask_;
+    showText(shownText_, task ? &*task : nullptr, true);
+}
+
+bool WindowSessionScreen::redrawAnswerWindows() {
+    if (!shownWindows_)
+        return false;
+    answers_ =
+        std::make_unique<AnswerWindows>(answerAreaDesign(window_.designPictures(), window_.state().layout));
+    AnswerWindowsRequest request = *shownWindows_;
+    request.colour = answers_->design().answerColour;
+    request.bold = answers_->design().answersBold;
+    rects_ = answers_->show(request);
+    shownWindows_ = request;
+    showAnswerArea();
+    return true;
 }
 
 void WindowSessionScreen::tintWindow(int window, Rgb colour) {

@@ -54,6 +54,11 @@ public:
     void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
+    ClockPanel* clockPanel() const { return clock_.get(); }
+    // The hot keys changed the design's text colours, styles or backgrounds: the question box, and the
+    // answer windows last shown (false when none are on screen), are drawn again with them.
+    void redrawQuestion();
+    bool redrawAnswerWindows();
     // The registration card's name entry; null until a card is shown.
     QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
@@ -112,6 +117,10 @@ private:
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
+    // What the question box and the answer windows show now, for the hot keys' redrawing.
+    std::string shownText_;
+    std::optional<Task> shownTask_;
+    std::optional<AnswerWindowsRequest> shownWindows_;
     QLineEdit* cardField_ = nullptr; // a child of the window
     RememberedKeyboardLayouts ownLayouts_;
     KeyboardLayouts* layouts_ = &ownLayouts_;
