@@ -150,9 +150,7 @@ void MainWindow::makeBackdrop() {
 }
 
 void MainWindow::showDecoratedStrips() {
-    // The strips' decoration lies over the theme's strip patterns, which the completed design holds.
-    designPictures();
-    decorateStrips(design_, state_.scale, state_.userLine);
+    decorateStrips(design_, state_.layout, state_.userLine, random_);
     if (!design_.topStripDecorated.isNull())
         topStrip_->setImage(design_.topStripDecorated);
     if (!design_.bottomStripDecorated.isNull())
@@ -340,13 +338,20 @@ void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& l
     piece(diagram_, design_.flowerDiagram);
     piece(questionBox_,
           design_.questionBackground.isNull() ? design_.questionBox : design_.questionBackground);
-    // The next transition slides away what the box shows in the new design.
+    // A transition of the old design ends with it; the next one slides away what the box shows now.
+    transition_.stop();
     keptQuestion_ = QImage();
     piece(ok_, design_.okInactive);
     piece(skip_, design_.skipButton);
     // After the first frame the strips are decorated with the design; at start, just after it.
     if (backdrop_)
         showDecoratedStrips();
+    // A design applied after start-up gets its own idle title picture and announcement.
+    if (state_.titleStep != 0) {
+        titleScreen_->rebuildIdlePicture();
+        titleImage_->setImage(idleTitlePicture());
+        showAnnouncementPicture(titleScreen_->buildAnnouncement());
+    }
     update();
 }
 

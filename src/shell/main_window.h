@@ -80,6 +80,12 @@ public:
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
+    // The same for the hot keys, which change the applied design's text colours, styles and backgrounds
+    // while a test runs (in memory only).
+    DesignPictures& editableDesignPictures() {
+        designPictures();
+        return design_;
+    }
     // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
     // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
     QImage cardPicture(const CardFields& fields, CardMarks* marks);

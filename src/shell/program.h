@@ -23,6 +23,7 @@ class QtSoundPlayer;
 class SoundPlayer;
 class TcpSender;
 class GeneralResultOutput;
+class HotKeys;
 class JournalClient;
 class JournalOutbox;
 class JournalOutput;
@@ -73,6 +74,8 @@ public:
     SoundPlayer& sound() { return *sound_; }
     // The commands that run tests, when the program made its own (no commands were handed in).
     SessionCommands* sessionCommands() const { return sessionCommands_.get(); }
+    // The main window's hot keys, when the program runs its own commands.
+    HotKeys* hotKeys() const { return hotKeys_.get(); }
     // Sends a reviewed result to the journal again.
     JournalResend& journalResend();
     JournalClient& journal() { return *journal_; }
@@ -90,6 +93,8 @@ private:
     // The journal could not take a message of the running attempt: the pupil is told that the result is
     // kept and will be sent later, then the program ends.
     void journalLost();
+    // Reads School.dbs for the registration card's list mode.
+    void loadCardLists();
 
     std::filesystem::path folder_;
     QSize screenSize_;
@@ -120,6 +125,7 @@ private:
     std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<OptionsCommands> options_;
     std::unique_ptr<Shell> shell_;
+    std::unique_ptr<HotKeys> hotKeys_;
 };
 
 } // namespace zv

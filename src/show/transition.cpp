@@ -12,9 +12,9 @@ namespace zv {
 namespace {
 
 constexpr QRgb kWhite = 0xffffffu;
-// Beyond this many pixels from its edges a frame is white, whatever its size: its corners (30 × 30
-// ellipses from (1, 1)) and outline lie within it.
-constexpr int kFrameBand = 20;
+// Beyond this many pixels from its edges a frame is white, whatever its size: its corners (quarters of
+// 30 × 30 ellipses from (1, 1), reaching pixel 16) and outline lie within it.
+constexpr int kFrameBand = 17;
 
 inline QRgb rgb(QRgb c) {
     return c & 0xffffffu;
@@ -38,12 +38,19 @@ QImage fitted(const QImage& image, int w, int h, const QImage& fill = QImage()) 
     return out;
 }
 
-const QRgb* line(const QImage& image, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
-QRgb* line(QImage& image, int y) {
-    return reinterpret_cast<QRgb*>(image.scanLine(y));
-}
+// The rows of a picture, found once: scanLine asks at every call whether the picture must be copied first.
+struct Rows {
+    uchar* bits;
+    qsizetype stride;
+    explicit Rows(QImage& image) : bits(image.bits()), stride(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
+};
+struct ConstRows {
+    const uchar* bits;
+    qsizetype stride;
+    explicit ConstRows(const QImage& image) : bits(image.constBits()), stride(image.bytesPerLine()) {}
+    const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(bits + y * stride); }
+};
 
 // Copies the rectangle `r` of `from` to the same place in `to` (both RGB32).
 void copyRect(QImage& to, const QImage& from, QRect r) {
@@ -51,8 +58,10 @@ void copyRect(QImage& to, const QImage& from, QRect r) {
     if (r.isEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    const Rows t(to);
+    const ConstRows f(from);
     for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(line(to, y) + r.left(), line(from, y) + r.left(), bytes);
+        std::memcpy(t[y] + r.left(), f[y] + r.left(), bytes);
 }
 
 // Copies `r` of `from` to `to` except the part inside `inner`, which `to` already shows.
@@ -96,29 +105,32 @@ void frameOver(QImage& target, const QRect& r, const QImage& full, QRgb key, con
     if (w <= 0 || h <= 0)
         return;
     const QRect clip = target.rect() & under.rect();
-    auto apply = [&](int px, int py, QRgb frame) {
-        const int x = r.left() + px;
-        const int y = r.top() + py;
-        if (clip.contains(x, y))
-            framePixel(line(target, y)[x], frame, key, line(under, y)[x], keepWhiteUnder);
-    };
+    const Rows targetRows(target);
+    const ConstRows underRows(under);
     if (w < 2 * kFrameBand || h < 2 * kFrameBand || w > full.width() || h > full.height()) {
         const QImage frame = exact(w, h);
-        for (int py = 0; py < h; ++py)
-            for (int px = 0; px < w; ++px)
-                apply(px, py, line(frame, py)[px]);
+        const ConstRows frameRows(frame);
+        const QRect inside = clip & r;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            QRgb* t = targetRows[y];
+            const QRgb* u = underRows[y];
+            const QRgb* f = frameRows[y - r.top()];
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                framePixel(t[x], f[x - r.left()], key, u[x], keepWhiteUnder);
+        }
         return;
     }
     const int shiftX = full.width() - w;
     const int shiftY = full.height() - h;
+    const ConstRows fullRows(full);
     auto row = [&](int py) {
-        const QRgb* f = line(full, py < h / 2 ? py : py + shiftY);
+        const QRgb* f = fullRows[py < h / 2 ? py : py + shiftY];
         const int x0 = r.left();
         const int y = r.top() + py;
         if (y < clip.top() || y > clip.bottom())
             return;
-        QRgb* t = line(target, y);
-        const QRgb* u = line(under, y);
+        QRgb* t = targetRows[y];
+        const QRgb* u = underRows[y];
         auto at = [&](int px) {
             const int x = x0 + px;
             if (x >= clip.left() && x <= clip.right())
@@ -175,9 +187,11 @@ QImage buildFrame(int w, int h, int style, const FrameColours& colours, const QI
 void drawKeyed(QImage& target, QPoint at, const QImage& source, QRgb transparent) {
     const QRect r = QRect(at, source.size()) & target.rect();
     const QImage src = rgb32(source);
+    const ConstRows from(src);
+    const Rows to(target);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const QRgb* s = line(src, y - at.y());
-        QRgb* t = line(target, y);
+        const QRgb* s = from[y - at.y()];
+        QRgb* t = to[y];
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb c = s[x - at.x()];
             if (rgb(c) != rgb(transparent))
@@ -243,8 +257,10 @@ void Transition::drawFramedOld(QImage& screen, int x, int y, int w, int h, int s
     if (r.isEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    const Rows to(screen);
+    const ConstRows from(old_);
     for (int row = r.top(); row <= r.bottom(); ++row)
-        std::memcpy(line(screen, row) + r.left(), line(old_, row - y) + (r.left() - x), bytes);
+        std::memcpy(to[row] + r.left(), from[row - y] + (r.left() - x), bytes);
     frameOver(screen, QRect(x, y, w, h), fullFrame(style), colours_.key, final_, false,
               [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
 }
@@ -268,6 +284,12 @@ QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
     x_ += dx;
     y_ += dy;
     return uncovered | old;
+}
+
+void Transition::stop() {
+    active_ = false;
+    old_ = QImage();
+    cells_.clear();
 }
 
 bool Transition::step(QImage& screen, QRect* changed) {
@@ -352,11 +374,8 @@ bool Transition::step(QImage& screen, QRect* changed) {
     }
     if (changed)
         *changed = drawn & screen.rect();
-    if (ended) {
-        active_ = false;
-        old_ = QImage();
-        cells_.clear();
-    }
+    if (ended)
+        stop();
     return ended;
 }
 

@@ -19,24 +19,25 @@ QImage picture(bool second) {
 TEST(CrossFade, EveryChannelIsTheRoundedWeightedMean) {
     const QImage from = picture(false);
     const QImage to = picture(true);
-    for (int i : {1, 2, 37, 50, 98, 99}) {
-        QImage out(from.size(), QImage::Format_RGB32);
-        out.fill(Qt::black);
-        crossFade(from, to, i, out);
-        int wrong = 0;
-        for (int y = 0; y < from.height(); ++y) {
-            for (int x = 0; x < from.width(); ++x) {
-                const QRgb a = from.pixel(x, y);
-                const QRgb b = to.pixel(x, y);
-                const QRgb o = out.pixel(x, y);
-                auto mix = [i](int p, int q) { return roundHalfEven(((100 - i) * p + i * q) / 100.0); };
-                if (qRed(o) != mix(qRed(a), qRed(b)) || qGreen(o) != mix(qGreen(a), qGreen(b)) ||
-                    qBlue(o) != mix(qBlue(a), qBlue(b)) || qAlpha(o) != 255)
-                    ++wrong;
+    for (const FadeKernel kernel : {FadeKernel::Widest, FadeKernel::Sse2, FadeKernel::Plain})
+        for (int i : {1, 2, 37, 50, 98, 99}) {
+            QImage out(from.size(), QImage::Format_RGB32);
+            out.fill(Qt::black);
+            crossFade(from, to, i, out, kernel);
+            int wrong = 0;
+            for (int y = 0; y < from.height(); ++y) {
+                for (int x = 0; x < from.width(); ++x) {
+                    const QRgb a = from.pixel(x, y);
+                    const QRgb b = to.pixel(x, y);
+                    const QRgb o = out.pixel(x, y);
+                    auto mix = [i](int p, int q) { return roundHalfEven(((100 - i) * p + i * q) / 100.0); };
+                    if (qRed(o) != mix(qRed(a), qRed(b)) || qGreen(o) != mix(qGreen(a), qGreen(b)) ||
+                        qBlue(o) != mix(qBlue(a), qBlue(b)) || qAlpha(o) != 255)
+                        ++wrong;
+                }
             }
+            EXPECT_EQ(wrong, 0) << "i = " << i << ", kernel " << static_cast<int>(kernel);
         }
-        EXPECT_EQ(wrong, 0) << "i = " << i;
-    }
 }
 
 TEST(CrossFade, HalfWayTiesGoToTheEvenValue) {
@@ -48,6 +49,17 @@ TEST(CrossFade, HalfWayTiesGoToTheEvenValue) {
     crossFade(from, to, 50, out);
     // 0.5 -> 0, 1.5 -> 2, 3.5 -> 4.
     EXPECT_EQ(out.pixel(0, 0), qRgb(0, 2, 4));
+}
+
+TEST(CrossFade, AnOutputThatDoesNotFitIsMadeAnew) {
+    QImage from(3, 2, QImage::Format_ARGB32);
+    from.fill(qRgb(100, 100, 100));
+    QImage to(3, 2, QImage::Format_RGB32);
+    to.fill(qRgb(200, 0, 50));
+    QImage out;
+    crossFade(from, to, 10, out);
+    ASSERT_EQ(out.size(), QSize(3, 2));
+    EXPECT_EQ(out.pixel(2, 1), qRgb(110, 90, 95));
 }
 
 } // namespace

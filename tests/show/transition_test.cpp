@@ -148,7 +148,8 @@ TEST(TransitionSteps, SlidingEffectsMatchTheirFramesDrawnOneByOne) {
         {TransitionEffect::TearAway, 300, 120, 10, 10, 10}, // y < 90: 0 to 80, then the end
         {TransitionEffect::TearAway, 200, 64, 10, 10, 5},   // y 0 to 30; torn at x = 30
         {TransitionEffect::SlideOut, 200, 64, 10, 0, 18},   // x < 165: 0 to 160
-        {TransitionEffect::Fall, 200, 64, 0, 10, 5},        // y < 34: 0 to 30
+        {TransitionEffect::Fall, 200, 64, 0, 10, 5},        // y < 34: 0 to 30; the last frame 34 high
+        {TransitionEffect::Fall, 200, 63, 0, 10, 5},        // the last frame 33 high, too low to cut down
         {TransitionEffect::Fall, 300, 120, 0, 10, 10},
     };
     for (const Case& c : cases) {
