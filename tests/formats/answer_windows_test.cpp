@@ -417,6 +417,71 @@ TEST(AnswersCommand, DrawsTheControlsOfTheOtherFormats) {
     EXPECT_GT(fields[1].at("top").get<int>(), fields[0].at("top").get<int>());
 }
 
+// The typing formats of "Вирази": the restoration text window with the pointer resting at the first gap
+// and the symbol keyboard, a key shown pressed; the direct-input lines under their prompt windows.
+TEST(AnswersCommand, DrawsTheTypingFormats) {
+    testing::TempFolder dir{"answers"};
+    const std::filesystem::path demo = ZV_DEMO;
+    const std::filesystem::path test = demo / testing::utf8Path("Base_I/Математика/Вирази");
+    const auto draw = [&](std::vector<ToolArg> extra, const char* name) {
+        std::vector<ToolArg> args{"answers", test,       "--screen",  "1024x768",
+                                  "--out",   dir / name, "--program", demo};
+        args.insert(args.begin() + 2, extra.begin(), extra.end());
+        const testing::ToolRun run = runTool(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return nlohmann::json::parse(run.out.empty() ? "{}" : run.out);
+    };
+    const auto rectOf = [](const nlohmann::json& r) {
+        return QRect(r.at("left").get<int>(), r.at("top").get<int>(), r.at("width").get<int>(),
+                     r.at("height").get<int>());
+    };
+
+    const auto plain = draw({"5"}, "plain.png");
+    const auto pressed = draw({"5", "--select", "2"}, "pressed.png");
+    ASSERT_TRUE(plain.contains("keys"));
+    const auto& keys = plain.at("keys");
+    ASSERT_EQ(keys.size(), 6u); // the task's keyboard line "ab2+-x"
+    EXPECT_EQ(keys[0].at("symbol"), "a");
+    EXPECT_EQ(keys[5].at("symbol"), "x");
+    EXPECT_EQ(plain.at("gaps"), 3);
+    const QRect area = rectOf(plain.at("answerArea"));
+    const QRect text = rectOf(plain.at("textWindow"));
+    const QRect pointer = rectOf(plain.at("pointer"));
+    EXPECT_TRUE(area.contains(text));
+    EXPECT_TRUE(text.contains(pointer));
+    for (const auto& key : keys)
+        EXPECT_GT(rectOf(key).top(), text.bottom()) << "the keyboard stands under the text window";
+    // Pictures in answer-area pixels: the Training pointer's red-pink body at its centre; the pressed key
+    // moved off its dark plate, which shows along the top edge; the other keys as they were.
+    const QImage a(pathToQString(dir / "plain.png"));
+    const QImage b(pathToQString(dir / "pressed.png"));
+    ASSERT_EQ(a.size(), area.size());
+    const QPoint origin = area.topLeft();
+    EXPECT_EQ(a.pixel(pointer.center() - origin) & 0xffffff, qRgb(255, 128, 128) & 0xffffff);
+    const auto topEdge = [&](int key) {
+        return rectOf(keys[static_cast<std::size_t>(key - 1)]).topLeft() - origin + QPoint(12, 0);
+    };
+    EXPECT_NE(a.pixel(topEdge(2)), b.pixel(topEdge(2)));
+    EXPECT_EQ(b.pixel(topEdge(2)) & 0xffffff, qRgb(128, 0, 0) & 0xffffff);
+    EXPECT_EQ(a.pixel(topEdge(1)), b.pixel(topEdge(1)));
+
+    // Two prompts "P =" and "S =": a yellow line right under each window, at the layout's input field.
+    const auto lines = draw({"2"}, "lines.png");
+    ASSERT_TRUE(lines.contains("inputLines"));
+    const auto& windows = lines.at("windows");
+    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_EQ(lines.at("inputLines").size(), 2u);
+    const QImage l(pathToQString(dir / "lines.png"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRect line = rectOf(lines.at("inputLines")[static_cast<std::size_t>(i)]);
+        const QRect window = rectOf(windows[static_cast<std::size_t>(i)]).translated(origin);
+        EXPECT_EQ(line.top(), window.bottom() + 1);
+        EXPECT_EQ(line.left(), 72); // 56 scaled by 1.28
+        EXPECT_EQ(l.pixel(line.center() - origin) & 0xffffff, qRgb(255, 255, 128) & 0xffffff);
+    }
+}
+
 TEST(AnswersCommand, RefusesWhatItCannotDraw) {
     testing::TempFolder dir{"answers"};
     const std::filesystem::path test =
@@ -429,6 +494,12 @@ TEST(AnswersCommand, RefusesWhatItCannotDraw) {
     EXPECT_EQ(exitCode({"answers", test, "1", "--screen", "800x600", "--out", png, "--select", "9"}), 2);
     EXPECT_EQ(exitCode({"answers", test, "99", "--screen", "800x600", "--out", png}), 1);      // no such task
     EXPECT_EQ(exitCode({"answers", dir.path(), "1", "--screen", "800x600", "--out", png}), 1); // no test
+    // A restoration task has keys, not windows: no tint, and only keys it has can be pressed.
+    const std::filesystem::path typing =
+        std::filesystem::path(ZV_DEMO) / testing::utf8Path("Base_I/Математика/Вирази");
+    EXPECT_EQ(exitCode({"answers", typing, "5", "--screen", "800x600", "--out", png, "--tint", "1:0,0,0"}),
+              2);
+    EXPECT_EQ(exitCode({"answers", typing, "5", "--screen", "800x600", "--out", png, "--select", "7"}), 2);
 }
 
 } // namespace
