@@ -14,7 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/random.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 #include "results/general_result_file.h"
 #include "results/journal_resend.h"
@@ -92,13 +92,6 @@ public:
 private:
     const Session& session_;
     const Test& test_;
-};
-
-class ReplaySound : public SoundPlayer {
-public:
-    void play(const std::string& name) override { played.push_back(name); }
-    void stop() override {}
-    std::vector<std::string> played;
 };
 
 std::string trimmed(const std::string& s) {
@@ -436,7 +429,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
 
     VirtualScheduler scheduler;
     ReplayScreen screen;
-    ReplaySound sound;
+    SoundLog sound;
     ResultFileOutput resultFile(random);
     MonitoringOutput monitoring;
     ResultOutputs output(resultFile);

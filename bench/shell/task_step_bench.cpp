@@ -8,7 +8,7 @@
 #include "design/design_settings.h"
 #include "platform/cp1251.h"
 #include "platform/screen_services.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 #include "session/session.h"
 #include "shell/main_window.h"
@@ -32,11 +32,6 @@ constexpr int kTasks = 50;
 struct NoServices : ScreenServices {
     void takeOver() override {}
     void giveBack() override {}
-};
-
-struct NoSounds : SoundPlayer {
-    void play(const std::string&) override {}
-    void stop() override {}
 };
 
 // The demo folder copied aside with a set "Bench" holding the 50-task test "Step", chosen by the design.
@@ -71,7 +66,7 @@ fs::path benchFolder() {
 
 struct Window {
     NoServices services;
-    NoSounds sounds;
+    SoundLog sounds;
     VirtualScheduler clock;
     std::unique_ptr<Program> program;
 

@@ -152,13 +152,18 @@ void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour) {
 void drawKeyedPicture(QPainter& p, int x, int y, const QImage& picture) {
     if (picture.isNull())
         return;
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;
-    for (int row = 0; row < keyed.height(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(row));
-        for (int col = 0; col < keyed.width(); ++col)
-            if ((line[col] | 0xff000000u) == key)
-                line[col] = 0;
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const int w = source.width(), h = source.height();
+    QImage keyed(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QRgb key = reinterpret_cast<const QRgb*>(source.constScanLine(h - 1))[0] | 0xff000000u;
+    for (int row = 0; row < h; ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+        auto* to = reinterpret_cast<QRgb*>(keyed.scanLine(row));
+        for (int col = 0; col < w; ++col) {
+            const QRgb c = from[col] | 0xff000000u;
+            to[col] = c == key ? 0u : c;
+        }
     }
     p.drawImage(x, y, keyed);
 }
@@ -188,6 +193,7 @@ QImage decoratePicture(const DecorateRequest& r) {
     if (seeThrough && backdrop.format() != QImage::Format_RGB32)
         backdrop = backdrop.convertToFormat(QImage::Format_RGB32);
     const int bw = seeThrough ? backdrop.width() : 0, bh = seeThrough ? backdrop.height() : 0;
+    const bool tiled = r.tiledBackdrop && bw > 0 && bh > 0;
     QImage out(r.width, r.height, QImage::Format_RGB32);
     for (int y = 0; y < r.height; ++y) {
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -196,8 +202,9 @@ QImage decoratePicture(const DecorateRequest& r) {
         const QRgb* backRows[3] = {nullptr, nullptr, nullptr};
         for (int k = 0; k < 3; ++k) {
             faceRows[k] = reinterpret_cast<const QRgb*>(face.constScanLine(rows[k]));
-            if (seeThrough && rows[k] < bh)
-                backRows[k] = reinterpret_cast<const QRgb*>(backdrop.constScanLine(rows[k]));
+            const int by = tiled ? rows[k] % bh : rows[k];
+            if (seeThrough && by < bh)
+                backRows[k] = reinterpret_cast<const QRgb*>(backdrop.constScanLine(by));
         }
         for (int x = 0; x < r.width; ++x) {
             int red = 0, green = 0, blue = 0;
@@ -205,8 +212,10 @@ QImage decoratePicture(const DecorateRequest& r) {
                 for (int i = 3 * x; i < 3 * x + 3; ++i) {
                     QRgb c = faceRows[k][i];
                     // The middle row is the face itself; the outer rows are the composite.
-                    if (k != 1 && seeThrough && (c | 0xff000000u) == key)
-                        c = backRows[k] && i < bw ? backRows[k][i] : qRgb(0, 0, 0);
+                    if (k != 1 && seeThrough && (c | 0xff000000u) == key) {
+                        const int bx = tiled ? i % bw : i;
+                        c = backRows[k] && bx < bw ? backRows[k][bx] : qRgb(0, 0, 0);
+                    }
                     red += qRed(c);
                     green += qGreen(c);
                     blue += qBlue(c);

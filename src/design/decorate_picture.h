@@ -22,6 +22,8 @@ struct DecorateRequest {
     bool transparent = false; // a colour theme is active: the face lets the backdrop show inside the frame
     QImage face;              // stretched over the threefold face
     QImage backdrop;          // at least 3W × 3H; shows through the face's transparent colour
+    // The backdrop is a tile repeated from (0, 0) over the threefold picture, row by row, instead.
+    bool tiledBackdrop = false;
     // Draws the texts on the threefold face after the frame and the flood fill (styles 1 to 3 and 6; the
     // painter's background mode is transparent and antialiasing is off).
     std::function<void(QPainter&, QImage& face3)> drawTexts;

@@ -72,7 +72,7 @@ EndAnimationStep EndAnimation::step() {
     if (s.resendNow || tick_ == 0)
         scheduler_.stop(kTimerName);
     if (s.playDia && sounds_)
-        sounds_->play("Dia");
+        sounds_->playSound("Dia");
     view_.showStep(s);
     return s;
 }

@@ -64,7 +64,7 @@ void FlowerPanel::endAnimationFrame(int frame) {
         prepareEraser();
     const EndAnimationStep step = endAnimationStepAt(diagram_.mode, frame);
     if (step.playDia && sounds_)
-        sounds_->play("Dia");
+        sounds_->playSound("Dia");
     showStep(step);
 }
 

@@ -51,7 +51,7 @@ void GradeAnimation::prepare(const AttemptScore& result, const ScreenScale& scal
 void GradeAnimation::start(const AttemptScore& result, const ScreenScale& scale) {
     prepare(result, scale);
     if (sounds_ && !result.gradeSound.empty())
-        sounds_->play(result.gradeSound);
+        sounds_->playSound(result.gradeSound);
     scheduler_.start(kTimerName, kIntervalMs, false, [this] { step(); });
 }
 
@@ -69,7 +69,7 @@ GradeFrame GradeAnimation::frameAt(int k) {
         drift_ = 0;
         view_.finish(result_);
         if (sounds_)
-            sounds_->play("see");
+            sounds_->playSound("see");
     }
     return frame;
 }

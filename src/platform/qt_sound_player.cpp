@@ -1,30 +1,31 @@
 #include "platform/qt_sound_player.h"
 
-#include "platform/file_lookup.h"
 #include "platform/qt_text.h"
 #include "platform/sound_effect_module.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QSemaphore>
 #include <QThread>
-#include <system_error>
+#include <utility>
 
 namespace zv {
 
 namespace {
 
-// The sound module: beside the program, or where the build put it.
-SoundEffect* makeSoundEffect() {
-    using Make = SoundEffect* (*)();
+// The sound module: where the build put it, beside the program, or where the package installs it.
+SoundEngine* makeSoundEngine() {
+    using Make = SoundEngine* (*)();
+    const QString bin = QCoreApplication::applicationDirPath();
     for (const QString& file :
-         {QCoreApplication::applicationDirPath() + QStringLiteral("/" ZV_SOUND_MODULE_NAME),
-          QStringLiteral(ZV_SOUND_MODULE)}) {
+         {QStringLiteral(ZV_SOUND_MODULE), bin + QStringLiteral("/" ZV_SOUND_MODULE_NAME),
+          bin + QStringLiteral("/" ZV_SOUND_MODULE_FROM_BIN)}) {
         if (!QFileInfo::exists(file))
             continue;
-        // The library stays loaded for the rest of the run: the effect's code lives in it.
+        // The library stays loaded for the rest of the run: the engine's code lives in it.
         auto* library = new QLibrary(file);
-        if (auto make = reinterpret_cast<Make>(library->resolve(kMakeSoundEffect)))
+        if (auto make = reinterpret_cast<Make>(library->resolve(kMakeSoundEngine)))
             return make();
         delete library;
     }
@@ -33,62 +34,153 @@ SoundEffect* makeSoundEffect() {
 
 } // namespace
 
-QtSoundPlayer::QtSoundPlayer(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)) {}
+// The output of the media player: its jobs run on the sound thread, in the order asked.
+class QtSoundPlayer::Output : public SoundOutput {
+public:
+    explicit Output(bool held) : held_(held) {}
 
-QtSoundPlayer::~QtSoundPlayer() {
-    if (!thread_)
-        return;
-    // The effect goes on its own thread, which then ends.
-    post([this] {
-        delete effect_;
-        effect_ = nullptr;
-        QThread::currentThread()->quit();
-    });
-    thread_->wait();
-    delete worker_;
-}
-
-std::filesystem::path QtSoundPlayer::soundFile(const std::string& name) const {
-    const std::string file = name + ".wav";
-    if (name.empty() || !isSafeComponent(file))
-        return {};
-    const auto path = resolvePath(programFolder_, {"Sound", file});
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec))
-        return {};
-    return *path;
-}
-
-void QtSoundPlayer::post(std::function<void()> job) {
-    QMetaObject::invokeMethod(worker_, std::move(job), Qt::QueuedConnection);
-}
-
-void QtSoundPlayer::play(const std::string& name) {
-    const std::filesystem::path file = soundFile(name);
-    if (file.empty())
-        return;
-    if (!thread_) {
-        thread_ = std::make_unique<QThread>();
-        worker_ = new QObject;
-        worker_->moveToThread(thread_.get());
-        thread_->start();
+    ~Output() override {
+        if (!thread_)
+            return;
+        // The engine goes on its own thread, which then ends.
+        post([this] {
+            delete engine_;
+            engine_ = nullptr;
+            QThread::currentThread()->quit();
+        });
+        thread_->wait();
+        delete worker_;
     }
-    post([this, path = pathToQString(file)] {
-        if (!effect_)
-            effect_ = makeSoundEffect();
-        if (effect_)
-            effect_->play(path);
-    });
+
+    void playWave(const std::filesystem::path& file) override {
+        ask([this, path = pathToQString(file)] {
+            if (SoundEngine* e = engine())
+                e->playWave(path);
+        });
+    }
+    void openTune(const std::filesystem::path& file) override { tune_ = pathToQString(file); }
+    void playTune() override {
+        ask([this, path = tune_] {
+            if (SoundEngine* e = engine())
+                e->playTune(path);
+        });
+    }
+    void stop() override {
+        // Nothing sounds before the thread exists, so there is nothing to stop.
+        if (!thread_ && !pending_)
+            return;
+        ask([this] {
+            if (engine_)
+                engine_->stop();
+        });
+    }
+
+    void warmUp() {
+        if (held_)
+            warmUpPending_ = true;
+        else
+            post([this] {
+                if (SoundEngine* e = engine())
+                    e->warmUp();
+            });
+    }
+
+    void release() {
+        if (!held_)
+            return;
+        held_ = false;
+        if (warmUpPending_)
+            warmUp();
+        if (pending_)
+            post(std::exchange(pending_, nullptr));
+    }
+
+    bool started() const { return thread_ != nullptr; }
+
+    void waitIdle() {
+        if (!thread_)
+            return;
+        QSemaphore done;
+        post([&done] { done.release(); });
+        done.acquire();
+    }
+
+    void setFirstBufferObserver(std::function<void()> observer) {
+        post([this, observer = std::move(observer)]() mutable {
+            observer_ = std::move(observer);
+            if (engine_)
+                engine_->setFirstBufferObserver(observer_);
+        });
+    }
+
+private:
+    // A held player keeps only the last request: each would have replaced the one before.
+    void ask(std::function<void()> job) {
+        if (held_)
+            pending_ = std::move(job);
+        else
+            post(std::move(job));
+    }
+    void post(std::function<void()> job) {
+        if (!thread_) {
+            thread_ = std::make_unique<QThread>();
+            worker_ = new QObject;
+            worker_->moveToThread(thread_.get());
+            thread_->start();
+        }
+        QMetaObject::invokeMethod(worker_, std::move(job), Qt::QueuedConnection);
+    }
+    // On the sound thread: the engine, made with the first job that needs it; null without the module.
+    SoundEngine* engine() {
+        if (!engine_ && !engineTried_) {
+            engineTried_ = true;
+            engine_ = makeSoundEngine();
+            if (engine_ && observer_)
+                engine_->setFirstBufferObserver(observer_);
+        }
+        return engine_;
+    }
+
+    bool held_;
+    bool warmUpPending_ = false;
+    std::function<void()> pending_;
+    QString tune_;
+    std::unique_ptr<QThread> thread_;
+    QObject* worker_ = nullptr; // lives in thread_; its jobs run there
+    // Made and used on thread_ only.
+    SoundEngine* engine_ = nullptr;
+    bool engineTried_ = false;
+    std::function<void()> observer_;
+};
+
+QtSoundPlayer::QtSoundPlayer(std::filesystem::path programFolder, bool held)
+    : output_(std::make_unique<Output>(held)), rules_(std::move(programFolder), *output_) {}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::setSoundOn(bool on) {
+    const bool wasOn = rules_.soundOn();
+    rules_.setSoundOn(on);
+    // With sound on, the device and the synthesizer are made ready before the first sound, but only
+    // where the Sound folder has something to play.
+    if (on && !wasOn && !rules_.soundFolder().empty())
+        output_->warmUp();
 }
 
-void QtSoundPlayer::stop() {
-    if (!thread_)
-        return;
-    post([this] {
-        if (effect_)
-            effect_->stop();
-    });
+void QtSoundPlayer::release() {
+    output_->release();
+}
+
+bool QtSoundPlayer::started() const {
+    return output_->started();
+}
+
+void QtSoundPlayer::waitIdle() {
+    output_->waitIdle();
+}
+
+void QtSoundPlayer::setFirstBufferObserver(std::function<void()> observer) {
+    output_->setFirstBufferObserver(std::move(observer));
 }
 
 } // namespace zv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sound_player.h"
+#include "platform/media_player.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,35 +11,43 @@ class QThread;
 
 namespace zv {
 
-class SoundEffect;
+class SoundEngine;
 
-// Plays the program's sounds from the Sound folder of the program folder: "<name>.wav" through Qt
-// Multimedia, found case-insensitively. A sound without its file, a tune (".Mid") and a machine without an
-// audio device are silent. A new sound stops the one still playing, as one media player would.
+// The program's media player: the files of the Sound folder, waves and MIDI tunes, played by the sound
+// module (Qt Multimedia and FluidSynth) on a thread of its own, one at a time. A machine without an audio
+// device, like a missing file, is silent.
 //
-// The sounds play on a thread of their own, made with the first sound that has a file: there the sound
-// module is loaded and the effect made, so that neither the start of the program nor a handler of the
-// window waits for the audio system.
+// Neither the start of the program nor a handler of the window waits for the audio system: the thread
+// is made, and the module loaded there, only when sound is first needed, and a player made `held` (the
+// program's, until its first frame is on the screen) keeps what it is asked for until `release`. Once
+// released with sound on, the player makes the audio device and the synthesizer ready in the background,
+// so that the first sound starts at once.
 class QtSoundPlayer : public SoundPlayer {
 public:
-    explicit QtSoundPlayer(std::filesystem::path programFolder);
+    explicit QtSoundPlayer(std::filesystem::path programFolder, bool held = false);
     ~QtSoundPlayer() override;
 
-    void play(const std::string& name) override;
-    void stop() override;
+    void playSound(const std::string& name) override { rules_.playSound(name); }
+    void playMusic(const std::string& name, bool start) override { rules_.playMusic(name, start); }
+    void setSoundOn(bool on) override;
+    bool musicPlaying() const override { return rules_.musicPlaying(); }
 
-    // The file `play(name)` would play, or an empty path when that sound is silent.
-    std::filesystem::path soundFile(const std::string& name) const;
-    // Whether the sound thread has been started (a sound with a file was asked for).
-    bool started() const { return thread_ != nullptr; }
+    // The held player begins to sound: the last request made meanwhile is carried out.
+    void release();
+
+    // The wave `playSound(name)` would play, or an empty path when that sound is silent.
+    std::filesystem::path soundFile(const std::string& name) const { return rules_.soundFile(name, ".wav"); }
+    // Whether the sound thread has been started.
+    bool started() const;
+    // Waits until the sound thread has done all it was asked so far (tests and benchmarks).
+    void waitIdle();
+    // Told on the sound thread when the first audio buffer of each sound has been made (benchmarks).
+    void setFirstBufferObserver(std::function<void()> observer);
 
 private:
-    void post(std::function<void()> job);
-
-    std::filesystem::path programFolder_;
-    std::unique_ptr<QThread> thread_;
-    QObject* worker_ = nullptr;     // lives in thread_; its jobs run there
-    SoundEffect* effect_ = nullptr; // made and used on thread_ only; null where the module is missing
+    class Output;
+    std::unique_ptr<Output> output_;
+    MediaPlayer rules_;
 };
 
 } // namespace zv

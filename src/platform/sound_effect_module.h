@@ -1,21 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace zv {
 
-// One wave sound played asynchronously: what the sound module (zevirud_sound) gives the program. The module
-// holds all of Qt Multimedia, so that its libraries (and the audio system's) are loaded when the first sound
-// is played, not at start.
-class SoundEffect {
+// The sound device as the sound module (zevirud_sound) gives it to the program: waves and tunes played
+// one at a time, each replacing what plays. The module holds all of Qt Multimedia and the synthesizer, so
+// that their libraries (and the audio system's) are loaded on the sound thread when sound is first
+// needed, not at start. Every call is made on that thread.
+class SoundEngine {
 public:
-    virtual ~SoundEffect() = default;
-    // Stops what is playing and plays `file`.
-    virtual void play(const QString& file) = 0;
+    virtual ~SoundEngine() = default;
+    virtual void playWave(const QString& file) = 0;
+    // Plays a MIDI tune through the synthesizer from its start.
+    virtual void playTune(const QString& file) = 0;
     virtual void stop() = 0;
+    // Makes ready what the first sound needs (the audio device, the synthesizer and its sound font), so
+    // that the sound starts at once when it comes.
+    virtual void warmUp() = 0;
+    // Told, on the sound thread, when the first audio buffer of a sound has been made for the device.
+    virtual void setFirstBufferObserver(std::function<void()> observer) = 0;
 };
 
-// The name of the module's one entry: `SoundEffect* zvMakeSoundEffect()`.
-inline constexpr char kMakeSoundEffect[] = "zvMakeSoundEffect";
+// The name of the module's one entry: `SoundEngine* zvMakeSoundEngine()`.
+inline constexpr char kMakeSoundEngine[] = "zvMakeSoundEngine";
 
 } // namespace zv

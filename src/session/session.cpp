@@ -143,7 +143,8 @@ void Session::openSession() {
     screen_.showTitle(test_);
     screen_.showDiagram(test_, mode());
     screen_.showOk(OkLook::Active);
-    sound_.play("Start");
+    // Opening a test stops the start music.
+    sound_.playMusic("Start", false);
     scheduler_.start(kStartScreenTimer, 1, true, [this] { screen_.completeStartScreen(); });
 }
 
@@ -168,7 +169,7 @@ bool Session::cardNameChanged() {
 
 void Session::startAttempt() {
     if (test_.settings.personification) {
-        sound_.play("see");
+        sound_.playSound("see");
         screen_.showMessage(cardRequestText());
         cardRequested_ = true;
         confirmArmed = false;
@@ -235,7 +236,7 @@ void Session::present(int p) {
         complete();
     } else {
         if (position == 1)
-            sound_.play("Home");
+            sound_.playSound("Home");
         screen_.markPetal(p, PetalMark::Current);
         screen_.showQuestion(test_.tasks[p], p);
         presentingTask_ = true;
@@ -355,7 +356,7 @@ void Session::confirm() {
 
 void Session::judge() {
     scheduler_.stop(kJudgeTimer);
-    sound_.play("Next");
+    sound_.playSound("Next");
     const bool skipped = skipping_;
     skipping_ = false;
     if (reviewing || !positionInTest())
@@ -596,7 +597,7 @@ void Session::endWhenIdle() {
 }
 
 void Session::endByTimeOut() {
-    sound_.play("time");
+    sound_.playSound("time");
     inProgress = false;
     confirmArmed = false;
     timedOut = true;
@@ -630,7 +631,7 @@ void Session::endByTimeOut() {
 }
 
 void Session::failAttempt() {
-    sound_.play("Return");
+    sound_.playSound("Return");
     screen_.showMessage(failedText());
     screen_.showCaption({});
     screen_.showOk(OkLook::Inactive);
@@ -638,7 +639,7 @@ void Session::failAttempt() {
 }
 
 void Session::complete() {
-    sound_.play("test");
+    sound_.playSound("test");
     screen_.showMessage(completedText());
     screen_.showOk(OkLook::Hidden);
     inProgress = false;
@@ -676,7 +677,7 @@ bool Session::interrupt() {
 }
 
 void Session::endByInterruption() {
-    sound_.play("Break");
+    sound_.playSound("Break");
     canRecord = false;
     position = 1;
     answerReady = false;
@@ -720,7 +721,7 @@ bool Session::record() {
         position = 0;
         screen_.showGrade(*score_);
         if (!score_->gradeSound.empty())
-            sound_.play(score_->gradeSound);
+            sound_.playSound(score_->gradeSound);
         output_.resultShown();
     });
     return true;

@@ -9,8 +9,8 @@ namespace zv {
 
 // The watch hangs on the application object, because the window itself may never receive a paint of its
 // own when its children cover it.
-FirstFrameWatch::FirstFrameWatch(QWidget* window, std::function<void()> done)
-    : QObject(QCoreApplication::instance()), window_(window), done_(std::move(done)) {
+FirstFrameWatch::FirstFrameWatch(QWidget* window, std::function<void()> done, QObject* owner)
+    : QObject(owner ? owner : QCoreApplication::instance()), window_(window), done_(std::move(done)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -19,6 +19,7 @@ bool FirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == window_) {
             seen_ = true;
+            QCoreApplication::instance()->removeEventFilter(this);
             // The frame reaches the display once the paint in progress has finished and been flushed.
             QTimer::singleShot(0, this, [this] { done_(); });
         }

@@ -27,6 +27,23 @@ void ImagePanel::setSource(std::function<const QImage&()> source) {
     update();
 }
 
+QImage& ImagePanel::canvas(QSize size) {
+    if (source_) {
+        image_ = source_();
+        source_ = nullptr;
+    }
+    if (image_.size() != size || image_.format() != QImage::Format_RGB32) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QPainter p(&picture);
+        p.drawImage(0, 0, image_);
+        p.end();
+        image_ = picture;
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, image_.width() >= width() && image_.height() >= height());
+    return image_;
+}
+
 void ImagePanel::drawAt(QPoint at, const QImage& piece) {
     if (source_) {
         image_ = source_();

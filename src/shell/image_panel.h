@@ -20,6 +20,9 @@ public:
     void setSource(std::function<const QImage&()> source);
     // The picture shown (from the source, when there is one).
     const QImage& image() const { return source_ ? source_() : image_; }
+    // The picture itself, to be drawn into in place, made `size` in RGB32 first if it is not (the old
+    // picture at the top-left, black beyond it). Call update with what was changed.
+    QImage& canvas(QSize size);
     // Draws `piece` into the picture at `at`.
     void drawAt(QPoint at, const QImage& piece);
 

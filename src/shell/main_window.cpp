@@ -160,11 +160,7 @@ void MainWindow::showDecoratedStrips() {
 }
 
 void MainWindow::showAnnouncementPicture(const QImage& picture) {
-    questionBox_->setImage(picture);
-}
-
-bool MainWindow::questionTransitionStep() {
-    return true;
+    startQuestionTransition(picture);
 }
 
 LabelMetrics MainWindow::labelMetrics() const {
@@ -344,12 +340,73 @@ void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& l
     piece(diagram_, design_.flowerDiagram);
     piece(questionBox_,
           design_.questionBackground.isNull() ? design_.questionBox : design_.questionBackground);
+    // The next transition slides away what the box shows in the new design.
+    keptQuestion_ = QImage();
     piece(ok_, design_.okInactive);
     piece(skip_, design_.skipButton);
     // After the first frame the strips are decorated with the design; at start, just after it.
     if (backdrop_)
         showDecoratedStrips();
+    // A design applied after start-up gets its own idle title picture and announcement.
+    if (state_.titleStep != 0) {
+        titleScreen_->rebuildIdlePicture();
+        titleImage_->setImage(idleTitlePicture());
+        showAnnouncementPicture(titleScreen_->buildAnnouncement());
+    }
     update();
+}
+
+FrameColours MainWindow::questionFrameColours() const {
+    FrameColours colours;
+    const DesignSettings& d = design_.settings;
+    // "Звичайний" shows the window's own colour round the frame; every other background the key colour,
+    // which lets the screen's picture through.
+    if (d.screenBackground == utf8ToCp1251("Звичайний"))
+        colours.key = qRgb(state_.windowColour.r, state_.windowColour.g, state_.windowColour.b);
+    colours.pen = qRgb(state_.frameColour.r, state_.frameColour.g, state_.frameColour.b);
+    // The effects that copy the new picture straight onto a transparent question box draw no outline.
+    const TransitionEffect effect = transitionEffectOf(d.effect);
+    if ((effect == TransitionEffect::Dissolve || effect == TransitionEffect::Grow ||
+         effect == TransitionEffect::Blinds) &&
+        d.questionBackground == backgroundTransparent())
+        colours.pen = qRgb(255, 255, 255);
+    return colours;
+}
+
+void MainWindow::beginQuestionTransition(TransitionEffect effect, const QImage& content, bool transparent) {
+    const PixelRect& box = state_.layout.questionBox;
+    TransitionSetUp setUp;
+    setUp.effect = effect;
+    setUp.background = design_.questionBackground.isNull() ? design_.questionBox : design_.questionBackground;
+    setUp.content = content;
+    setUp.contentTransparent = transparent;
+    setUp.kept = keptQuestion_;
+    setUp.frame = questionFrameColours();
+    setUp.sx = state_.scale.sx;
+    setUp.sy = state_.scale.sy;
+    transition_.start(setUp, questionBox_->canvas(QSize(box.width, box.height)), random_);
+    keptQuestion_ = transition_.kept();
+}
+
+void MainWindow::startQuestionTransition(const QImage& content, bool transparent) {
+    beginQuestionTransition(transitionEffectOf(design_.settings.effect), content, transparent);
+}
+
+bool MainWindow::questionTransitionStep() {
+    if (!transition_.active())
+        return true;
+    const PixelRect& box = state_.layout.questionBox;
+    QRect changed;
+    const bool ended = transition_.step(questionBox_->canvas(QSize(box.width, box.height)), &changed);
+    if (!changed.isEmpty())
+        questionBox_->update(changed);
+    return ended;
+}
+
+void MainWindow::showQuestionContent(const QImage& content, bool transparent) {
+    beginQuestionTransition(TransitionEffect::None, content, transparent);
+    while (!questionTransitionStep()) {
+    }
 }
 
 void MainWindow::showMenuStrip(const MenuStrip& strip) {

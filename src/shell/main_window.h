@@ -6,6 +6,7 @@
 #include "shell/shell_screen.h"
 #include "shell/shell_state.h"
 #include "show/card_marks.h"
+#include "show/transition.h"
 
 #include <QImage>
 #include <QLabel>
@@ -79,6 +80,12 @@ public:
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
+    // The same for the hot keys, which change the applied design's text colours, styles and backgrounds
+    // while a test runs (in memory only).
+    DesignPictures& editableDesignPictures() {
+        designPictures();
+        return design_;
+    }
     // The registration card's picture for the answer area (drawn there at (25 sx, 100 sy)), with room for
     // the entry fields of the sizes given; `marks`, when given, tells where the fields go.
     QImage cardPicture(const CardFields& fields, CardMarks* marks);
@@ -89,10 +96,20 @@ public:
     WindowTitleScreen& titleScreen() { return *titleScreen_; }
     // The backdrop window behind the main window; null until it is made, just after the first frame.
     BackdropWindow* backdrop() const { return backdrop_.get(); }
-    // The announcement picture brought into the question box, and one frame of that transition (true
-    // once it has finished).
+    // The announcement picture brought into the question box by the design's transition (its steps
+    // through questionTransitionStep).
     void showAnnouncementPicture(const QImage& picture);
+
+    // New content of the question box (its size, without the frame: a question, a message, the
+    // announcement picture) brought in by the design's transition effect; `transparent` content lets
+    // the question background through where it has its bottom-left colour. The steps are asked for by
+    // whoever runs the set-up timer; the step that returns true has ended the transition (true at once
+    // when none runs).
+    void startQuestionTransition(const QImage& content, bool transparent = false);
     bool questionTransitionStep();
+    bool questionTransitionActive() const { return transition_.active(); }
+    // The same content in its frame at once, as the effect "Нема" leaves it.
+    void showQuestionContent(const QImage& content, bool transparent = false);
 
     // ShellScreen
     PixelRect windowGeometry() const override;
@@ -146,7 +163,11 @@ private:
     AboutWindow* about_ = nullptr;
 
     DesignPictures design_;
-    QImage testTitle_; // null while no test has been opened
+    void beginQuestionTransition(TransitionEffect effect, const QImage& content, bool transparent);
+    FrameColours questionFrameColours() const;
+    Transition transition_;
+    QImage keptQuestion_; // the content the last transition brought in, without its frame
+    QImage testTitle_;    // null while no test has been opened
     // The desktop as it was at start, asked for by takeDesktopSnapshot and collected when first used: for
     // the screen background (`background`) or for the exit confirmation.
     const QImage& desktopSnapshot(bool background);

@@ -10,6 +10,7 @@
 #include "shell/shell_timers.h"
 #include "shell/test_selection.h"
 #include "shell/window_typing_screens.h"
+#include "show/backdrop_window.h"
 
 #if defined(__linux__)
 #include "platform/xkb_keyboard_layouts.h"
@@ -75,9 +76,14 @@ void OptionsCommands::openOptions() {
 
 void OptionsCommands::confirmed(const OptionsConfirmation& c) {
     state_.frameColour = kFrameColour;
+    BackdropWindow* backdrop = window_.backdrop();
+    if (c.roundBackdrop && backdrop)
+        backdrop->setFrameColour(kFrameColour);
     if (c.lockDesktop) {
         state_.desktopLock = true;
         state_.desktopLockColour = kDesktopLockColour;
+        if (backdrop)
+            backdrop->setDesktopLock(kDesktopLockColour);
     }
     // The design is applied on the next turn of the loop, once the dialog has closed.
     window_.shell().armDispatcher();

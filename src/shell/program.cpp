@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "shell/about_window.h"
+#include "shell/first_frame_watch.h"
 
 #include "platform/keyboard_layouts.h"
 #include "platform/qt_scheduler.h"
@@ -10,6 +11,7 @@
 #include "platform/screen_services.h"
 #include "results/general_result_file.h"
 #include "results/journal_client.h"
+#include "shell/hot_keys.h"
 #include "shell/main_window.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
@@ -44,7 +46,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
     }
     mark("makeScreenServices");
     if (!sound_) {
-        ownSound_ = std::make_unique<QtSoundPlayer>(folder_);
+        // Held until the first frame is on the screen: the start music waits for it.
+        auto own = std::make_unique<QtSoundPlayer>(folder_, true);
+        ownPlayer_ = own.get();
+        ownSound_ = std::move(own);
         sound_ = ownSound_.get();
     }
     mark("makeSoundPlayer");
@@ -88,12 +93,17 @@ Program::Program(std::filesystem::path programFolder, Options options)
     shell_ = std::make_unique<Shell>(state_, test_,
                                      Shell::Seams{*scheduler_, random_, *services_, *window_, *commands,
                                                   window_->labelMetrics(), layouts_.get()});
+    shell_->setSoundPlayer(sound_);
     window_->attach(*shell_);
     shell_->setTitleScreen(&window_->titleScreen());
+    if (sessionCommands_)
+        hotKeys_ =
+            std::make_unique<HotKeys>(*window_, *sessionCommands_, state_, test_, *scheduler_, random_);
     mark("makeShell");
 }
 
 Program::~Program() {
+    hotKeys_.reset();
     shell_.reset();
     options_.reset();
     sessionCommands_.reset();
@@ -112,6 +122,11 @@ void Program::start() {
         step.run();
         mark(step.name.c_str());
     }
+    // The sound (the start music asked for above) begins once the first frame is on the screen; the
+    // watch goes with the window.
+    if (ownPlayer_)
+        new FirstFrameWatch(
+            window_.get(), [player = ownPlayer_] { player->release(); }, window_.get());
     // What an earlier run could not deliver goes now, behind the start and without holding it up.
     if (state_.design.sendToServer)
         journal_->resendPending(journalHost(state_.design).value_or(std::string()), journalPort());

@@ -19,9 +19,11 @@ class ScreenServices;
 class SessionCommands;
 class Shell;
 class ShellCommands;
+class QtSoundPlayer;
 class SoundPlayer;
 class TcpSender;
 class GeneralResultOutput;
+class HotKeys;
 class JournalClient;
 class JournalOutbox;
 class JournalOutput;
@@ -69,8 +71,11 @@ public:
     Test& test() { return test_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return *scheduler_; }
+    SoundPlayer& sound() { return *sound_; }
     // The commands that run tests, when the program made its own (no commands were handed in).
     SessionCommands* sessionCommands() const { return sessionCommands_.get(); }
+    // The main window's hot keys, when the program runs its own commands.
+    HotKeys* hotKeys() const { return hotKeys_.get(); }
     // Sends a reviewed result to the journal again.
     JournalResend& journalResend();
     JournalClient& journal() { return *journal_; }
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<Scheduler> ownScheduler_;
     std::unique_ptr<ScreenServices> ownServices_;
     std::unique_ptr<SoundPlayer> ownSound_;
+    QtSoundPlayer* ownPlayer_ = nullptr; // ownSound_, released at the first frame
     Scheduler* scheduler_ = nullptr;
     ScreenServices* services_ = nullptr;
     SoundPlayer* sound_ = nullptr;
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<OptionsCommands> options_;
     std::unique_ptr<Shell> shell_;
+    std::unique_ptr<HotKeys> hotKeys_;
 };
 
 } // namespace zv

@@ -13,6 +13,7 @@
 #include "shell/options_commands.h"
 #include "shell/settings_command.h"
 #include "shell/shell.h"
+#include "show/transition_effect.h"
 
 #include <QKeyEvent>
 
@@ -147,6 +148,7 @@ void SessionCommands::testOpened() {
     session_->formatOptions().pointerSpeed = design.pointerSpeed;
     session_->formatOptions().keyboardTyping = design.keyboard;
     restoration_->setTypingAllowed(design.keyboard);
+    session_->setMoveGapSeconds(moveGapSeconds(transitionEffectOf(design.effect)));
     session_->openSession();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/screen_services.h"
+#include "platform/sound_player.h"
 #include "shell/test_selection.h"
 #include "show/title_screen.h"
 
@@ -133,7 +134,15 @@ std::vector<StartUpStep> Shell::startUpSteps(const fs::path& programFolder, int 
         if (!s.transparentStart)
             screen.applyDesign(s.design, s.layout);
     });
-    step("playStartMusic", [] {});
+    step("playStartMusic", [this, &s] {
+        // A transparent start plays the music at the window's first paint.
+        if (s.transparentStart) {
+            if (sound_)
+                sound_->setSoundOn(s.design.sound);
+        } else {
+            playStartMusic();
+        }
+    });
     step("listTests", [this, &s] {
         test_.markClosed();
         test_.taskCount = 0;
@@ -170,6 +179,21 @@ void Shell::enableMenuTitles() {
         strip_.setState(MenuTitle::Test, MenuTitleState::Normal);
     strip_.setState(MenuTitle::Design, MenuTitleState::Normal);
     showStrip();
+}
+
+void Shell::playStartMusic() {
+    if (!sound_)
+        return;
+    sound_->setSoundOn(state_.design.sound);
+    sound_->playMusic("Start", true);
+}
+
+void Shell::designChangedMusic() {
+    if (!sound_)
+        return;
+    sound_->setSoundOn(state_.design.sound);
+    if (!(sound_->musicPlaying() && state_.design.sound))
+        sound_->playMusic("Start", true);
 }
 
 void Shell::startTitleAnimation() {
@@ -412,6 +436,7 @@ void Shell::dispatchCommand() {
     switch (title) {
     case MenuTitle::Design:
         seams_.commands.reapplyDesign();
+        designChangedMusic();
         break;
     case MenuTitle::Test:
         if (chosenCommand_ == kHelpCommand) {
@@ -518,6 +543,8 @@ void Shell::requestExit() {
     strip_.setState(MenuTitle::Results, MenuTitleState::Disabled);
     showStrip();
     state_.exiting = true;
+    if (sound_)
+        sound_->playSound("end");
     seams_.screen.showExitConfirmation();
     panelEnabled_ = true;
 }

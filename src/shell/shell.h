@@ -19,6 +19,7 @@ class KeyboardLayouts;
 class Random;
 class Scheduler;
 class ScreenServices;
+class SoundPlayer;
 class TitleScreen;
 
 // The installation's user line: the first line of Base_I\user.txt (Windows-1251), empty without one.
@@ -103,6 +104,14 @@ public:
     // Step 47 of the title animation: "Тест" when the set has tests, and "Оформлення".
     void enableMenuTitles();
 
+    // The program's media player (null: silence), for the start music and the sound of "Вихід".
+    void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
+    // The start page is shown: the design's sound switch goes to the player and the tune "Start" plays.
+    void playStartMusic();
+    // The design was changed in the options dialog: the switch goes to the player and the tune "Start"
+    // plays, unless it plays already with sound on.
+    void designChangedMusic();
+
     const MenuStrip& strip() const { return strip_; }
     MenuStrip& strip() { return strip_; }
     const DropDownMenu& dropDown() const { return dropDown_; }
@@ -137,6 +146,7 @@ private:
     bool panelEnabled_ = false;
     std::array<bool, 2> labelShown_{};
     bool quitting_ = false;
+    SoundPlayer* sound_ = nullptr;
     TitleScreen* title_ = nullptr;
     int dissolveFrame_ = 0;
 };

@@ -179,7 +179,7 @@ void WindowSessionScreen::showTitle(const Test& test) {
                          textBoxBackgrounds(window_.designPictures(), s.scale, 0, false));
     canvases_.release(1);
     window_.setTestTitlePicture(title.image);
-    showMessage({});
+    showText({}, nullptr, true);
     clearAnswerArea();
 }
 
@@ -196,7 +196,12 @@ void WindowSessionScreen::completeStartScreen() {
     window_.clockPanel()->setImage(clock_->picture());
 }
 
-void WindowSessionScreen::showText(const std::string& text, const Task* task) {
+void WindowSessionScreen::showText(const std::string& text, const Task* task, bool atOnce) {
+    shownText_ = text;
+    if (task)
+        shownTask_ = *task;
+    else
+        shownTask_.reset();
     const ShellState& s = window_.state();
     const DesignPictures& design = window_.designPictures();
     const PixelRect& box = s.layout.questionBox;
@@ -211,8 +216,20 @@ void WindowSessionScreen::showText(const std::string& text, const Task* task) {
     const int windows = task ? task->count : 0;
     const bool completion = task && task->taskFormat() == TaskFormat::Completion;
     renderTextBox(canvases_, request, textBoxBackgrounds(design, s.scale, windows, completion));
-    window_.questionBox()->setImage(canvases_.slot(2).image);
+    pendingText_ = canvases_.slot(2).image;
+    pendingTransparent_ = canvases_.slot(2).transparent;
     canvases_.release(2);
+    textPending_ = true;
+    if (atOnce)
+        showPendingText();
+}
+
+void WindowSessionScreen::showPendingText() {
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    window_.showQuestionContent(pendingText_, pendingTransparent_);
+    pendingText_ = QImage();
 }
 
 void WindowSessionScreen::showQuestion(const Task& task, int) {
@@ -226,14 +243,21 @@ void WindowSessionScreen::showMessage(const std::string& text) {
     showText(text, nullptr);
 }
 
-// The effect "Нема": what was shown stands at once.
-void WindowSessionScreen::startTransition() {}
+void WindowSessionScreen::startTransition() {
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    window_.startQuestionTransition(pendingText_, pendingTransparent_);
+    pendingText_ = QImage();
+}
 
 bool WindowSessionScreen::transitionStep() {
-    return true;
+    return window_.questionTransitionStep();
 }
 
 void WindowSessionScreen::showRegistrationCard() {
+    // The card's request stands in the question box while the card is filled in.
+    showPendingText();
     if (!cardField_)
         makeCardField();
     placeCardField(); // for the layout now in use
@@ -283,6 +307,7 @@ void WindowSessionScreen::clearAnswerArea() {
         prepare();
     answers_->clear();
     rects_.clear();
+    shownWindows_.reset();
     placeRowNumbers(0);
     showAnswerArea();
 }
@@ -299,9 +324,29 @@ std::vector<PixelRect> WindowSessionScreen::showAnswerWindows(const Task& task, 
     request.colour = answers_->design().answerColour;
     request.bold = answers_->design().answersBold;
     rects_ = answers_->show(request);
+    shownWindows_ = request;
     placeRowNumbers(n);
     showAnswerArea();
     return rects_;
+}
+
+void WindowSessionScreen::redrawQuestion() {
+    const std::optional<Task> task = shownTask_;
+    showText(shownText_, task ? &*task : nullptr, true);
+}
+
+bool WindowSessionScreen::redrawAnswerWindows() {
+    if (!shownWindows_)
+        return false;
+    answers_ =
+        std::make_unique<AnswerWindows>(answerAreaDesign(window_.designPictures(), window_.state().layout));
+    AnswerWindowsRequest request = *shownWindows_;
+    request.colour = answers_->design().answerColour;
+    request.bold = answers_->design().answersBold;
+    rects_ = answers_->show(request);
+    shownWindows_ = request;
+    showAnswerArea();
+    return true;
 }
 
 void WindowSessionScreen::tintWindow(int window, Rgb colour) {

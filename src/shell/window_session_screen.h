@@ -54,6 +54,11 @@ public:
     void onClearAnswerArea(std::function<void()> hook) { clearHooks_.push_back(std::move(hook)); }
     AnswerWindows* answerWindows() const { return answers_.get(); }
     FlowerPanel* flowerPanel() const { return flower_.get(); }
+    ClockPanel* clockPanel() const { return clock_.get(); }
+    // The hot keys changed the design's text colours, styles or backgrounds: the question box, and the
+    // answer windows last shown (false when none are on screen), are drawn again with them.
+    void redrawQuestion();
+    bool redrawAnswerWindows();
     // The registration card's name entry; null until a card is shown.
     QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
@@ -93,7 +98,10 @@ private:
     void prepare();
     void makeCardField();
     void placeCardField();
-    void showText(const std::string& text, const Task* task);
+    // Draws a question or message for the question box: kept for the transition that brings it in, or
+    // shown at once.
+    void showText(const std::string& text, const Task* task, bool atOnce = false);
+    void showPendingText();
     void showAnswerArea();
     void placeRowNumbers(int n);
     void showDiagramPicture();
@@ -109,11 +117,19 @@ private:
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
+    // What the question box and the answer windows show now, for the hot keys' redrawing.
+    std::string shownText_;
+    std::optional<Task> shownTask_;
+    std::optional<AnswerWindowsRequest> shownWindows_;
     QLineEdit* cardField_ = nullptr; // a child of the window
     RememberedKeyboardLayouts ownLayouts_;
     KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;
     std::vector<std::function<void()>> clearHooks_;
+    // What the question box gets with the next transition.
+    QImage pendingText_;
+    bool pendingTransparent_ = false;
+    bool textPending_ = false;
 };
 
 } // namespace zv

@@ -98,17 +98,25 @@ void WindowTitleScreen::dissolveStep(int i) {
         area->drawAt(at, pageA_);
         return;
     }
-    if (i <= 1 || dissolveFrom_.size() != pageA_.size()) {
-        dissolveFrom_ = area->image().copy(QRect(at, pageA_.size())).convertToFormat(QImage::Format_RGB32);
-        if (dissolveFrom_.size() != pageA_.size())
-            dissolveFrom_ = pageA_;
+    const PixelRect& areaRect = window_.state().layout.answerArea;
+    QImage& picture = area->canvas(QSize(areaRect.width, areaRect.height));
+    const QRect place(at, pageA_.size());
+    if (picture.format() != QImage::Format_RGB32 || !picture.rect().contains(place)) {
+        area->drawAt(at, pageA_);
+        return;
     }
-    crossFade(dissolveFrom_, pageA_, i, dissolveOut_);
-    area->drawAt(at, dissolveOut_);
-    if (i >= 99) {
+    if (i <= 1 || dissolveFrom_.size() != pageA_.size())
+        dissolveFrom_ = picture.copy(place);
+    // Each frame is blended straight into the answer area's picture at the panel's place.
+    // bits() makes the picture the panel's own first (a design piece shares a wider one), so the line
+    // length is read after it.
+    uchar* bits = picture.bits();
+    const qsizetype line = picture.bytesPerLine();
+    QImage view(bits + at.y() * line + 4 * at.x(), place.width(), place.height(), line, QImage::Format_RGB32);
+    crossFade(dissolveFrom_, pageA_, i, view);
+    area->update(place);
+    if (i >= 99)
         dissolveFrom_ = QImage();
-        dissolveOut_ = QImage();
-    }
 }
 
 void WindowTitleScreen::showBackdropUserLine() {

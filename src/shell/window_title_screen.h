@@ -66,7 +66,7 @@ private:
     std::array<QImage, 4> captions_;
     QImage rolling_;
     QImage pageA_, pageB_;
-    QImage dissolveFrom_, dissolveOut_;
+    QImage dissolveFrom_;
 };
 
 } // namespace zv

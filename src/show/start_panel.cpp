@@ -132,13 +132,6 @@ private:
     int W3_, H3_, p_;
 };
 
-// The theme picture tiled from (0, 0) over the threefold picture, row by row.
-QImage themeBackdrop(const StartPanelSources& s, int w3, int h3) {
-    static const PictureList noPictures;
-    const QImage tile = themePicture(s.pictures ? *s.pictures : noPictures, s.theme);
-    return tilePicture(tile, w3, h3);
-}
-
 QImage buildPanel(const StartPanelSources& s, bool titlePage, bool pulse, const CardFields* fields,
                   CardMarks* marks) {
     const QSize size = startPanelSize(s, titlePage);
@@ -154,8 +147,12 @@ QImage buildPanel(const StartPanelSources& s, bool titlePage, bool pulse, const 
     r.penColour = titleLightColour(s.theme);
     r.transparent = colourTheme(s.theme).active;
     r.face = s.answerAreaBackground.copy(sc.x(25), sc.y(100), r.width, r.height);
-    if (r.transparent)
-        r.backdrop = themeBackdrop(s, 3 * r.width, 3 * r.height);
+    // The theme picture is tiled from (0, 0) under the face, row by row.
+    static const PictureList noPictures;
+    if (r.transparent) {
+        r.backdrop = themePicture(s.pictures ? *s.pictures : noPictures, s.theme);
+        r.tiledBackdrop = true;
+    }
     const bool corsiva = titlePage && s.fontInstalled && s.fontInstalled("Monotype Corsiva");
     r.drawTexts = [&](QPainter& painter, QImage& face3) {
         const PanelTexts texts(s, face3.width(), face3.height(), 3 * kPen);

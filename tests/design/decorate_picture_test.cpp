@@ -38,6 +38,27 @@ TEST(DecoratePicture, EachPixelTakesTheFaceRowBetweenTwoCompositeRows) {
     EXPECT_EQ(decoratePicture(r).pixel(0, 0), qRgb(30, 60, 120));
 }
 
+TEST(DecoratePicture, ATiledBackdropRepeatsFromTheTopLeft) {
+    // A tile of 2 × 3 with a red column and a blue one under a face of the transparent colour: result
+    // pixel 1 takes threefold columns 3 to 5, which are tile columns 1, 0 and 1.
+    QImage tile(2, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        tile.setPixel(0, y, qRgb(180, 0, 0));
+        tile.setPixel(1, y, qRgb(0, 0, 180));
+    }
+    DecorateRequest r;
+    r.width = 2;
+    r.height = 1;
+    r.face = solid(2, 1, qRgb(0, 0, 0));
+    r.backdrop = tile;
+    r.tiledBackdrop = true;
+    r.transparent = true;
+    const QImage out = decoratePicture(r);
+    // Rows 0 and 2: two blue samples and one red each; row 1: the black face.
+    EXPECT_EQ(out.pixel(1, 0), qRgb(2 * 180 / 9, 0, 4 * 180 / 9));
+    EXPECT_EQ(out.pixel(0, 0), qRgb(4 * 180 / 9, 0, 2 * 180 / 9));
+}
+
 DecorateRequest framed(bool transparent) {
     DecorateRequest r;
     r.width = 60;

@@ -1,7 +1,7 @@
 #include "indicators/flower_end_animation.h"
 #include "indicators/grade_animation.h"
 #include "indicators/indicator_fixtures.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +13,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct Sounds : SoundPlayer {
-    std::vector<std::string> played;
-    void play(const std::string& name) override { played.push_back(name); }
-    void stop() override {}
-};
+using Sounds = SoundLog;
 
 struct EndRecorder : EndAnimationView {
     std::vector<EndAnimationStep> steps;

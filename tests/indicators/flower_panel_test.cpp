@@ -1,7 +1,7 @@
 #include "indicators/clock_panel.h"
 #include "indicators/flower_panel.h"
 #include "indicators/indicator_fixtures.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,7 @@ namespace {
 const ScreenScale kBase{};
 const QSize kPanel{227, 165};
 
-struct Sounds : SoundPlayer {
-    std::vector<std::string> played;
-    void play(const std::string& name) override { played.push_back(name); }
-    void stop() override {}
-};
+using Sounds = SoundLog;
 
 int yellowPixels(const QImage& image) {
     int n = 0;

@@ -1,8 +1,9 @@
 #include "platform/qt_sound_player.h"
+#include "platform/tune_synth.h"
+#include "platform/wave_file.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -10,43 +11,101 @@ namespace fs = std::filesystem;
 namespace zv {
 namespace {
 
+const fs::path kDemoSound = fs::path(ZV_DEMO) / "Sound";
+
 struct SoundFolder : ::testing::Test {
     testing::TempFolder root{"sound"};
     void SetUp() override {
         fs::create_directories(root / "SOUND");
-        std::ofstream(root / "SOUND" / "next.WAV") << "RIFF";
-        std::ofstream(root / "SOUND" / "Start.Mid") << "MThd";
+        fs::copy_file(kDemoSound / "Next.wav", root / "SOUND" / "next.WAV");
+        fs::copy_file(kDemoSound / "Start.Mid", root / "SOUND" / "Start.Mid");
     }
 };
 
-TEST_F(SoundFolder, FindsTheWaveOfANameWhateverItsLetterCase) {
+// Nothing of the audio system is started for a run that cannot play: the sound thread, and with it the
+// sound module, comes when sound is switched on where a Sound folder exists, and goes with the player.
+TEST_F(SoundFolder, TheSoundThreadStartsOnlyWhenThereIsSomethingToPlay) {
     QtSoundPlayer player(root);
-    EXPECT_EQ(player.soundFile("Next"), root / "SOUND" / "next.WAV");
-}
-
-TEST_F(SoundFolder, NamesWithoutAWaveAreSilent) {
-    QtSoundPlayer player(root);
-    // A tune is not played, a missing file and a name that would leave the folder neither.
-    EXPECT_TRUE(player.soundFile("Start").empty());
-    EXPECT_TRUE(player.soundFile("Dia").empty());
-    EXPECT_TRUE(player.soundFile("../SOUND/next").empty());
-    EXPECT_TRUE(player.soundFile("").empty());
-    // Playing a silent sound does nothing and stopping without a sound is harmless.
-    player.play("Dia");
-    player.stop();
-}
-
-// Nothing of the audio system is started for a run without sound files: the sound thread, and with it the
-// sound module, comes with the first sound that has a file, and goes with the player.
-TEST_F(SoundFolder, TheSoundThreadStartsWithTheFirstSoundThatHasAFile) {
-    QtSoundPlayer player(root);
-    player.play("Dia");
-    player.stop();
+    player.playSound("next"); // sound is off
+    player.playMusic("Start", true);
     EXPECT_FALSE(player.started());
-    player.play("next");
+    player.setSoundOn(true); // made ready ahead of the first sound
     EXPECT_TRUE(player.started());
-    player.play("next");
-    player.stop();
+    player.waitIdle();
+
+    testing::TempFolder bare{"no_sound"};
+    QtSoundPlayer silent(bare);
+    silent.setSoundOn(true);
+    silent.playSound("next");
+    silent.playMusic("Start", true);
+    EXPECT_FALSE(silent.started());
+}
+
+// The program's player waits for its first frame: what it was asked meanwhile plays after `release`.
+TEST_F(SoundFolder, AHeldPlayerStartsNothingUntilReleased) {
+    QtSoundPlayer player(root, true);
+    player.setSoundOn(true);
+    player.playMusic("Start", true);
+    player.playSound("next");
+    EXPECT_FALSE(player.started());
+    EXPECT_FALSE(player.musicPlaying()); // the wave replaced the tune
+    player.release();
+    EXPECT_TRUE(player.started());
+    player.waitIdle();
+}
+
+// The test machines have no audio device: the real module plays a wave and a tune there, silently.
+TEST_F(SoundFolder, WithoutAnAudioDeviceWavesAndTunesAreSilentAndHarmless) {
+    QtSoundPlayer player(root);
+    player.setSoundOn(true);
+    player.playMusic("Start", true);
+    player.waitIdle();
+    player.playSound("next");
+    player.playMusic("Start", false);
+    player.waitIdle();
+    EXPECT_FALSE(player.musicPlaying());
+}
+
+TEST(TuneSynth, TheDemoTuneSoundsAndEnds) {
+    TuneSynth synth;
+    ASSERT_TRUE(synth.ready()) << "no General MIDI sound font (fluid-soundfont-gm)";
+    ASSERT_TRUE(synth.start(kDemoSound / "Start.Mid"));
+    Pcm16 pcm{TuneSynth::kSampleRate, 2, {}};
+    std::vector<std::int16_t> block(2 * 4096);
+    int frames = 0;
+    while (const int got = synth.render(block.data(), 4096)) {
+        pcm.samples.insert(pcm.samples.end(), block.begin(), block.begin() + 2 * got);
+        frames += got;
+        ASSERT_LT(frames, 120 * TuneSynth::kSampleRate) << "the tune does not end";
+    }
+    EXPECT_GT(rootMeanSquare(pcm.samples), 0.02);
+    EXPECT_GT(frames, 5 * TuneSynth::kSampleRate);
+    EXPECT_FALSE(synth.playing());
+}
+
+TEST(TuneSynth, AFileThatIsNoTuneRendersNothing) {
+    testing::TempFolder root{"tune"};
+    TuneSynth synth;
+    ASSERT_TRUE(synth.ready());
+    std::int16_t block[64];
+    for (const auto& file : {root.write("a.Mid", "RIFF not a tune"), root / "missing.Mid"}) {
+        EXPECT_FALSE(synth.start(file));
+        EXPECT_EQ(synth.render(block, 32), 0);
+    }
+}
+
+TEST(WaveFile, ADemoWaveReadsBackAsItWasWritten) {
+    const auto pcm = readWave(kDemoSound / "Home.wav");
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->sampleRate, 22050);
+    EXPECT_EQ(pcm->channels, 1);
+    EXPECT_GT(rootMeanSquare(pcm->samples), 0.05);
+    testing::TempFolder root{"wave"};
+    ASSERT_TRUE(writeWave(root / "copy.wav", *pcm));
+    const auto copy = readWave(root / "copy.wav");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->samples, pcm->samples);
+    EXPECT_FALSE(readWave(root.write("bad.wav", "RIFF....WAVE")));
 }
 
 } // namespace

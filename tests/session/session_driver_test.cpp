@@ -19,8 +19,8 @@ TEST_F(DriverTest, OpeningResetsTheAttemptAndPlaysTheStartTune) {
     EXPECT_TRUE(card.name.empty());
     EXPECT_EQ(session.resultName.size(), 4u);
     EXPECT_EQ(session.resultName[0], 'Z');
-    EXPECT_EQ(sound.played, std::vector<std::string>{"Start"});
-    EXPECT_FALSE(screen.startScreenCompleted); // one timer tick later
+    EXPECT_EQ(sound.played, std::vector<std::string>{"Start.Mid stop"}); // the start music stops
+    EXPECT_FALSE(screen.startScreenCompleted);                           // one timer tick later
     settle();
     EXPECT_TRUE(screen.startScreenCompleted);
 }

@@ -9,6 +9,7 @@
 #include "shell/image_panel.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
+#include "show/backdrop_window.h"
 #include "window_driver.h"
 
 #include <QApplication>
@@ -34,7 +35,9 @@ using testing::u;
 // The program on a 1024 × 768 screen, not full screen (so unscaled), its design file written first.
 struct OptionsGui : testing::TestProgram {
     explicit OptionsGui(const fs::path& folder, const char* theme = "Гарбуз")
-        : TestProgram(folder, options(folder, theme)) {}
+        : TestProgram(folder, options(folder, theme)) {
+        program->show(); // as the program shows itself: the backdrop follows the first frame
+    }
 
     static Program::Options options(const fs::path& folder, const char* theme) {
         DesignSettings d;
@@ -252,7 +255,15 @@ TEST(OptionsWindow, AListTypedOnTheListsPageIsSavedAndChosenForTheCard) {
 
     gui.clickTab(dialog, 1);
     QTest::mouseClick(gui.control<QCheckBox>(dialog, "classFromList"), Qt::LeftButton);
+    // Unchecking "Робочій стіл" locks the desktop behind the window for the rest of the run.
+    auto* desktop = gui.control<QCheckBox>(dialog, "desktop");
+    ASSERT_TRUE(desktop->isChecked());
+    QTest::mouseClick(desktop, Qt::LeftButton);
     QTest::mouseClick(gui.control<QPushButton>(dialog, "settingsOk"), Qt::LeftButton);
+    EXPECT_TRUE(gui.program->state().desktopLock);
+    // The backdrop comes a moment after the first frame; locked whether it was there at OK or not.
+    ASSERT_TRUE(gui.waitUntil([&] { return gui.window().backdrop() != nullptr; }));
+    EXPECT_TRUE(gui.window().backdrop()->look().locked);
     DesignSettings read;
     ASSERT_TRUE(loadDesign(folder.path(), read, true));
     EXPECT_TRUE(read.classFromList);
@@ -260,6 +271,12 @@ TEST(OptionsWindow, AListTypedOnTheListsPageIsSavedAndChosenForTheCard) {
     EXPECT_EQ(toQString(read.classLetter), u("А"));
     // The card finds the chosen list's names on the page.
     EXPECT_EQ(toQString(gui.program->optionsCommands()->classLists().memo()), u("Бойко Ганна\nКоваль Іван"));
+
+    ASSERT_TRUE(gui.waitUntil([&] { return gui.window().titleLabel(MenuTitle::Design)->isEnabled(); }, 50));
+    dialog = gui.openOptions();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(desktop->isEnabled());
+    EXPECT_FALSE(desktop->isChecked());
 }
 
 } // namespace

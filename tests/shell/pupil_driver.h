@@ -30,7 +30,11 @@ struct DemoProgram {
     ProgramFolder folder;
     fs::path testDir;
 
-    DemoProgram(const std::string& name, WorkMode mode, bool personification) : folder(name) {
+    // `effect` (UTF-8) is the design's transition effect, the default one when empty; `delay` -1 lets
+    // Training wait for OK after each answer and the other modes not.
+    DemoProgram(const std::string& name, WorkMode mode, bool personification, const std::string& effect = {},
+                int delay = -1)
+        : folder(name) {
         fs::copy(fs::path(ZV_DEMO) / "Base_I", folder.path() / "Base_I", fs::copy_options::recursive);
         testDir = folder.path() / "Base_I" / fs::u8path("Математика") / fs::u8path("Геометрія");
         Random random(1);
@@ -40,12 +44,14 @@ struct DemoProgram {
         settings.workMode = static_cast<int>(mode);
         settings.personification = personification;
         // Training waits for OK after each answer, so that its colours stay on screen.
-        settings.delay = mode == WorkMode::Training;
+        settings.delay = delay < 0 ? mode == WorkMode::Training : delay == 1;
         const ConfigWriteResult written = writeConfig(testDir, settings, test.taskCount);
         EXPECT_TRUE(written.ok) << written.error;
         DesignSettings design;
         design.fullScreen = false;
         design.testSet = utf8ToCp1251("Математика");
+        if (!effect.empty())
+            design.effect = utf8ToCp1251(effect);
         folder.design(design);
     }
 };
@@ -53,8 +59,8 @@ struct DemoProgram {
 struct Pupil : testing::TestProgram {
     MainWindow* window = nullptr;
 
-    explicit Pupil(const fs::path& programFolder)
-        : TestProgram(programFolder, options()), window(&program->window()) {}
+    explicit Pupil(const fs::path& programFolder, bool realSound = false)
+        : TestProgram(programFolder, options(), realSound), window(&program->window()) {}
 
     static Program::Options options() {
         Program::Options options;

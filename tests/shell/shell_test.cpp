@@ -5,6 +5,7 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/random.h"
 #include "platform/screen_services.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 #include "program_folder.h"
 #include "shell/test_selection.h"
@@ -122,7 +123,10 @@ struct Program {
     RecordingServices services;
     RecordingScreen screen;
     RecordingCommands commands;
+    SoundLog sound;
     Shell shell{state, test, {scheduler, random, services, screen, commands, fixedMetrics()}};
+
+    Program() { shell.setSoundPlayer(&sound); }
 
     // Starts the program and follows the start-up animation until the menu is ready (at most 10 s).
     void start(const ProgramFolder& folder, int w = 1024, int h = 768) {
@@ -682,6 +686,75 @@ TEST(Exit, ButtonBandsFollowTheScale) {
 }
 
 // ---- title animation
+
+// ---- sounds and the start music
+
+TEST(Sounds, TheStartPagePlaysTheStartMusicWithTheDesignsSwitch) {
+    ProgramFolder folder("zv_shell_music");
+    folder.test("Фізика", "Сила");
+    DesignSettings d;
+    d.sound = true;
+    folder.design(d);
+    Program p;
+    p.start(folder);
+    EXPECT_EQ(p.sound.played, std::vector<std::string>{"Start.Mid start"});
+    EXPECT_TRUE(p.sound.musicPlaying());
+
+    // A transparent start leaves the music to the window's first paint.
+    ProgramFolder clear("zv_shell_music_clear");
+    clear.test("Фізика", "Сила");
+    d.screenBackground = backgroundTransparent();
+    clear.design(d);
+    Program q;
+    q.start(clear);
+    EXPECT_TRUE(q.sound.played.empty());
+}
+
+TEST(Sounds, ExitPlaysEndOnlyWhenItAsksForConfirmation) {
+    ProgramFolder folder("zv_shell_end");
+    folder.test("Фізика", "Сила");
+    Program p;
+    p.start(folder);
+    p.openTest("Сила");
+    p.click(MenuTitle::Exit);
+    EXPECT_EQ(p.sound.played.back(), "end");
+
+    Program q;
+    q.start(folder);
+    q.click(MenuTitle::Exit); // no test open: the program ends at once
+    EXPECT_FALSE(q.sound.playedSound("end"));
+}
+
+// After the options dialog the start music plays again unless it plays already with sound on.
+TEST(Sounds, ADesignChangeRestartsTheMusicUnlessItPlays) {
+    struct Case {
+        bool soundBefore, soundAfter;
+        std::vector<std::string> played; // after the dialog
+        bool playingAfter;
+    };
+    const Case cases[] = {
+        {true, true, {}, true},
+        {true, false, {"Start.Mid start"}, false}, // opened and stopped
+        {false, true, {"Start.Mid start"}, true},
+        {false, false, {"Start.Mid start"}, false},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder("zv_shell_redesign");
+        folder.test("Фізика", "Сила");
+        Program p;
+        p.start(folder);
+        p.state.design.sound = c.soundBefore;
+        p.shell.playStartMusic();
+        p.sound.played.clear();
+        // The dialog's OK leaves "Оформлення" highlighted and arms the dispatcher.
+        p.state.design.sound = c.soundAfter;
+        p.shell.titlePointerOver(MenuTitle::Design);
+        p.shell.armDispatcher();
+        p.scheduler.advance(1);
+        EXPECT_EQ(p.sound.played, c.played) << c.soundBefore << c.soundAfter;
+        EXPECT_EQ(p.sound.musicPlaying(), c.playingAfter) << c.soundBefore << c.soundAfter;
+    }
+}
 
 TEST(TitleAnimation, EnablesTheMenuAtStep47AndRepeatsItsLastSteps) {
     ProgramFolder folder("zv_shell_title");

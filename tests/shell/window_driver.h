@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/screen_services.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 #include "shell/drop_down_window.h"
 #include "shell/main_window.h"
@@ -29,11 +29,7 @@ struct CountingServices : ScreenServices {
 };
 
 // Records the sounds the program asks for, instead of playing them.
-struct HeardSounds : SoundPlayer {
-    std::vector<std::string> played;
-    void play(const std::string& name) override { played.push_back(name); }
-    void stop() override {}
-};
+using HeardSounds = SoundLog;
 
 // The program on a virtual clock, with the desktop's services counted instead of asked for and the
 // program's end counted instead of ending the test. Started and shown, as the program starts itself.
@@ -44,10 +40,11 @@ struct TestProgram {
     int quits = 0;
     std::unique_ptr<Program> program;
 
-    // `options` may bring a screen size and a seed; the rest is filled in here.
-    TestProgram(const std::filesystem::path& folder, Program::Options options) {
+    // `options` may bring a screen size and a seed; the rest is filled in here. With `realSound` the
+    // program plays its sounds through its own player (silently, without an audio device) instead.
+    TestProgram(const std::filesystem::path& folder, Program::Options options, bool realSound = false) {
         options.scheduler = &clock;
-        options.sound = &sounds;
+        options.sound = realSound ? nullptr : &sounds;
         options.services = &services;
         options.quit = [this] { ++quits; };
         program = std::make_unique<Program>(folder, std::move(options));

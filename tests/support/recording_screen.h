@@ -3,7 +3,7 @@
 #include "attempt/result_output.h"
 #include "attempt/session_screen.h"
 #include "platform/cp1251.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 
 #include <string>
 #include <utility>
@@ -103,18 +103,7 @@ public:
     std::vector<std::string> errors;
 };
 
-class RecordingSound : public SoundPlayer {
-public:
-    void play(const std::string& name) override { played.push_back(name); }
-    void stop() override {}
-    bool playedSound(const std::string& name) const {
-        for (const auto& p : played)
-            if (p == name)
-                return true;
-        return false;
-    }
-    std::vector<std::string> played;
-};
+using RecordingSound = SoundLog;
 
 // Keeps a copy of every attempt handed over for recording.
 class RecordingOutput : public ResultOutput {

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "show/transition_effect.h"
+
+#include <QImage>
+#include <QRect>
+#include <vector>
+
+namespace zv {
+
+class Random;
+
+// The colours of the white rounded frame that new content of the question box is drawn in.
+struct FrameColours {
+    QRgb key = qRgb(255, 128, 255); // outside the rounded corners: left out when the picture is drawn
+    QRgb pen = qRgb(96, 96, 96);    // the outline
+};
+
+// The frame styles: 0 plain, 1 with the bottom-left and top-right corners square (the torn-away page),
+// 2 plain with the old picture instead of the key colour outside the corners (the fade).
+inline constexpr int kFramePlain = 0;
+inline constexpr int kFrameTorn = 1;
+inline constexpr int kFrameOverOld = 2;
+
+// The frame picture of w × h (Format_RGB32): the key colour (style 2: `old`) with a white rounded
+// rectangle over it, corners 30 × 30, outlined in the pen, and a pen line along the top from x 17 to 21.
+// Coordinates are taken as the window toolkit of the original takes them: the rectangle from (1, 1) to
+// (w − 2, h − 2) covers the pixels from (1, 1) to (w − 3, h − 3). When drawn over a picture, the frame's
+// white (its centre pixel's colour) lets the picture through.
+QImage buildFrame(int w, int h, int style, const FrameColours& colours, const QImage& old = QImage());
+
+// `source` onto `target` with its top-left corner at `at`, leaving out every pixel of colour `transparent`.
+void drawKeyed(QImage& target, QPoint at, const QImage& source, QRgb transparent);
+
+// What a transition needs besides the question box as it shows now.
+struct TransitionSetUp {
+    TransitionEffect effect = TransitionEffect::None;
+    QImage background;               // the question background, W × H
+    QImage content;                  // the new content, W × H, without a frame
+    bool contentTransparent = false; // the content's bottom-left colour lets the background through
+    // The last transition's kept content: the old picture of the sliding effects. Null: the box as it
+    // shows now.
+    QImage kept;
+    FrameColours frame;
+    double sx = 1.0; // the screen scale: the growing rectangle's height and the dissolve's squares
+    double sy = 1.0;
+};
+
+// One transition of the question box: started with the box as it shows now, then stepped, each step
+// drawing into the box's picture only what changes.
+class Transition {
+public:
+    // Takes the old picture, builds the new one (the content in its frame over the background) and the
+    // kept content, and for the dissolve the order of its squares. `screen` is the box's picture
+    // (Format_RGB32, W × H); `random` shuffles the dissolve.
+    void start(const TransitionSetUp& setUp, const QImage& screen, Random& random);
+
+    // One step into the box's picture `screen`. True when the transition has ended with this step; then it
+    // is no longer active and the next step belongs to the session. `changed` (when given) receives the
+    // rectangle of `screen` this step drew into (empty when nothing).
+    bool step(QImage& screen, QRect* changed = nullptr);
+
+    bool active() const { return active_; }
+    TransitionEffect effect() const { return effect_; }
+    // Steps taken since the start.
+    int steps() const { return steps_; }
+    // The new content without its frame, which the next sliding transition takes as its old picture.
+    const QImage& kept() const { return kept_; }
+    // The box as the transition leaves it: the new picture drawn over the box as it was.
+    const QImage& finalPicture() const { return final_; }
+
+private:
+    QRect slideStep(QImage& screen, int dx, int dy, bool& ended);
+    // The old picture's part of w × h at (x, y) of `screen`, with a frame of its size over it.
+    void drawFramedOld(QImage& screen, int x, int y, int w, int h, int style);
+    const QImage& fullFrame(int style);
+
+    TransitionEffect effect_ = TransitionEffect::None;
+    bool active_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    double sx_ = 1.0;
+    double sy_ = 1.0;
+    int x_ = 0;
+    int y_ = 0;
+    int k_ = 1;
+    int steps_ = 0;
+    FrameColours colours_;
+    QImage old_;   // the old picture
+    QImage final_; // the new picture over the box as it was: what every effect copies from
+    QImage kept_;
+    QRect lastOld_; // where the sliding effects drew the old picture at the last step
+    std::vector<int> cells_;
+    std::size_t nextCell_ = 0;
+    // Frames of the whole box size (styles 0 and 1), cut down to any smaller size: kept while the box and
+    // the colours stay the same.
+    QImage frames_[2];
+    FrameColours framesColours_;
+};
+
+} // namespace zv
