@@ -28,6 +28,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -423,16 +426,21 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     EXPECT_EQ(two->currentText(), toQString(wrong + " "));
 }
 
-// Both modes at the size of the screenshots; each screen size full screen and not, the non-uniform scale
-// of 1920 × 1080 in both modes.
-INSTANTIATE_TEST_SUITE_P(Views, ClosedFormatsWindow,
-                         ::testing::Values(View{WorkMode::Training, QSize(1024, 768), true},
-                                           View{WorkMode::Hint, QSize(1024, 768), true},
-                                           View{WorkMode::Training, QSize(1024, 768), false},
-                                           View{WorkMode::Hint, QSize(800, 600), true},
-                                           View{WorkMode::Training, QSize(1920, 1080), true},
-                                           View{WorkMode::Hint, QSize(1920, 1080), true},
-                                           View{WorkMode::Hint, QSize(1920, 1080), false}),
+// Both modes on each screen the window is laid out for, full screen and not (an 800 × 600 screen is
+// always covered, so it is shown once).
+std::vector<View> views() {
+    std::vector<View> all;
+    for (WorkMode mode : {WorkMode::Training, WorkMode::Hint})
+        for (const auto& [screen, fullScreen] : {std::pair{QSize(800, 600), true},
+                                                 {QSize(1024, 768), true},
+                                                 {QSize(1024, 768), false},
+                                                 {QSize(1920, 1080), true},
+                                                 {QSize(1920, 1080), false}})
+            all.push_back(View{mode, screen, fullScreen});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ClosedFormatsWindow, ::testing::ValuesIn(views()),
                          [](const auto& info) { return info.param.name(); });
 
 } // namespace
