@@ -1,10 +1,9 @@
 // zevirud-tool answers: draws the answer area of one task of a test folder as the test window shows it,
-// with chosen windows selected or tinted (or, for a restoration task, keys pressed), so that a teacher can
-// look at a task's options without starting the program.
+// with chosen windows selected or tinted, so that a teacher can look at a task's options without starting
+// the program.
 #include "tool_command.h"
 #include "tool_gui.h"
 
-#include "attempt/quiet_session_screen.h"
 #include "content/test_loader.h"
 #include "design/apply_design.h"
 #include "design/picture_library.h"
@@ -40,8 +39,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "usage: zevirud-tool answers TESTDIR TASK --screen WxH --out FILE.png [--select 1,3] "
-    "[--tint 2:255,192,203]... [--program DIR] [--seed N]\n"
-    "  (a restoration task: --select names the symbol keys shown pressed)\n";
+    "[--tint 2:255,192,203]... [--program DIR] [--seed N]\n";
 
 bool parseNumbers(const std::string& text, char separator, std::vector<int>& out) {
     std::stringstream in(text);
@@ -95,7 +93,7 @@ int windowCountOf(const Task& task) {
     case TaskFormat::Completion:
         return 1;
     case TaskFormat::DirectInput:
-        return std::clamp(task.count, 0, 3); // a prompt window over each of the three lines at most
+        return DirectInputFormat::lineCount(task);
     default:
         return task.count;
     }
@@ -113,17 +111,6 @@ Json rectJson(const QRect& r) {
 
 QColor faceColour() {
     return QColor(kControlFace.r, kControlFace.g, kControlFace.b);
-}
-
-// An empty input line of a direct-input task: the line's yellow face in a sunken frame.
-void drawInputLine(QPainter& p, const QRect& r) {
-    p.fillRect(r, QColor(kLineBackground.r, kLineBackground.g, kLineBackground.b));
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(Qt::white);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
 }
 
 // The answer area with the format's controls as the window places them, and what the JSON lists of them
@@ -232,144 +219,79 @@ FormatControls drawControls(const Task& task, const ScreenLayout& layout, const 
         }
         c.json["fields"] = fields;
     } else if (format == TaskFormat::DirectInput) {
+        // The edit lines under the windows, empty and in their yellow, as the window shows them before
+        // anything is typed.
         Json lines = Json::array();
         for (int i = 1; i <= windows.windowCount(); ++i) {
-            const PixelRect r =
+            const PixelRect place =
                 inputLineRect(layout, i, windows.windowRects()[static_cast<std::size_t>(i - 1)]);
-            drawInputLine(p, at(QRect(r.left, r.top, r.width, r.height)));
-            lines.push_back(
-                {{"line", i}, {"left", r.left}, {"top", r.top}, {"width", r.width}, {"height", r.height}});
+            const QRect r(place.left, place.top, place.width, place.height);
+            const QRect face = at(r);
+            p.fillRect(face, QColor(kLineBackground.r, kLineBackground.g, kLineBackground.b));
+            p.setPen(QColor(128, 128, 128));
+            p.drawLine(face.topLeft(), face.topRight());
+            p.drawLine(face.topLeft(), face.bottomLeft());
+            p.setPen(Qt::white);
+            p.drawLine(face.bottomLeft(), face.bottomRight());
+            p.drawLine(face.topRight(), face.bottomRight());
+            Json line = rectJson(r);
+            line["line"] = i;
+            lines.push_back(line);
         }
         c.json["inputLines"] = lines;
     }
     return c;
 }
 
-// The restoration's text window, keyboard and pointer drawn into one answer-area picture, as the
-// window's answer area and the pointer over it show them.
-class PictureRestorationScreen : public RestorationScreen {
-public:
-    PictureRestorationScreen(const ScreenLayout& layout, const DesignPictures& design, const QImage& area,
-                             RestorationLook look, fs::path folder)
-        : layout_(layout), design_(design), drawing_(std::move(look)), folder_(std::move(folder)),
-          area(area.copy()) {}
+Json pixelRectJson(const PixelRect& r, const PixelRect& area) {
+    return {
+        {"left", area.left + r.left}, {"top", area.top + r.top}, {"width", r.width}, {"height", r.height}};
+}
 
-    ScreenScale restorationScale() const override { return layout_.scale; }
-    int restorationAreaWidth() const override { return layout_.answerArea.width; }
-    void showRestorationText(const Task& task, const RestorationGrid& grid,
-                             const std::string* record) override {
-        const ScreenScale& s = layout_.scale;
-        const AnswerWindowGeometry g = answerWindowGeometry(s, {0, 0, restorationAreaWidth(), 0}, 1,
-                                                            AnswerWindowKind::Restoration, 0, {});
-        textWindow = QRect(g.left, g.top, g.width, g.height);
-        const QImage picture = restorationPicture(task, folder_);
-        if (!task.options[1].empty() && picture.isNull())
-            unreadablePicture = task.options[1];
-        drawing_.drawText(area, g.left, g.top, grid, picture, record);
+// A restoration task as it stands when the pointer has come to its first gap: the text window with the
+// gaps' ellipses, the symbol keyboard and the pointer of the test's mode, the first gap's cell cleared.
+FormatControls drawRestoration(const Task& task, WorkMode mode, const ScreenLayout& layout,
+                               const DesignPictures& design, const AnswerWindows& windows,
+                               const fs::path& testDir, std::string* error) {
+    FormatControls c;
+    const std::optional<RestorationGrid> grid = parseRestorationGrid(task.options[2]);
+    if (!grid || grid->gaps.empty()) {
+        *error = "the restoration task has no gaps";
+        return c;
     }
-    void showSymbolKeyboard(const SymbolKeyboard& keyboard) override {
-        drawing_.drawKeyboard(area, keyboard, design_.themeActive);
-    }
-    void showKeyPressed(const SymbolKeyboard& keyboard, int key) override {
-        if (key >= 1 && key <= keyboard.keyCount())
-            drawing_.drawKey(area, keyboard, key, true);
-    }
-    void showPointer(const PointerPose& pose, WorkMode mode) override {
-        pointer = drawing_.pointer(mode, pose.phase, pose.angle);
-        pointerAt = QPoint(pose.x, pose.y);
-    }
-    void hidePointer() override { pointer = QImage(); }
-    void clearGapCell(int x, int y, int height) override { drawing_.clearCell(area, x, y, height); }
-    void showGapSymbol(int x, int y, unsigned char code, CellKind kind, Rgb colour,
-                       bool spaceAsUnderscore) override {
-        drawing_.drawSymbol(area, x, y, code, kind, QColor(colour.r, colour.g, colour.b), spaceAsUnderscore);
-    }
-    void closeGap(int x, int y, bool redArrow) override {
-        const ScreenScale& s = layout_.scale;
-        drawing_.closeGap(area, x, y, textWindow.left() + s.uniform(385) - s.uniform(3), redArrow);
-    }
-    void showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) override {
-        drawing_.drawFreeHint(area, windowLeft, grid);
-    }
-
-    // The area with the pointer over it.
-    QImage picture() const {
-        QImage out = area.copy();
-        if (!pointer.isNull()) {
-            QPainter p(&out);
-            p.drawImage(pointerAt, pointer);
-        }
-        return out;
-    }
-
-private:
-    const ScreenLayout& layout_;
-    const DesignPictures& design_;
-    RestorationDrawing drawing_;
-    fs::path folder_;
-
-public:
-    QImage area;
-    QRect textWindow;
-    QImage pointer;
-    QPoint pointerAt;
-    std::string unreadablePicture;
-};
-
-// A restoration task as it stands when the pointer has reached its first gap (in Training), with the keys
-// of `pressed` shown pressed. Answer-area rectangles are reported in window pixels.
-int drawRestoration(const Task& task, const ScreenLayout& layout, const DesignPictures& design,
-                    const fs::path& testDir, const std::vector<int>& pressed, const std::string& outFile,
-                    std::ostream& out, std::ostream& err) {
-    AnswerWindows windows(answerAreaDesign(design, layout));
-    windows.clear();
-    PictureRestorationScreen screen(layout, design, windows.area(),
-                                    restorationLook(windows.design(), design, windows.area()), testDir);
-    QuietSessionScreen quiet; // the task sets only its OK and skip buttons through it
-    SessionState session;
-    Task shown = task;
-    TaskOutcome outcome;
-    FormatContext ctx{session, shown, outcome, WorkMode::Training, quiet};
-    ctx.screens.restoration = &screen;
-    RestorationFormat format;
-    format.present(ctx); // without timers the pointer arrives at the first gap at once
-    const SymbolKeyboard& keyboard = format.keyboard();
-    for (int key : pressed) {
-        if (key < 1 || key > keyboard.keyCount()) {
-            err << "zevirud-tool answers: the task's keyboard has keys 1 to " << keyboard.keyCount() << "\n";
-            return 2;
-        }
-        screen.showKeyPressed(keyboard, key);
-    }
-    std::string error;
-    if (!savePicture(screen.picture(), utf8Path(outFile), "PNG", &error)) {
-        err << "zevirud-tool answers: cannot write " << outFile << ": " << error << "\n";
-        return 1;
-    }
+    const ScreenScale& s = layout.scale;
     const PixelRect& area = layout.answerArea;
-    const auto inWindow = [&](const QRect& r) { return rectJson(r.translated(area.left, area.top)); };
+    const RestorationDrawing drawing(restorationLook(windows.design(), design, windows.area()));
+    c.left = area.left;
+    c.picture = windows.area().copy();
+    const AnswerWindowGeometry g =
+        answerWindowGeometry(s, {0, 0, area.width, 0}, 1, AnswerWindowKind::Restoration, 0, {});
+    QImage picture;
+    if (!task.options[1].empty())
+        if (const auto file = findEntry(testDir, task.options[1]))
+            picture = loadPictureInFolder(testDir, *file, error);
+    drawing.drawText(c.picture, g.left, g.top, *grid, picture, nullptr);
+    const SymbolKeyboard keyboard = restorationKeyboard(s, area.width, g.height, task, *grid);
+    drawing.drawKeyboard(c.picture, keyboard, design.themeActive);
+    const PixelPoint gap = restorationGapPoint(s, g.left, grid->gaps.front().cell);
+    drawing.clearCell(c.picture, gap.left, gap.top, s.uniform(36));
+    const QImage pointer = drawing.pointer(mode, 0, 0);
+    QPainter(&c.picture).drawImage(gap.left, gap.top, pointer);
+
     Json keys = Json::array();
     for (int j = 1; j <= keyboard.keyCount(); ++j) {
-        const SymbolKey& k = keyboard.key(j);
-        Json key = inWindow(QRect(k.face.left, k.face.top, k.face.width, k.face.height));
-        key["key"] = j;
-        key["symbol"] = cp1251ToUtf8(std::string(1, static_cast<char>(k.symbol)));
-        keys.push_back(key);
+        const SymbolKey& key = keyboard.key(j);
+        Json k = pixelRectJson(key.face, area);
+        k["key"] = j;
+        k["symbol"] = key.symbol == 8 ? std::string("arrow")
+                                      : cp1251ToUtf8(std::string(1, static_cast<char>(key.symbol)));
+        keys.push_back(k);
     }
-    Json result;
-    result["format"] = cp1251ToUtf8(formatCaption(task));
-    result["answerArea"] = {
-        {"left", area.left}, {"top", area.top}, {"width", area.width}, {"height", area.height}};
-    result["textWindow"] = inWindow(screen.textWindow);
-    result["gaps"] = format.grid() ? format.grid()->gaps.size() : 0;
-    result["keys"] = keys;
-    result["pointer"] = inWindow(QRect(screen.pointerAt, screen.pointer.size()));
-    result["unreadablePictures"] = Json::array();
-    if (!screen.unreadablePicture.empty())
-        result["unreadablePictures"].push_back(cp1251ToUtf8(screen.unreadablePicture));
-    result["picture"] = {{"left", area.left}, {"top", area.top}};
-    out << result.dump(2) << "\n";
-    return screen.unreadablePicture.empty() ? 0 : 1;
+    c.json["textWindow"] = pixelRectJson(g.window(1), area);
+    c.json["gaps"] = grid->gaps.size();
+    c.json["keys"] = keys;
+    c.json["pointer"] = pixelRectJson({gap.left, gap.top, pointer.width(), pointer.height()}, area);
+    return c;
 }
 
 int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
@@ -417,10 +339,7 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         return 1;
     }
     const Task& task = test.tasks[position];
-    if (task.taskFormat() == TaskFormat::Restoration && !tints.empty()) {
-        err << "zevirud-tool answers: a restoration task has no answer windows to tint\n";
-        return 2;
-    }
+    const bool restoration = task.taskFormat() == TaskFormat::Restoration;
 
     const fs::path programDir = programText.empty() ? programFolderOf(testDir) : utf8Path(programText);
     DesignSettings settings;
@@ -430,10 +349,12 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         computeScreenLayout(screenW, screenH, settings.fullScreen, settings.proportional);
     const DesignPictures design =
         applyDesign(settings, layout, {programDir, &pictureList(), QImage()}, random);
-    if (task.taskFormat() == TaskFormat::Restoration)
-        return drawRestoration(task, layout, design, testDir, selected, outFile, out, err);
 
     AnswerWindows windows(answerAreaDesign(design, layout));
+    if (restoration && (!selected.empty() || !tints.empty())) {
+        err << "zevirud-tool answers: a restoration task has no answer windows to select or tint\n";
+        return 2;
+    }
     AnswerWindowsRequest request;
     request.count = windowCountOf(task);
     for (int i = 1; i <= std::clamp(request.count, 0, kPlaces); ++i)
@@ -445,7 +366,10 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     request.bold = windows.design().answersBold;
     if (request.kind == AnswerWindowKind::Completion)
         request.gapTexts = completionGapTexts(task);
-    windows.show(request);
+    if (restoration)
+        windows.clear();
+    else
+        windows.show(request);
 
     const auto inRange = [&](int i) { return i >= 1 && i <= windows.windowCount(); };
     for (int i : selected) {
@@ -462,8 +386,15 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         }
         windows.tintWindow(t.window, t.colour);
     }
-    const FormatControls controls = drawControls(task, layout, design, windows, testDir, outFile);
     std::string error;
+    const FormatControls controls = restoration
+                                        ? drawRestoration(task, static_cast<WorkMode>(test.settings.workMode),
+                                                          layout, design, windows, testDir, &error)
+                                        : drawControls(task, layout, design, windows, testDir, outFile);
+    if (controls.picture.isNull()) {
+        err << "zevirud-tool answers: " << error << "\n";
+        return 1;
+    }
     if (!savePicture(controls.picture, utf8Path(outFile), "PNG", &error) ||
         (!controls.counterparts.isNull() &&
          !savePicture(controls.counterparts, utf8Path(counterpartsFile(outFile)), "PNG", &error))) {
@@ -494,7 +425,7 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
 const CommandRegistration registration{
     {"answers",
      "answers TESTDIR TASK --screen WxH --out FILE.png [--select 1,3] [--tint 2:255,192,203]... [--program "
-     "DIR] [--seed N]: draws the answer area of a task as PNG and prints its windows and controls as JSON",
+     "DIR] [--seed N]: draws the answer area of a task as PNG and prints its windows as JSON",
      run}};
 
 } // namespace

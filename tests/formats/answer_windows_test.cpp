@@ -417,68 +417,67 @@ TEST(AnswersCommand, DrawsTheControlsOfTheOtherFormats) {
     EXPECT_GT(fields[1].at("top").get<int>(), fields[0].at("top").get<int>());
 }
 
-// The typing formats of "Вирази": the restoration text window with the pointer resting at the first gap
-// and the symbol keyboard, a key shown pressed; the direct-input lines under their prompt windows.
+// The typing formats: a restoration task with its text window, its keyboard and the pointer come to the
+// first gap (the apple of Training mode); a direct-input task with its empty yellow lines under the
+// windows. A restoration task has no windows to select.
 TEST(AnswersCommand, DrawsTheTypingFormats) {
     testing::TempFolder dir{"answers"};
     const std::filesystem::path demo = ZV_DEMO;
     const std::filesystem::path test = demo / testing::utf8Path("Base_I/Математика/Вирази");
-    const auto draw = [&](std::vector<ToolArg> extra, const char* name) {
-        std::vector<ToolArg> args{"answers", test,       "--screen",  "1024x768",
-                                  "--out",   dir / name, "--program", demo};
-        args.insert(args.begin() + 2, extra.begin(), extra.end());
-        const testing::ToolRun run = runTool(args);
+    const auto draw = [&](const char* task, const char* name) {
+        const testing::ToolRun run =
+            runTool({"answers", test, task, "--screen", "1024x768", "--out", dir / name, "--program", demo});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        return nlohmann::json::parse(run.out.empty() ? "{}" : run.out);
+        return nlohmann::json::parse(run.out);
     };
-    const auto rectOf = [](const nlohmann::json& r) {
-        return QRect(r.at("left").get<int>(), r.at("top").get<int>(), r.at("width").get<int>(),
-                     r.at("height").get<int>());
+    const auto count = [](const QImage& img, const nlohmann::json& r, int left, int top, auto&& test) {
+        int n = 0;
+        for (int y = 0; y < r.at("height").get<int>(); ++y)
+            for (int x = 0; x < r.at("width").get<int>(); ++x)
+                n += test(img.pixel(r.at("left").get<int>() - left + x, r.at("top").get<int>() - top + y))
+                         ? 1
+                         : 0;
+        return n;
     };
 
-    const auto plain = draw({"5"}, "plain.png");
-    const auto pressed = draw({"5", "--select", "2"}, "pressed.png");
-    ASSERT_TRUE(plain.contains("keys"));
-    const auto& keys = plain.at("keys");
-    ASSERT_EQ(keys.size(), 6u); // the task's keyboard line "ab2+-x"
-    EXPECT_EQ(keys[0].at("symbol"), "a");
-    EXPECT_EQ(keys[5].at("symbol"), "x");
-    EXPECT_EQ(plain.at("gaps"), 3);
-    const QRect area = rectOf(plain.at("answerArea"));
-    const QRect text = rectOf(plain.at("textWindow"));
-    const QRect pointer = rectOf(plain.at("pointer"));
-    EXPECT_TRUE(area.contains(text));
-    EXPECT_TRUE(text.contains(pointer));
-    for (const auto& key : keys)
-        EXPECT_GT(rectOf(key).top(), text.bottom()) << "the keyboard stands under the text window";
-    // Pictures in answer-area pixels: the Training pointer's red-pink body at its centre; the pressed key
-    // moved off its dark plate, which shows along the top edge; the other keys as they were.
-    const QImage a(pathToQString(dir / "plain.png"));
-    const QImage b(pathToQString(dir / "pressed.png"));
-    ASSERT_EQ(a.size(), area.size());
-    const QPoint origin = area.topLeft();
-    EXPECT_EQ(a.pixel(pointer.center() - origin) & 0xffffff, qRgb(255, 128, 128) & 0xffffff);
-    const auto topEdge = [&](int key) {
-        return rectOf(keys[static_cast<std::size_t>(key - 1)]).topLeft() - origin + QPoint(12, 0);
-    };
-    EXPECT_NE(a.pixel(topEdge(2)), b.pixel(topEdge(2)));
-    EXPECT_EQ(b.pixel(topEdge(2)) & 0xffffff, qRgb(128, 0, 0) & 0xffffff);
-    EXPECT_EQ(a.pixel(topEdge(1)), b.pixel(topEdge(1)));
+    const auto restoration = draw("5", "r.png");
+    const QImage r(pathToQString(dir / "r.png"));
+    ASSERT_FALSE(r.isNull());
+    const int left = restoration.at("picture").at("left").get<int>();
+    const int top = restoration.at("picture").at("top").get<int>();
+    EXPECT_EQ(restoration.at("gaps"), 3);
+    std::string symbols;
+    for (const auto& key : restoration.at("keys"))
+        symbols += key.at("symbol").get<std::string>();
+    EXPECT_EQ(symbols, "ab2+-x");
+    const auto& pointer = restoration.at("pointer");
+    const auto& text = restoration.at("textWindow");
+    EXPECT_GE(pointer.at("left").get<int>(), text.at("left").get<int>());
+    EXPECT_LE(pointer.at("top").get<int>() + pointer.at("height").get<int>(),
+              text.at("top").get<int>() + text.at("height").get<int>());
+    const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 140 && qBlue(c) < 140; };
+    EXPECT_GT(count(r, pointer, left, top, red), 20) << "the apple at the first gap";
+    const auto navy = [](QRgb c) { return qBlue(c) > qRed(c) + 60 && qRed(c) < 100; };
+    for (const auto& key : restoration.at("keys"))
+        EXPECT_GT(count(r, key, left, top, navy), 10) << "the symbol on key " << key.at("key");
+    EXPECT_EQ(runTool({"answers", test, "5", "--screen", "1024x768", "--out", dir / "x.png", "--select", "1"})
+                  .exitCode,
+              2);
 
-    // Two prompts "P =" and "S =": a yellow line right under each window, at the layout's input field.
-    const auto lines = draw({"2"}, "lines.png");
-    ASSERT_TRUE(lines.contains("inputLines"));
-    const auto& windows = lines.at("windows");
-    ASSERT_EQ(windows.size(), 2u);
-    ASSERT_EQ(lines.at("inputLines").size(), 2u);
-    const QImage l(pathToQString(dir / "lines.png"));
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        const QRect line = rectOf(lines.at("inputLines")[static_cast<std::size_t>(i)]);
-        const QRect window = rectOf(windows[static_cast<std::size_t>(i)]).translated(origin);
-        EXPECT_EQ(line.top(), window.bottom() + 1);
-        EXPECT_EQ(line.left(), 72); // 56 scaled by 1.28
-        EXPECT_EQ(l.pixel(line.center() - origin) & 0xffffff, qRgb(255, 255, 128) & 0xffffff);
+    const auto direct = draw("2", "d.png");
+    const QImage d(pathToQString(dir / "d.png"));
+    const auto& lines = direct.at("inputLines");
+    ASSERT_EQ(lines.size(), 2u);
+    const int dLeft = direct.at("picture").at("left").get<int>();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& line = lines[i];
+        const auto& window = direct.at("windows")[i];
+        EXPECT_EQ(line.at("top").get<int>(), direct.at("answerArea").at("top").get<int>() +
+                                                 window.at("top").get<int>() +
+                                                 window.at("height").get<int>());
+        EXPECT_EQ(d.pixel(line.at("left").get<int>() - dLeft + line.at("width").get<int>() / 2,
+                          line.at("top").get<int>() - top + line.at("height").get<int>() / 2),
+                  qRgb(255, 255, 128));
     }
 }
 
@@ -494,12 +493,6 @@ TEST(AnswersCommand, RefusesWhatItCannotDraw) {
     EXPECT_EQ(exitCode({"answers", test, "1", "--screen", "800x600", "--out", png, "--select", "9"}), 2);
     EXPECT_EQ(exitCode({"answers", test, "99", "--screen", "800x600", "--out", png}), 1);      // no such task
     EXPECT_EQ(exitCode({"answers", dir.path(), "1", "--screen", "800x600", "--out", png}), 1); // no test
-    // A restoration task has keys, not windows: no tint, and only keys it has can be pressed.
-    const std::filesystem::path typing =
-        std::filesystem::path(ZV_DEMO) / testing::utf8Path("Base_I/Математика/Вирази");
-    EXPECT_EQ(exitCode({"answers", typing, "5", "--screen", "800x600", "--out", png, "--tint", "1:0,0,0"}),
-              2);
-    EXPECT_EQ(exitCode({"answers", typing, "5", "--screen", "800x600", "--out", png, "--select", "7"}), 2);
 }
 
 } // namespace
