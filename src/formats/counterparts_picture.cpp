@@ -72,16 +72,23 @@ CounterpartsPicture drawCounterparts(CanvasSlots& canvases, const CounterpartsRe
 
     out.image = QImage(w, rows * pitch, QImage::Format_RGB32);
     out.image.fill(kCounterpartsBackground);
-    QPainter p(&out.image);
     const int listLeft = out.letterColumn + 1;
     for (int r = 1; r <= rows; ++r) {
         TextBoxRequest t = textRequest(r);
         t.maxSize = m + m / 3;
+        // A text row is drawn in place, on the part of the picture it takes; a row that names a picture
+        // goes through its slot.
+        QImage row(out.image.bits() + static_cast<qsizetype>((r - 1) * pitch) * out.image.bytesPerLine() +
+                       static_cast<qsizetype>(listLeft) * 4,
+                   t.width, t.height, out.image.bytesPerLine(), QImage::Format_RGB32);
+        if (renderTextBoxOnto(row, t, backgrounds))
+            continue;
         const TextBoxResult result = renderTextBox(canvases, t, backgrounds);
         if (result.outcome != TextBoxOutcome::PictureUnreadable && !canvases.slot(kSlot).image.isNull())
-            p.drawImage(listLeft, (r - 1) * pitch, canvases.slot(kSlot).image);
+            QPainter(&out.image).drawImage(listLeft, (r - 1) * pitch, canvases.slot(kSlot).image);
         canvases.release(kSlot);
     }
+    QPainter p(&out.image);
     // The letter column: the matching slice of the answer-area picture when it is wide enough, the letters
     // then in the answer text colour.
     const bool pictured =

@@ -340,7 +340,8 @@ void MainWindow::applyDesign(const DesignSettings& design, const ScreenLayout& l
     piece(diagram_, design_.flowerDiagram);
     piece(questionBox_,
           design_.questionBackground.isNull() ? design_.questionBox : design_.questionBackground);
-    // The next transition slides away what the box shows in the new design.
+    // A transition of the old design ends with it; the next one slides away what the box shows now.
+    transition_.stop();
     keptQuestion_ = QImage();
     piece(ok_, design_.okInactive);
     piece(skip_, design_.skipButton);

@@ -88,6 +88,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
         sessionCommands_->setJournalResend(journalOutput_.get());
         options_ = std::make_unique<OptionsCommands>(*window_, state_, *scheduler_, random_, *layouts_);
         sessionCommands_->setOptionsCommands(options_.get());
+        window_->titleScreen().onLoadClassLists = [this] { options_->loadClassLists(); };
     }
     mark("makeSessionCommands");
     shell_ = std::make_unique<Shell>(state_, test_,

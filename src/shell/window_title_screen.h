@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace zv {
@@ -23,7 +24,14 @@ public:
     explicit WindowTitleScreen(MainWindow& window);
     ~WindowTitleScreen() override;
 
+    // Reads the class lists (the options dialog's, which the card uses in list mode).
+    std::function<void()> onLoadClassLists;
+
     // TitleScreen
+    void loadClassLists() override {
+        if (onLoadClassLists)
+            onLoadClassLists();
+    }
     void prepareTitleFrames() override;
     void startFirstTransition() override;
     bool transitionStep() override;

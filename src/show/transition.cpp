@@ -286,6 +286,12 @@ QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
     return uncovered | old;
 }
 
+void Transition::stop() {
+    active_ = false;
+    old_ = QImage();
+    cells_.clear();
+}
+
 bool Transition::step(QImage& screen, QRect* changed) {
     if (changed)
         *changed = QRect();
@@ -368,11 +374,8 @@ bool Transition::step(QImage& screen, QRect* changed) {
     }
     if (changed)
         *changed = drawn & screen.rect();
-    if (ended) {
-        active_ = false;
-        old_ = QImage();
-        cells_.clear();
-    }
+    if (ended)
+        stop();
     return ended;
 }
 

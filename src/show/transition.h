@@ -61,6 +61,8 @@ public:
     bool step(QImage& screen, QRect* changed = nullptr);
 
     bool active() const { return active_; }
+    // Ends a running transition where it stands (the box is drawn anew by whoever stops it).
+    void stop();
     TransitionEffect effect() const { return effect_; }
     // Steps taken since the start.
     int steps() const { return steps_; }

@@ -60,6 +60,20 @@ QPoint answerBackgroundOrigin(int slot, const TextBoxBackgrounds& b) {
     return QPoint(b.scale.x(45), (slot - 3) * b.scale.y(p.c) + b.scale.y(p.d));
 }
 
+// Whether the background of `slot` covers a canvas of `size` wholly, so that the canvas need not be
+// whitened first.
+bool backgroundCovers(QSize size, int slot, const TextBoxBackgrounds& b) {
+    const QRect canvas(QPoint(0, 0), size);
+    const auto opaque = [](const QImage& i) { return !i.isNull() && !i.hasAlphaChannel(); };
+    if (slot == 1)
+        return !b.title.isNull(); // stretched over the canvas as an opaque picture
+    if (slot == 2)
+        return opaque(b.question) && b.question.rect().contains(canvas);
+    if (b.answersTransparent)
+        return opaque(b.screen) && b.screen.rect().contains(QRect(answerBackgroundOrigin(slot, b), size));
+    return opaque(b.answers) && b.answers.rect().contains(canvas);
+}
+
 void paintBackground(QImage& canvas, int slot, const TextBoxBackgrounds& b) {
     QPainter p(&canvas);
     if (slot == 1) {
@@ -174,7 +188,7 @@ void CanvasSlots::release(int number) {
     s = CanvasSlot{};
 }
 
-QImage& CanvasSlots::freshCanvas(int number, int w, int h) {
+QImage& CanvasSlots::freshCanvas(int number, int w, int h, bool white) {
     CanvasSlot& s = slot(number);
     const QSize size(std::clamp(w, 1, maxCanvasSide), std::clamp(h, 1, maxCanvasSide));
     QImage& spare = spare_[static_cast<std::size_t>(number - 1)];
@@ -182,7 +196,8 @@ QImage& CanvasSlots::freshCanvas(int number, int w, int h) {
         std::swap(s.image, spare);
     if (s.image.size() != size || s.image.format() != QImage::Format_RGB32)
         s.image = QImage(size, QImage::Format_RGB32);
-    s.image.fill(Qt::white);
+    if (white)
+        s.image.fill(Qt::white);
     return s.image;
 }
 
@@ -230,6 +245,31 @@ TextLayout drawTextLayout(QImage& canvas, const TextLayoutRequest& request, cons
     return layout;
 }
 
+namespace {
+
+// The text path of a text box on `canvas` (of the box's size): its slot's background, whitened first
+// where that leaves a part uncovered, and the text laid out and painted (the title in two layers).
+TextLayout drawText(QImage& canvas, int slot, TextLayoutRequest lr, const QColor& colour,
+                    const TextBoxBackgrounds& b, TextBoxResult& res) {
+    if (!backgroundCovers(canvas.size(), slot, b))
+        canvas.fill(Qt::white);
+    paintBackground(canvas, slot, b);
+    TextLayout l = drawTextLayout(canvas, lr, colour);
+    res.ops = std::move(l.ops);
+    if (slot == 1) { // a light text over its dark shadow
+        lr.offset = -4;
+        const QColor light = b.lightTitleLayer ? QColor(240, 240, 240) : QColor(255, 255, 128);
+        TextLayout top = drawTextLayout(canvas, lr, light);
+        res.ops.insert(res.ops.end(), top.ops.begin(), top.ops.end());
+        l.cellSize = top.cellSize;
+    }
+    res.cellSize = l.cellSize;
+    res.gapsInUse = l.gapsInUse;
+    return l;
+}
+
+} // namespace
+
 TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& r, const TextBoxBackgrounds& b) {
     CanvasSlot& slot = canvases.slot(r.slot); // checks the number before anything is drawn
     if (r.draw)
@@ -253,23 +293,30 @@ TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& r, cons
         res.gapsInUse = l.gapsInUse;
         return res;
     }
-    canvases.freshCanvas(r.slot, r.width, r.height);
+    canvases.freshCanvas(r.slot, r.width, r.height, false);
     slot.transparent = false;
-    paintBackground(slot.image, r.slot, b);
-    TextLayout l = drawTextLayout(slot.image, lr, r.colour);
-    res.ops = std::move(l.ops);
-    if (r.slot == 1) { // a light text over its dark shadow
-        lr.offset = -4;
-        const QColor light = b.lightTitleLayer ? QColor(240, 240, 240) : QColor(255, 255, 128);
-        TextLayout top = drawTextLayout(slot.image, lr, light);
-        res.ops.insert(res.ops.end(), top.ops.begin(), top.ops.end());
-        l.cellSize = top.cellSize;
-    }
+    const TextLayout l = drawText(slot.image, r.slot, lr, r.colour, b, res);
     if (l.gaps.count > 0)
         canvases.gaps = l.gaps;
-    res.cellSize = l.cellSize;
-    res.gapsInUse = l.gapsInUse;
     return res;
+}
+
+bool renderTextBoxOnto(QImage& canvas, const TextBoxRequest& r, const TextBoxBackgrounds& b,
+                       TextBoxResult* result) {
+    if (findTextPicture(r.folder, r.text))
+        return false;
+    TextLayoutRequest lr;
+    lr.text = r.text;
+    lr.width = canvas.width();
+    lr.height = canvas.height();
+    lr.bold = r.bold;
+    lr.maxSize = r.maxSize;
+    lr.gapTexts = r.gapTexts;
+    TextBoxResult res;
+    drawText(canvas, r.slot, lr, r.colour, b, res);
+    if (result)
+        *result = std::move(res);
+    return true;
 }
 
 TitleImage renderTitleImage(CanvasSlots& canvases, std::string_view title,

@@ -33,8 +33,9 @@ public:
     void release(int number);
     // Puts a white w × h picture (sides cut to 1..12000) into the slot and returns it. Presenting a task
     // measures and then draws the same slots at the same sizes, and allocating a full-screen picture
-    // anew each time costs more than the text drawn on it.
-    QImage& freshCanvas(int number, int w, int h);
+    // anew each time costs more than the text drawn on it. With `white` false the picture is left as it
+    // is, for a caller that covers all of it.
+    QImage& freshCanvas(int number, int w, int h, bool white = true);
 
     // Where the gaps of the last drawn text that had gaps lie (read by the completion format).
     GapPositions gaps;
@@ -90,6 +91,12 @@ struct TextBoxResult {
 // names a picture in the test folder, shows that picture instead.
 TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& request,
                             const TextBoxBackgrounds& backgrounds = {});
+
+// renderTextBox of a text that names no picture straight onto `canvas` (the box's size; its background
+// as the request's slot has it), without a slot: for boxes drawn into a larger picture in place. False,
+// with nothing drawn, where the text names a picture, which renderTextBox shows.
+bool renderTextBoxOnto(QImage& canvas, const TextBoxRequest& request, const TextBoxBackgrounds& backgrounds,
+                       TextBoxResult* result = nullptr);
 
 struct DesignPictures;
 

@@ -1,7 +1,7 @@
 // The matching, sequence and completion tasks of the demo test "Електрика" taken by mouse in the real
-// window (offscreen, 1024 × 768 full screen): the selectors and the counterparts window, the exchanges
-// of windows, the gap fields; the colours in Training (with the delay) and Hint, and the result file
-// read back.
+// window (offscreen, full screen at 800 × 600, 1024 × 768 and 1920 × 1080): the selectors and the
+// counterparts window, the exchanges of windows, the gap fields; the colours in Training (with the delay) and
+// Hint, and the result file read back.
 #include "content/test_loader.h"
 #include "formats/completion_format.h"
 #include "formats/counterparts_window.h"
@@ -28,6 +28,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -68,11 +70,11 @@ struct OneTaskProgram {
 };
 
 struct Pupil : testing::TestProgram {
-    explicit Pupil(const fs::path& programFolder) : TestProgram(programFolder, options()) {}
+    Pupil(const fs::path& programFolder, QSize screen) : TestProgram(programFolder, options(screen)) {}
 
-    static Program::Options options() {
+    static Program::Options options(QSize screen) {
         Program::Options options;
-        options.screenSize = QSize(1024, 768);
+        options.screenSize = screen;
         options.seed = 3;
         return options;
     }
@@ -145,7 +147,12 @@ void saveScreenshot(Pupil& pupil, const char* name) {
               QStringLiteral(".png"));
 }
 
-class ClosedFormatsWindow : public ::testing::TestWithParam<WorkMode> {};
+// Each format in both modes on the three screens the window is laid out for.
+class ClosedFormatsWindow : public ::testing::TestWithParam<std::tuple<WorkMode, QSize>> {
+protected:
+    static WorkMode modeOf() { return std::get<0>(GetParam()); }
+    static QSize screen() { return std::get<1>(GetParam()); }
+};
 
 // Picks `row` in selector c's list by mouse: the arrow opens it, a click takes the letter.
 bool pickLetter(Pupil& pupil, int c, int row) {
@@ -161,10 +168,10 @@ bool pickLetter(Pupil& pupil, int c, int row) {
 }
 
 TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
-    const WorkMode mode = GetParam();
+    const WorkMode mode = modeOf();
     OneTaskProgram demo(mode == WorkMode::Hint ? "zv_matching_hint" : "zv_matching_training", "Matching",
                         mode);
-    Pupil pupil(demo.folder.path());
+    Pupil pupil(demo.folder.path(), screen());
     // The selectors and the counterparts window are made for the first matching task, not at the start.
     EXPECT_TRUE(pupil.window().findChildren<LetterSelector*>().isEmpty());
     EXPECT_TRUE(pupil.window().findChildren<CounterpartsWindow*>().isEmpty());
@@ -248,10 +255,10 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
 }
 
 TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
-    const WorkMode mode = GetParam();
+    const WorkMode mode = modeOf();
     OneTaskProgram demo(mode == WorkMode::Hint ? "zv_sequence_hint" : "zv_sequence_training", "Sequence",
                         mode);
-    Pupil pupil(demo.folder.path());
+    Pupil pupil(demo.folder.path(), screen());
     ASSERT_TRUE(pupil.openAndStart());
     Task& task = pupil.task();
     const int n = task.count;
@@ -302,10 +309,10 @@ TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
 }
 
 TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
-    const WorkMode mode = GetParam();
+    const WorkMode mode = modeOf();
     OneTaskProgram demo(mode == WorkMode::Hint ? "zv_completion_hint" : "zv_completion_training",
                         "Completion", mode);
-    Pupil pupil(demo.folder.path());
+    Pupil pupil(demo.folder.path(), screen());
     EXPECT_TRUE(pupil.window().findChildren<GapField*>().isEmpty()) << "made for the first completion task";
     ASSERT_TRUE(pupil.openAndStart());
     WindowCompletionScreen& c = pupil.commands().completionScreen();
@@ -372,8 +379,16 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     EXPECT_EQ(two->currentText(), toQString(wrong + " "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ClosedFormatsWindow, ::testing::Values(WorkMode::Training, WorkMode::Hint),
-                         [](const auto& info) { return info.param == WorkMode::Hint ? "Hint" : "Training"; });
+INSTANTIATE_TEST_SUITE_P(ModesAndScreens, ClosedFormatsWindow,
+                         ::testing::Combine(::testing::Values(WorkMode::Training, WorkMode::Hint),
+                                            ::testing::Values(QSize(800, 600), QSize(1024, 768),
+                                                              QSize(1920, 1080))),
+                         [](const auto& info) {
+                             const QSize screen = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param) == WorkMode::Hint ? "Hint"
+                                                                                          : "Training") +
+                                    std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+                         });
 
 } // namespace
 } // namespace zv

@@ -1,0 +1,73 @@
+#include "formats/counterparts_picture.h"
+
+#include "platform/cp1251.h"
+#include "platform/qt_text.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+// The counterparts window's rows of a 1920 × 1080 screen: the list 9/10 of the answer area wide.
+CounterpartsRequest request(const testing::TempFolder& folder) {
+    CounterpartsRequest r;
+    for (const char* text : {"Київ", "Львів — місто Лева", "pic.png", "Одеса", "Харків і Полтава, Суми",
+                             "Дніпро", "Ужгород", "Чернігів"})
+        r.texts.push_back(utf8ToCp1251(text));
+    r.folder = folder.path();
+    r.width = 1243;
+    r.listHeight = 700;
+    return r;
+}
+
+// Each row as a box of its own shows it: drawn in a slot at the rows' common size and then copied to its
+// place. The picture must hold the same pixels in every row, over the plain background and over the
+// answers picture, and for the row that names a picture; only the sunken line between two rows (the
+// foot of one and the top line of the next) lies over them.
+TEST(CounterpartsPicture, EveryRowShowsWhatItsOwnTextBoxDraws) {
+    testing::TempFolder folder("counterparts");
+    QImage pic(40, 30, QImage::Format_RGB32);
+    pic.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(pic.save(pathToQString(folder / testing::utf8Path("pic.png")), "PNG"));
+    QImage answers(1400, 800, QImage::Format_RGB32);
+    for (int y = 0; y < answers.height(); ++y)
+        for (int x = 0; x < answers.width(); ++x)
+            answers.setPixel(x, y, qRgb(x % 256, y % 256, 150));
+    for (const QImage& background : {QImage(), answers}) {
+        SCOPED_TRACE(background.isNull() ? "plain" : "answers picture");
+        CounterpartsRequest r = request(folder);
+        r.answersBackground = background;
+        CanvasSlots canvases;
+        const CounterpartsPicture out = drawCounterparts(canvases, r);
+        ASSERT_EQ(out.image.height(), 8 * out.rowHeight);
+
+        TextBoxBackgrounds backgrounds;
+        QImage plain(out.listWidth - 1, out.rowHeight, QImage::Format_RGB32);
+        plain.fill(kCounterpartsBackground);
+        backgrounds.answers = background.isNull() ? plain : background;
+        const int left = out.letterColumn + 1;
+        for (int row = 1; row <= 8; ++row) {
+            TextBoxRequest t;
+            t.text = r.texts[static_cast<std::size_t>(row - 1)];
+            t.folder = r.folder;
+            t.width = out.listWidth - 1;
+            t.height = out.rowHeight;
+            t.slot = 16;
+            t.colour = r.colour;
+            t.maxSize = out.cellSize + out.cellSize / 3;
+            renderTextBox(canvases, t, backgrounds);
+            const QImage box = canvases.slot(16).image;
+            const QRect place(left, (row - 1) * out.rowHeight + 1, box.width(), box.height() - 5);
+            EXPECT_EQ(out.image.copy(place), box.copy(0, 1, place.width(), place.height())) << "row " << row;
+            canvases.release(16);
+        }
+        // The rows are really written: the row of the picture shows it, a text row more than its ground.
+        EXPECT_EQ(out.image.pixel(left + out.listWidth / 2, 2 * out.rowHeight + out.rowHeight / 2),
+                  qRgb(255, 0, 0));
+        EXPECT_GT(out.cellSize, 0);
+    }
+}
+
+} // namespace
+} // namespace zv
