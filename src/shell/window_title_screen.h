@@ -46,6 +46,7 @@ public:
     void showCaptionFrame(int n) override;
     void releaseCaptionFrames() override;
     void showBlinkFrame(TitlePage page) override;
+    void releaseFrames() override;
 
     // The announcement picture rebuilt for the question box (at start, after the design dialog, when a
     // test is opened) and shown there.
