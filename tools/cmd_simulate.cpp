@@ -2,6 +2,8 @@
 // pupil's actions from a script on the virtual scheduler, then prints the state of the attempt as JSON.
 #include "tool_command.h"
 
+#include "attempt/quiet_session_screen.h"
+#include "attempt/registration_card.h"
 #include "content/test_loader.h"
 #include "content/test_reader.h"
 #include "design/design_settings.h"
@@ -21,6 +23,7 @@
 #include "review/monitoring_data.h"
 #include "review/result_review.h"
 #include "session/session.h"
+#include "settings/class_lists.h"
 
 #ifdef ZV_TOOL_NETWORK
 #include "platform/qt_scheduler.h"
@@ -34,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -49,42 +53,24 @@ constexpr std::int64_t kIdleLimitMs = 3000;
 constexpr long long kLongestWaitSeconds = 24LL * 60 * 60;
 
 // Shows nothing; keeps the texts of the question box and the answer windows a script can click.
-class ReplayScreen : public SessionScreen {
+class ReplayScreen : public QuietSessionScreen {
 public:
-    void showTitle(const Test&) override {}
-    void showDiagram(const Test&, WorkMode) override {}
-    void completeStartScreen() override {}
-    void showQuestion(const Task&, int) override {}
     void showMessage(const std::string& text) override { messages.push_back(cp1251ToUtf8(text)); }
-    void startTransition() override {}
-    bool transitionStep() override { return true; }
-    void showRegistrationCard() override {}
-    void showCaption(const std::string&) override {}
+    void showRegistrationCard() override {
+        if (onCard)
+            onCard();
+    }
     void clearAnswerArea() override { windows.clear(); }
     std::vector<PixelRect> showAnswerWindows(const Task&, int n) override {
         windows = baseAnswerWindows(n);
         return windows;
     }
-    void tintWindow(int, Rgb) override {}
-    void untintWindow(int) override {}
-    void greyAnswerArea() override {}
-    void showOk(OkLook) override {}
-    void showSkip(SkipLook) override {}
-    void markPetal(int, PetalMark) override {}
-    void colourPetals(const std::vector<int>&, Rgb) override {}
-    void updateIndicators(int, int) override {}
-    void showFreeHints(int) override {}
-    void showClock(int, int) override {}
-    void greyMenuForAttempt() override {}
-    void menuAfterInterruption() override {}
-    void endAnimationFrame(int) override {}
-    void resultAnimationFrame(int) override {}
-    void showGrade(const AttemptScore&) override {}
     void showError(const std::string& text) override { errors.push_back(cp1251ToUtf8(text)); }
 
     std::vector<std::string> messages;
     std::vector<std::string> errors;
     std::vector<PixelRect> windows;
+    std::function<void()> onCard; // lays the registration card out
 };
 
 class ReplayReviewScreen : public ReviewScreen {
@@ -126,15 +112,23 @@ std::string trimmed(const std::string& s) {
 
 struct Replay {
     Test& test;
-    PupilCard& card;
+    RegistrationCard& card;
     Session& session;
     VirtualScheduler& scheduler;
     ReplayScreen& screen;
     ResultReview& review;
     KeyboardLayouts& layouts;
 
-    // The card may be filled in while the attempt has not started.
-    bool cardOpen() const { return session.position == 0 && !session.reviewing && session.inProgress; }
+    // The card may be filled in while it is shown, before the attempt starts.
+    bool cardOpen() const {
+        return session.cardRequested() && session.position == 0 && !session.reviewing && session.inProgress;
+    }
+    // A change of the card's name reaches the session: it is no longer pending, OK is armed while complete.
+    bool cardChanged(bool changed) {
+        if (changed)
+            session.cardChanged(card.complete());
+        return changed;
+    }
 
     bool clickWindow(int window) {
         if (window < 1 || window > static_cast<int>(screen.windows.size()))
@@ -262,23 +256,29 @@ struct Replay {
             return true;
         }
         if (verb == "name" && !bare) {
+            // Typed into the card's name entry key by key: its refusals and its limit apply.
             if (!cardOpen())
                 return false;
-            card.name = utf8ToCp1251(rest);
-            if (session.cardRequested())
-                session.cardFilled();
-            return true;
+            bool any = false;
+            for (char c : utf8ToCp1251(line.substr(space + 1)))
+                any = card.nameTyped(c) || any;
+            return cardChanged(any);
+        }
+        if (verb == "pick") {
+            long long n = 0;
+            return cardOpen() && parseInt(rest, n) && n >= 1 && n <= std::numeric_limits<int>::max() &&
+                   cardChanged(card.listNameChosen(static_cast<int>(n)));
         }
         if (verb == "class" && !bare) {
+            // "class N" chooses the number in its drop-down, "class N L" the letter too ("class N -": the
+            // blank, no letter).
             std::istringstream words(rest);
             std::string number, letter, extra;
             words >> number >> letter >> extra;
-            long long n = 0;
-            if (!cardOpen() || !parseInt(number, n) || n < 0 || n > 99 || !extra.empty())
+            if (!cardOpen() || !extra.empty() || !card.classChosen(number))
                 return false;
-            card.classNumber = static_cast<int>(n);
-            card.classLetter = utf8ToCp1251(letter);
-            return true;
+            return letter.empty() ||
+                   card.letterChosen(letter == "-" ? std::string(" ") : utf8ToCp1251(letter));
         }
         return false;
     }
@@ -476,6 +476,15 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
 #endif
     PupilCard card;
     Session session(test, card, scheduler, screen, sound, random, output);
+    // The card offers the names of the program folder's class list when the design asks for list mode.
+    std::vector<ClassList> classLists;
+    if (!programFolder.empty()) {
+        std::string listsError;
+        if (loadClassLists(programFolder, classLists, &listsError) == ClassListsLoad::Failed)
+            err << "zevirud-tool simulate: " << listsError << "\n";
+    }
+    RegistrationCard registration(card);
+    screen.onCard = [&] { registration.show(cardListFor(design, classLists)); };
     ReplayCompletionScreen fields(session, test);
     FormatScreens controls;
     controls.completion = &fields;
@@ -494,7 +503,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
 
     json refused = json::array();
-    Replay replay{test, card, session, scheduler, screen, review, layouts};
+    Replay replay{test, registration, session, scheduler, screen, review, layouts};
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {

@@ -103,6 +103,7 @@ void OptionsCommands::loadClassLists() {
     std::string error;
     if (!model().lists().load(&error))
         window_.showMessage(utf8ToCp1251("Ошибка открытия файла БД."));
+    state_.classLists = model().lists().lists(); // the card's names in list mode
     model().close(state_.design);
 }
 
