@@ -6,7 +6,6 @@
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
 
-
 namespace zv {
 
 namespace {
