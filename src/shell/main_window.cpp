@@ -11,6 +11,7 @@
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
 #include "shell/menu_title_label.h"
+#include "shell/shell_timers.h"
 #include "shell/window_title_screen.h"
 #include "show/backdrop_window.h"
 
@@ -161,6 +162,13 @@ void MainWindow::showDecoratedStrips() {
 
 void MainWindow::showAnnouncementPicture(const QImage& picture) {
     startQuestionTransition(picture);
+    // At start-up the shell's set-up timer runs this transition; a design applied later runs it here,
+    // on the same timer, so that the menu waits for it as it waits for every transition.
+    if (!scheduler_.isActive(kSessionSetUpTimer))
+        scheduler_.start(kSessionSetUpTimer, 1, false, [this] {
+            if (questionTransitionStep())
+                scheduler_.stop(kSessionSetUpTimer);
+        });
 }
 
 LabelMetrics MainWindow::labelMetrics() const {
