@@ -118,7 +118,7 @@ TEST(TransitionWindow, AnAnnouncementShownAfterStartUpComesInOnItsOwn) {
     EXPECT_TRUE(window.questionTransitionActive());
     ASSERT_TRUE(pupil.waitUntil([&] { return !window.questionTransitionActive(); }));
     EXPECT_EQ(window.questionBox()->image().pixel(box.width() / 2, box.height() / 2), qRgb(20, 200, 40));
-    EXPECT_FALSE(pupil.clock.isActive("setup"));
+    EXPECT_FALSE(pupil.clock.isActive("announcement"));
 }
 
 } // namespace
