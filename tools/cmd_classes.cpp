@@ -1,9 +1,12 @@
-// zevirud-tool classes PROGRAMDIR [--write]: prints the class lists of School.dbs as JSON, or replaces
-// School.dbs with the lists of the JSON on standard input.
+// zevirud-tool classes PROGRAMDIR [--write | --import-csv FILE]: prints the class lists of School.dbs as
+// JSON, replaces School.dbs with the lists of the JSON on standard input, or brings in the pupils of a
+// spreadsheet's export.
 #include "tool_command.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_access.h"
 #include "settings/class_lists.h"
+#include "settings/class_lists_csv.h"
 
 #include <iostream>
 #include <iterator>
@@ -15,7 +18,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-const char* const kUsage = "usage: zevirud-tool classes PROGRAMDIR [--write < lists.json]\n";
+const char* const kUsage =
+    "usage: zevirud-tool classes PROGRAMDIR [--write < lists.json | --import-csv FILE]\n";
 
 // A text of the JSON as Windows-1251; false when a character has no byte there.
 bool toCp1251(const std::string& utf8, std::string& bytes) {
@@ -111,10 +115,40 @@ std::optional<std::vector<ClassList>> parseLists(const std::string& input, std::
     return lists;
 }
 
+// The pupils of a CSV file join the stored lists (a list of the same class, letter and subgroup is replaced);
+// the lists are printed as they now stand.
+int importCsv(const std::filesystem::path& folder, const std::string& file, std::ostream& out,
+              std::ostream& err) {
+    std::string error;
+    const auto bytes = readWholeFile(utf8Path(file), FileKind::SmallText, &error);
+    if (!bytes) {
+        err << "zevirud-tool classes: cannot read " << error << "\n";
+        return 1;
+    }
+    const auto imported = parseClassListsCsv(*bytes, &error);
+    if (!imported) {
+        // Nothing is written: the lists on disk stay as they were.
+        err << "zevirud-tool classes: " << file << ": " << error << "\n";
+        return 1;
+    }
+    std::vector<ClassList> stored;
+    if (loadClassLists(folder, stored, &error) == ClassListsLoad::Failed) {
+        err << "zevirud-tool classes: " << error << " (nothing imported)\n";
+        return 1;
+    }
+    if (!writeClassLists(folder, mergeClassLists(std::move(stored), *imported), &error)) {
+        err << "zevirud-tool classes: " << error << "\n";
+        return 1;
+    }
+    return printLists(folder, out, err);
+}
+
 int classes(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = given;
     const bool write = takeFlag(args, "--write");
-    if (args.size() != 1) {
+    std::string csv;
+    const bool import = takeOption(args, "--import-csv", csv);
+    if (args.size() != 1 || (write && import)) {
         err << kUsage;
         return 2;
     }
@@ -123,6 +157,8 @@ int classes(const std::vector<std::string>& given, std::ostream& out, std::ostre
         err << "zevirud-tool classes: " << args[0] << " is not a folder\n";
         return 1;
     }
+    if (import)
+        return importCsv(folder, csv, out, err);
     if (!write)
         return printLists(folder, out, err);
 
@@ -142,7 +178,9 @@ int classes(const std::vector<std::string>& given, std::ostream& out, std::ostre
 }
 
 const CommandRegistration registration{
-    {"classes", "classes PROGRAMDIR [--write] print School.dbs as JSON, or write it from JSON on stdin",
+    {"classes",
+     "classes PROGRAMDIR [--write | --import-csv FILE]  print School.dbs as JSON, write it from JSON on "
+     "stdin, or bring in the pupils of a CSV file (class, letter, subgroup, name)",
      classes}};
 
 } // namespace

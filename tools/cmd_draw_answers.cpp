@@ -10,7 +10,10 @@
 #include "formats/answer_windows.h"
 #include "formats/completion_format.h"
 #include "formats/counterparts_picture.h"
+#include "formats/direct_input_format.h"
 #include "formats/matching_format.h"
+#include "formats/restoration_drawing.h"
+#include "formats/restoration_format.h"
 #include "formats/selector_face.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
@@ -88,6 +91,8 @@ int windowCountOf(const Task& task) {
         return task.count - 1;
     case TaskFormat::Completion:
         return 1;
+    case TaskFormat::DirectInput:
+        return DirectInputFormat::lineCount(task);
     default:
         return task.count;
     }
@@ -212,7 +217,87 @@ FormatControls drawControls(const Task& task, const ScreenLayout& layout, const 
             fields.push_back(f);
         }
         c.json["fields"] = fields;
+    } else if (format == TaskFormat::DirectInput) {
+        // The edit lines under the windows, empty and in their yellow, as the window shows them before
+        // anything is typed.
+        Json lines = Json::array();
+        for (int i = 1; i <= windows.windowCount(); ++i) {
+            const PixelRect& field = layout.inputFields[i - 1];
+            const QRect r(field.left,
+                          area.top + windows.windowRects()[static_cast<std::size_t>(i - 1)].bottom(),
+                          field.width, field.height);
+            const QRect face = at(r);
+            p.fillRect(face, QColor(kLineBackground.r, kLineBackground.g, kLineBackground.b));
+            p.setPen(QColor(128, 128, 128));
+            p.drawLine(face.topLeft(), face.topRight());
+            p.drawLine(face.topLeft(), face.bottomLeft());
+            p.setPen(Qt::white);
+            p.drawLine(face.bottomLeft(), face.bottomRight());
+            p.drawLine(face.topRight(), face.bottomRight());
+            Json line = rectJson(r);
+            line["line"] = i;
+            lines.push_back(line);
+        }
+        c.json["inputLines"] = lines;
     }
+    return c;
+}
+
+Json pixelRectJson(const PixelRect& r, const PixelRect& area) {
+    return {
+        {"left", area.left + r.left}, {"top", area.top + r.top}, {"width", r.width}, {"height", r.height}};
+}
+
+// A restoration task as it stands when the pointer has come to its first gap: the text window with the
+// gaps' ellipses, the symbol keyboard and the pointer of the test's mode, the first gap's cell cleared.
+FormatControls drawRestoration(const Task& task, WorkMode mode, const ScreenLayout& layout,
+                               const DesignPictures& design, const AnswerWindows& windows,
+                               const fs::path& testDir, std::string* error) {
+    FormatControls c;
+    const std::optional<RestorationGrid> grid = parseRestorationGrid(task.options[2]);
+    if (!grid || grid->gaps.empty()) {
+        *error = "the restoration task has no gaps";
+        return c;
+    }
+    const ScreenScale& s = layout.scale;
+    const PixelRect& area = layout.answerArea;
+    RestorationLook look;
+    look.scale = s;
+    look.areaBackground = windows.area();
+    look.ownAnswerBackground = !windows.design().answersBackground.isNull();
+    look.frameColour = windows.design().frameColour;
+    look.keyFace = keyFacePicture(pictureList(), s);
+    look.controlColour = QColor(design.controlColour.r, design.controlColour.g, design.controlColour.b);
+    const RestorationDrawing drawing(look);
+    c.left = area.left;
+    c.picture = windows.area().copy();
+    const AnswerWindowGeometry g =
+        answerWindowGeometry(s, {0, 0, area.width, 0}, 1, AnswerWindowKind::Restoration, 0, {});
+    QImage picture;
+    if (!task.options[1].empty())
+        if (const auto file = findEntry(testDir, task.options[1]))
+            picture = loadPictureInFolder(testDir, *file, error);
+    drawing.drawText(c.picture, g.left, g.top, *grid, picture, nullptr);
+    const SymbolKeyboard keyboard = restorationKeyboard(s, area.width, g.height, task, *grid);
+    drawing.drawKeyboard(c.picture, keyboard, design.themeActive);
+    const PixelPoint gap = restorationGapPoint(s, g.left, grid->gaps.front().cell);
+    drawing.clearCell(c.picture, gap.left, gap.top, s.uniform(36));
+    const QImage pointer = drawing.pointer(mode, 0, 0);
+    QPainter(&c.picture).drawImage(gap.left, gap.top, pointer);
+
+    Json keys = Json::array();
+    for (int j = 1; j <= keyboard.keyCount(); ++j) {
+        const SymbolKey& key = keyboard.key(j);
+        Json k = pixelRectJson(key.face, area);
+        k["key"] = j;
+        k["symbol"] = key.symbol == 8 ? std::string("arrow")
+                                      : cp1251ToUtf8(std::string(1, static_cast<char>(key.symbol)));
+        keys.push_back(k);
+    }
+    c.json["textWindow"] = pixelRectJson(g.window(1), area);
+    c.json["gaps"] = grid->gaps.size();
+    c.json["keys"] = keys;
+    c.json["pointer"] = pixelRectJson({gap.left, gap.top, pointer.width(), pointer.height()}, area);
     return c;
 }
 
@@ -261,10 +346,7 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         return 1;
     }
     const Task& task = test.tasks[position];
-    if (task.taskFormat() == TaskFormat::Restoration) {
-        err << "zevirud-tool answers: a restoration task has no answer windows\n";
-        return 1;
-    }
+    const bool restoration = task.taskFormat() == TaskFormat::Restoration;
 
     const fs::path programDir = programText.empty() ? programFolderOf(testDir) : utf8Path(programText);
     DesignSettings settings;
@@ -276,6 +358,10 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         applyDesign(settings, layout, {programDir, &pictureList(), QImage()}, random);
 
     AnswerWindows windows(answerAreaDesign(design, layout));
+    if (restoration && (!selected.empty() || !tints.empty())) {
+        err << "zevirud-tool answers: a restoration task has no answer windows to select or tint\n";
+        return 2;
+    }
     AnswerWindowsRequest request;
     request.count = windowCountOf(task);
     for (int i = 1; i <= std::clamp(request.count, 0, kPlaces); ++i)
@@ -287,7 +373,10 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     request.bold = windows.design().answersBold;
     if (request.kind == AnswerWindowKind::Completion)
         request.gapTexts = completionGapTexts(task);
-    windows.show(request);
+    if (restoration)
+        windows.clear();
+    else
+        windows.show(request);
 
     const auto inRange = [&](int i) { return i >= 1 && i <= windows.windowCount(); };
     for (int i : selected) {
@@ -304,8 +393,15 @@ int run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         }
         windows.tintWindow(t.window, t.colour);
     }
-    const FormatControls controls = drawControls(task, layout, design, windows, testDir, outFile);
     std::string error;
+    const FormatControls controls = restoration
+                                        ? drawRestoration(task, static_cast<WorkMode>(test.settings.workMode),
+                                                          layout, design, windows, testDir, &error)
+                                        : drawControls(task, layout, design, windows, testDir, outFile);
+    if (controls.picture.isNull()) {
+        err << "zevirud-tool answers: " << error << "\n";
+        return 1;
+    }
     if (!savePicture(controls.picture, utf8Path(outFile), "PNG", &error) ||
         (!controls.counterparts.isNull() &&
          !savePicture(controls.counterparts, utf8Path(counterpartsFile(outFile)), "PNG", &error))) {

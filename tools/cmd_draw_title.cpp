@@ -85,7 +85,7 @@ int runTitle(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
         computeScreenLayout(screenW, screenH, settings.fullScreen, settings.proportional);
     DesignPictures d = applyDesign(settings, layout, {programDir, &pictureList(), QImage()}, random);
     const std::string userLine = hasUser ? utf8ToCp1251(user) : std::string();
-    decorateStrips(d, layout.scale, userLine);
+    decorateStrips(d, layout, userLine, random);
 
     StartPanelSources panel;
     panel.scale = layout.scale;

@@ -2,6 +2,7 @@
 // pupil's actions from a script on the virtual scheduler, then prints the state of the attempt as JSON.
 #include "tool_command.h"
 
+#include "attempt/registration_card.h"
 #include "content/test_loader.h"
 #include "content/test_reader.h"
 #include "design/design_settings.h"
@@ -21,6 +22,7 @@
 #include "review/monitoring_data.h"
 #include "review/result_review.h"
 #include "session/session.h"
+#include "settings/class_lists.h"
 
 #ifdef ZV_TOOL_NETWORK
 #include "platform/qt_scheduler.h"
@@ -34,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -58,7 +61,10 @@ public:
     void showMessage(const std::string& text) override { messages.push_back(cp1251ToUtf8(text)); }
     void startTransition() override {}
     bool transitionStep() override { return true; }
-    void showRegistrationCard() override {}
+    void showRegistrationCard() override {
+        if (onCard)
+            onCard();
+    }
     void showCaption(const std::string&) override {}
     void clearAnswerArea() override { windows.clear(); }
     std::vector<PixelRect> showAnswerWindows(const Task&, int n) override {
@@ -85,6 +91,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> errors;
     std::vector<PixelRect> windows;
+    std::function<void()> onCard; // lays the registration card out
 };
 
 class ReplayReviewScreen : public ReviewScreen {
@@ -126,15 +133,23 @@ std::string trimmed(const std::string& s) {
 
 struct Replay {
     Test& test;
-    PupilCard& card;
+    RegistrationCard& card;
     Session& session;
     VirtualScheduler& scheduler;
     ReplayScreen& screen;
     ResultReview& review;
     KeyboardLayouts& layouts;
 
-    // The card may be filled in while the attempt has not started.
-    bool cardOpen() const { return session.position == 0 && !session.reviewing && session.inProgress; }
+    // The card may be filled in while it is shown, before the attempt starts.
+    bool cardOpen() const {
+        return session.cardRequested() && session.position == 0 && !session.reviewing && session.inProgress;
+    }
+    // A change of the card's name reaches the session: it is no longer pending, OK is armed while complete.
+    bool cardChanged(bool changed) {
+        if (changed)
+            session.cardChanged(card.complete());
+        return changed;
+    }
 
     bool clickWindow(int window) {
         if (window < 1 || window > static_cast<int>(screen.windows.size()))
@@ -262,23 +277,29 @@ struct Replay {
             return true;
         }
         if (verb == "name" && !bare) {
+            // Typed into the card's name entry key by key: its refusals and its limit apply.
             if (!cardOpen())
                 return false;
-            card.name = utf8ToCp1251(rest);
-            if (session.cardRequested())
-                session.cardFilled();
-            return true;
+            bool any = false;
+            for (char c : utf8ToCp1251(line.substr(space + 1)))
+                any = card.nameTyped(c) || any;
+            return cardChanged(any);
+        }
+        if (verb == "pick") {
+            long long n = 0;
+            return cardOpen() && parseInt(rest, n) && n >= 1 && n <= std::numeric_limits<int>::max() &&
+                   cardChanged(card.listNameChosen(static_cast<int>(n)));
         }
         if (verb == "class" && !bare) {
+            // "class N" chooses the number in its drop-down, "class N L" the letter too ("class N -": the
+            // blank, no letter).
             std::istringstream words(rest);
             std::string number, letter, extra;
             words >> number >> letter >> extra;
-            long long n = 0;
-            if (!cardOpen() || !parseInt(number, n) || n < 0 || n > 99 || !extra.empty())
+            if (!cardOpen() || !extra.empty() || !card.classChosen(number))
                 return false;
-            card.classNumber = static_cast<int>(n);
-            card.classLetter = utf8ToCp1251(letter);
-            return true;
+            return letter.empty() ||
+                   card.letterChosen(letter == "-" ? std::string(" ") : utf8ToCp1251(letter));
         }
         return false;
     }
@@ -476,6 +497,15 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
 #endif
     PupilCard card;
     Session session(test, card, scheduler, screen, sound, random, output);
+    // The card offers the names of the program folder's class list when the design asks for list mode.
+    std::vector<ClassList> classLists;
+    if (!programFolder.empty()) {
+        std::string listsError;
+        if (loadClassLists(programFolder, classLists, &listsError) == ClassListsLoad::Failed)
+            err << "zevirud-tool simulate: " << listsError << "\n";
+    }
+    RegistrationCard registration(card);
+    screen.onCard = [&] { registration.show(cardListFor(design, classLists)); };
     ReplayCompletionScreen fields(session, test);
     FormatScreens controls;
     controls.completion = &fields;
@@ -494,7 +524,7 @@ int simulate(const std::vector<std::string>& argsIn, std::ostream& out, std::ost
     scheduler.runUntilIdle(kIdleLimitMs, kClockTimer);
 
     json refused = json::array();
-    Replay replay{test, card, session, scheduler, screen, review, layouts};
+    Replay replay{test, registration, session, scheduler, screen, review, layouts};
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {

@@ -26,11 +26,11 @@ struct Title {
     StartPanelSources panel;
     TitlePanelSources title;
     QImage answerArea; // the answer area's picture on screen, which the panels are drawn into
+    Random random{7};
 
     Title() {
         DesignSettings settings;
         loadDesign(ZV_DEMO, settings, true);
-        Random random(7);
         design = applyDesign(settings, layout, {ZV_DEMO, &pictureList(), QImage()}, random);
         panel.scale = layout.scale;
         panel.answerArea = layout.answerArea;
@@ -142,7 +142,7 @@ BENCHMARK(buildCardPicture)->Unit(benchmark::kMillisecond);
 void decorateDemoStrips(benchmark::State& state) {
     Title& t = fixture();
     for (auto _ : state) {
-        decorateStrips(t.design, t.layout.scale, "User");
+        decorateStrips(t.design, t.layout, "User", t.random);
         benchmark::DoNotOptimize(t.design.topStripDecorated);
     }
 }

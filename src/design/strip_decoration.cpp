@@ -1,6 +1,8 @@
 #include "design/strip_decoration.h"
 
 #include "design/decorate_picture.h"
+#include "design/design_theme.h"
+#include "design/pattern.h"
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
 
@@ -45,14 +47,21 @@ QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QI
 
 } // namespace
 
-void decorateStrips(DesignPictures& d, const ScreenScale& scale, const std::string& cp1251UserLine) {
+void decorateStrips(DesignPictures& d, const ScreenLayout& layout, const std::string& cp1251UserLine,
+                    Random& random) {
+    const PatternSpec& spec = colourTheme(d.settings.theme).strip;
+    auto pattern = [&](const QImage& kept, const PixelRect& area) {
+        return kept.isNull() ? patternPicture(3 * area.width, 3 * area.height, spec, random) : kept;
+    };
     d.topStripDecorated = QImage();
     d.bottomStripDecorated = QImage();
     if (!d.topStrip.isNull())
-        d.topStripDecorated = decorateStrip(d, scale, d.topStrip, d.topStripPattern3, 5, cp1251UserLine);
+        d.topStripDecorated = decorateStrip(d, layout.scale, d.topStrip,
+                                            pattern(d.topStripPattern3, layout.topStrip), 5, cp1251UserLine);
     if (d.bottomStripShown && !d.bottomStrip.isNull())
         d.bottomStripDecorated =
-            decorateStrip(d, scale, d.bottomStrip, d.bottomStripPattern3, 6, cp1251UserLine);
+            decorateStrip(d, layout.scale, d.bottomStrip, pattern(d.bottomStripPattern3, layout.bottomStrip),
+                          6, cp1251UserLine);
 }
 
 } // namespace zv

@@ -43,10 +43,10 @@ public:
     bool anyPlaceMarked(const TaskOutcome&) const override { return false; }
 
     int focusedLine() const { return focus_; }
-
-private:
+    // The input lines a task shows: its count, at most three.
     static int lineCount(const Task& task);
 
+private:
     int focus_ = 1;
     bool editable_ = false;
 };

@@ -39,6 +39,18 @@ RestorationScreen* RestorationFormat::screen() const {
     return ctx_ ? ctx_->screens.restoration : nullptr;
 }
 
+SymbolKeyboard restorationKeyboard(const ScreenScale& scale, int areaWidth, int textWindowHeight,
+                                   const Task& task, const RestorationGrid& grid) {
+    return layOutSymbolKeyboard(scale, areaWidth, textWindowHeight, task.rightItems[1],
+                                expectsSpaceOrArrow(grid));
+}
+
+PixelPoint restorationGapPoint(const ScreenScale& scale, int windowLeft, int cell, int closedInRow) {
+    const int p = cell - 1;
+    return {scale.uniform((p % kGridColumns) * 25 - 25 * closedInRow + 5) + windowLeft,
+            scale.uniform(p / kGridColumns * 47 + 49)};
+}
+
 bool RestorationFormat::pointerRunning() const {
     return scheduler_ && scheduler_->isActive(kPointerTimer);
 }
@@ -69,15 +81,14 @@ void RestorationFormat::layOut(FormatContext& ctx) {
         windowLeft_ = g.left;
         windowHeight_ = g.height;
         if (grid_)
-            keyboard_ = layOutSymbolKeyboard(scale_, rs->restorationAreaWidth(), windowHeight_,
-                                             ctx.task.rightItems[1], expectsSpaceOrArrow(*grid_));
+            keyboard_ =
+                restorationKeyboard(scale_, rs->restorationAreaWidth(), windowHeight_, ctx.task, *grid_);
     } else {
         scale_ = ScreenScale{};
         windowLeft_ = 0;
         windowHeight_ = scale_.uniform(310);
         if (grid_)
-            keyboard_ = layOutSymbolKeyboard(scale_, 385, windowHeight_, ctx.task.rightItems[1],
-                                             expectsSpaceOrArrow(*grid_));
+            keyboard_ = restorationKeyboard(scale_, 385, windowHeight_, ctx.task, *grid_);
     }
 }
 
@@ -123,11 +134,10 @@ void RestorationFormat::movePointerTo(int k) {
     pose_.x = tx_;
     pose_.y = ty_ - scale_.uniform(24);
     const RestorationGap& g = grid_->gaps[static_cast<std::size_t>(k - 1)];
-    const int p = g.cell - 1;
-    ty_ = scale_.uniform(p / kGridColumns * 47 + 49);
+    ty_ = restorationGapPoint(scale_, windowLeft_, g.cell).top;
     if (ty_ != closedRowY_)
         closedInRow_ = 0;
-    tx_ = scale_.uniform((p % kGridColumns) * 25 - 25 * closedInRow_ + 5) + windowLeft_;
+    tx_ = restorationGapPoint(scale_, windowLeft_, g.cell, closedInRow_).left;
     if (tx_ < pose_.x) {
         // A gap in a later row: the pointer jumps there instead of travelling back.
         pose_.x = tx_;

@@ -16,6 +16,15 @@ inline constexpr Rgb kGapWrong{255, 0, 0};
 inline constexpr Rgb kGapNavy{0, 0, 128};
 inline constexpr Rgb kGapHint{0, 0, 255};
 
+// Where the pointer stops at the gap in grid cell `cell` (1-based), in answer-area pixels, when
+// `closedInRow` gaps of its row were closed before it (the rest of the row moved left by as many cells).
+PixelPoint restorationGapPoint(const ScreenScale& scale, int windowLeft, int cell, int closedInRow = 0);
+
+// The symbol keyboard of a restoration task under its text window (`textWindowHeight` high) in an answer
+// area `areaWidth` wide: the task's keyboard line, with the space and arrow keys when a gap expects one.
+SymbolKeyboard restorationKeyboard(const ScreenScale& scale, int areaWidth, int textWindowHeight,
+                                   const Task& task, const RestorationGrid& grid);
+
 // Restoration: a pointer travels along a text from gap to gap; at each gap the pupil enters the missing
 // symbol from the on-screen keyboard (or, when the design allows it, by typing), and the gap is judged at
 // once. The evaluation step after each entry moves the pointer on.

@@ -159,10 +159,14 @@ bool Session::cardFilled() {
 }
 
 bool Session::cardNameChanged() {
+    return cardChanged(cardNameComplete(card_.name));
+}
+
+bool Session::cardChanged(bool complete) {
     if (!cardRequested_)
         return false;
     test_.settings.personification = false;
-    confirmArmed = cardNameComplete(card_.name);
+    confirmArmed = complete;
     screen_.showOk(confirmArmed ? OkLook::Active : OkLook::Inactive);
     return true;
 }

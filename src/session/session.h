@@ -78,6 +78,8 @@ public:
     // The card's name changed (the card holds it): the test no longer brings the card back by itself,
     // and OK is armed exactly while the name is long enough to complete the card.
     bool cardNameChanged();
+    // The same for a card that decides itself whether it is complete (a name picked from a class list).
+    bool cardChanged(bool complete);
 
     // The position shown after `p`: the next one when it is unanswered, else the lowest unanswered, else
     // taskCount + 1.

@@ -333,4 +333,25 @@ bool ClassListsPage::deleteList(std::string* error) {
     return true;
 }
 
+std::optional<CardList> cardListFor(const DesignSettings& design, const std::vector<ClassList>& lists) {
+    if (!design.classFromList)
+        return std::nullopt;
+    ClassListsPage page{std::filesystem::path()};
+    page.setLists(lists);
+    const std::string letter = design.classLetter.empty() ? std::string(" ") : design.classLetter;
+    const std::size_t row = page.findListExact(design.classNumber, letter, design.subgroup);
+    if (row == page.trailingRow())
+        return std::nullopt;
+    const ClassList& found = lists[row];
+    CardList list;
+    list.classNumber = found.classNumber;
+    list.letter = found.letter == " " ? std::string() : found.letter;
+    for (const std::string& name : found.names)
+        if (!name.empty())
+            list.names.push_back(name);
+    if (list.names.empty())
+        return std::nullopt;
+    return list;
+}
+
 } // namespace zv

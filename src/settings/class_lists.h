@@ -1,5 +1,8 @@
 #pragma once
 
+#include "attempt/registration_card.h"
+#include "design/design_settings.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -55,6 +58,11 @@ bool writeClassLists(const std::filesystem::path& programFolder, const std::vect
 // Why `list` cannot be stored as it stands (class outside 1 to 12, a letter other than " " or "А" to
 // "Д", a subgroup longer than one character, a name longer than 40 bytes), or empty when it can.
 std::string classListFault(const ClassList& list);
+
+// The names the registration card offers in list mode: the last list of the design's class, letter (an
+// empty one read as " ") and subgroup, its empty names left out. Nothing when list mode is off or that
+// list has no names, so that the card falls back to the typed name.
+std::optional<CardList> cardListFor(const DesignSettings& design, const std::vector<ClassList>& lists);
 
 // The "Списки" page of the options dialog: the table of lists read from School.dbs (plus the trailing
 // empty row where a new list is typed), the three drop-downs, the names memo and the two buttons.

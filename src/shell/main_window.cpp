@@ -155,9 +155,7 @@ void MainWindow::makeBackdrop() {
 }
 
 void MainWindow::showDecoratedStrips() {
-    // The strips' decoration lies over the theme's strip patterns, which the completed design holds.
-    designPictures();
-    decorateStrips(design_, state_.scale, state_.userLine);
+    decorateStrips(design_, state_.layout, state_.userLine, random_);
     if (!design_.topStripDecorated.isNull())
         topStrip_->setImage(design_.topStripDecorated);
     if (!design_.bottomStripDecorated.isNull())

@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_timers.h"
 #include "shell/test_selection.h"
+#include "shell/window_title_screen.h"
 #include "shell/window_typing_screens.h"
 #include "show/backdrop_window.h"
 
@@ -102,6 +103,7 @@ void OptionsCommands::loadClassLists() {
     std::string error;
     if (!model().lists().load(&error))
         window_.showMessage(utf8ToCp1251("Ошибка открытия файла БД."));
+    state_.classLists = model().lists().lists(); // the card's names in list mode
     model().close(state_.design);
 }
 
@@ -130,6 +132,14 @@ void OptionsCommands::reapplyDesign() {
     window_.applyDesign(state_.design, state_.layout);
     shell.setTitleState(MenuTitle::Test, state_.testSet == noTestsMarker() ? MenuTitleState::Disabled
                                                                            : MenuTitleState::Normal);
+    // The start screen in the new design: the title image's idle picture, the start panel in the answer
+    // area, and the announcement brought into the question box by the new effect.
+    WindowTitleScreen& title = window_.titleScreen();
+    title.rebuildIdlePicture();
+    window_.showIdlePanel();
+    title.buildTitlePage(TitlePage::A);
+    title.dissolveStep(100);
+    shell.startFirstTransition();
 }
 
 } // namespace zv

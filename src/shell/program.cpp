@@ -3,6 +3,7 @@
 #include "shell/about_window.h"
 #include "shell/first_frame_watch.h"
 
+#include "platform/cp1251.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
@@ -88,6 +89,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
         sessionCommands_->setJournalResend(journalOutput_.get());
         options_ = std::make_unique<OptionsCommands>(*window_, state_, *scheduler_, random_, *layouts_);
         sessionCommands_->setOptionsCommands(options_.get());
+        window_->titleScreen().onLoadClassLists = [this] { options_->loadClassLists(); };
     }
     mark("makeSessionCommands");
     shell_ = std::make_unique<Shell>(state_, test_,
@@ -122,6 +124,7 @@ void Program::start() {
         step.run();
         mark(step.name.c_str());
     }
+    loadCardLists();
     // The sound (the start music asked for above) begins once the first frame is on the screen; the
     // watch goes with the window.
     if (ownPlayer_)
@@ -130,6 +133,14 @@ void Program::start() {
     // What an earlier run could not deliver goes now, behind the start and without holding it up.
     if (state_.design.sendToServer)
         journal_->resendPending(journalHost(state_.design).value_or(std::string()), journalPort());
+}
+
+void Program::loadCardLists() {
+    std::string error;
+    if (loadClassLists(state_.programFolder, state_.classLists, &error) == ClassListsLoad::Failed)
+        // Told once the window is up; the card then takes typed names.
+        scheduler_->start("classListsFault", 1, true,
+                          [this] { window_->showMessage(utf8ToCp1251("Ошибка открытия файла БД.")); });
 }
 
 JournalResend& Program::journalResend() {

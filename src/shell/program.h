@@ -93,6 +93,8 @@ private:
     // The journal could not take a message of the running attempt: the pupil is told that the result is
     // kept and will be sent later, then the program ends.
     void journalLost();
+    // Reads School.dbs for the registration card's list mode.
+    void loadCardLists();
 
     std::filesystem::path folder_;
     QSize screenSize_;

@@ -13,6 +13,7 @@
 #include "shell/options_commands.h"
 #include "shell/settings_command.h"
 #include "shell/shell.h"
+#include "shell/window_registration_card.h"
 #include "show/transition_effect.h"
 
 #include <QKeyEvent>
@@ -59,12 +60,21 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
         if (session_)
             session_->clickAnswerArea(p.x(), p.y());
     };
-    screen_.onCardNameChanged = [this](const QString& name) {
-        if (!session_ || !session_->cardRequested())
-            return;
-        card_.name = fromQString(name);
-        session_->cardNameChanged();
+    cardModel_ = std::make_unique<RegistrationCard>(card_);
+    cardWindow_ = std::make_unique<WindowRegistrationCard>(window_, *cardModel_, *chooser_, xkb_);
+    // Only a change of the name counts for the session (the card is no longer pending); class and letter
+    // go to the pupil's card as they are chosen.
+    cardWindow_->onChanged = [this] {
+        if (session_ && session_->cardRequested() && cardModel_->changed())
+            session_->cardChanged(cardModel_->complete());
     };
+    screen_.setRegistrationCard(
+        [this] {
+            screen_.greyMenuForAttempt();
+            const ShellState& state = window_.state();
+            cardWindow_->show(cardListFor(state.design, state.classLists));
+        },
+        [this] { cardWindow_->hide(); });
     auto prompt = std::make_unique<WindowPasswordPrompt>(&window_, window_.state().layout,
                                                          [this] { return test_.settings.password; });
     prompt->onCancel = [this] { window_.shell().releaseTitle(MenuTitle::Settings); };

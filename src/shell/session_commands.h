@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attempt/pupil_card.h"
+#include "attempt/registration_card.h"
 #include "results/result_file_output.h"
 #include "review/monitoring_data.h"
 #include "review/result_review.h"
@@ -28,6 +29,7 @@ class Random;
 class Scheduler;
 class SettingsCommand;
 class SoundPlayer;
+class WindowRegistrationCard;
 
 // The program's commands behind the menu: a test opened from "Тест" gets a fresh session on the window's
 // panels, "Вихід" interrupts a running one, and the pupil's clicks on the answer area, the buttons and the
@@ -68,6 +70,8 @@ public:
     WindowCompletionScreen& completionScreen() { return completion_; }
     TaskAttachments& attachments() { return *attachments_; }
     const PupilCard& card() const { return card_; }
+    RegistrationCard& registrationCard() { return *cardModel_; }
+    WindowRegistrationCard& registrationCardWindow() { return *cardWindow_; }
     SettingsCommand& settings() { return *settings_; }
 
     // ShellCommands
@@ -112,6 +116,8 @@ private:
     WindowCompletionScreen completion_;
     std::unique_ptr<TaskAttachments> attachments_;
     PupilCard card_;
+    std::unique_ptr<RegistrationCard> cardModel_;
+    std::unique_ptr<WindowRegistrationCard> cardWindow_;
     std::unique_ptr<ResultFileOutput> resultFile_;
     std::unique_ptr<ResultOutputs> outputs_;
     MonitoringOutput monitoring_;

@@ -211,6 +211,8 @@ void Shell::stopTitleAnimation() {
     }
     state_.titleAnimationRunning = false;
     state_.titleStep = 10;
+    if (title_)
+        title_->releaseFrames();
 }
 
 void Shell::startFirstTransition() {

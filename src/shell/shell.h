@@ -103,6 +103,9 @@ public:
 
     // Step 47 of the title animation: "Тест" when the set has tests, and "Оформлення".
     void enableMenuTitles();
+    // The announcement brought into the question box by the design's effect, its frames on the set-up
+    // timer (at start, and after the options dialog has applied a new design).
+    void startFirstTransition();
 
     // The program's media player (null: silence), for the start music and the sound of "Вихід".
     void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
@@ -131,7 +134,6 @@ private:
     void openOptionsFlow();
     void showStrip();
     bool timerRunning(const char* name) const;
-    void startFirstTransition();
     void titleAnimationStep(int step);
     void startDissolve();
 

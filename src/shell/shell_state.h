@@ -3,6 +3,7 @@
 #include "design/design_settings.h"
 #include "design/design_theme.h"
 #include "screen/screen_layout.h"
+#include "settings/class_lists.h"
 #include "show/title_texts.h"
 
 #include <filesystem>
@@ -15,7 +16,10 @@ namespace zv {
 // start-up to the end of the process.
 struct ShellState {
     std::filesystem::path programFolder; // base of Base_I, Decor, Sound, REZULT and School.dbs
-    char resultLetter = 'A';             // first letter of the interactive result file names, "A" to "V"
+    // The class lists of School.dbs, read at start and after the options dialog: the registration card
+    // offers their names in list mode.
+    std::vector<ClassList> classLists;
+    char resultLetter = 'A'; // first letter of the interactive result file names, "A" to "V"
     // The current test set as the file system spells its folder (UTF-8), or "Нема тестів" (UTF-8)
     // when the set holds no tests.
     std::string testSet;

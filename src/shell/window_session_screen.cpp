@@ -1,6 +1,5 @@
 #include "shell/window_session_screen.h"
 
-#include "attempt/card_name.h"
 #include "formats/completion_format.h"
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
@@ -9,9 +8,7 @@
 #include "shell/main_window.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -39,57 +36,11 @@ QRgb greyed(QRgb c) {
     return qRgb(g, g, g);
 }
 
-// The name typed on the registration card: at most 23 characters, at least 4 to start.
-
 // The completion format shows one large window; every other format its windows stacked.
 AnswerWindowKind windowKindOf(const Task& task) {
     return task.taskFormat() == TaskFormat::Completion ? AnswerWindowKind::Completion
                                                        : AnswerWindowKind::Ordinary;
 }
-
-// The name entry's keys: typed characters go through the card's rules (a refused one is dropped, a
-// word's first letter becomes a capital); a mouse press into the entry switches to the Ukrainian layout.
-class CardNameFilter : public QObject {
-public:
-    CardNameFilter(QLineEdit* field, WindowSessionScreen& screen)
-        : QObject(field), field_(field), screen_(screen) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != field_)
-            return false;
-        if (event->type() == QEvent::MouseButtonPress) {
-            screen_.keyboardLayouts().activateLayout(KeyboardLayout::Ukrainian);
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return true;
-        const QString typed = key->text();
-        if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
-            return false; // Backspace, arrows, shortcuts: the entry's own
-        std::string text = fromQString(field_->text());
-        // A character with no Windows-1251 letter cannot stand in a result file: it is refused.
-        std::string inserted;
-        for (char c : fromQString(typed, '\0')) {
-            if (c == '\0')
-                break;
-            const auto added = cardNameKey(text, c);
-            if (!added)
-                break;
-            text += *added;
-            inserted += *added;
-        }
-        if (!inserted.empty())
-            field_->insert(toQString(inserted));
-        return true;
-    }
-
-private:
-    QLineEdit* field_;
-    WindowSessionScreen& screen_;
-};
 
 } // namespace
 
@@ -102,40 +53,6 @@ WindowSessionScreen::WindowSessionScreen(MainWindow& window, Scheduler& schedule
 }
 
 WindowSessionScreen::~WindowSessionScreen() = default;
-
-void WindowSessionScreen::makeCardField() {
-    // The registration card's name entry in the answer area. It is made when a card is first shown: an
-    // edit line fills the whole font database, which the start need not wait for.
-    cardField_ = new QLineEdit(&window_);
-    cardField_->setObjectName(QStringLiteral("pupilName"));
-    cardField_->setPlaceholderText(QString::fromUtf8("Прізвище та ім'я"));
-    cardField_->setMaxLength(static_cast<int>(kCardNameLongest));
-    cardField_->installEventFilter(new CardNameFilter(cardField_, *this));
-    // Every change of the name counts at once: OK starts as soon as the name is long enough.
-    QObject::connect(cardField_, &QLineEdit::textChanged, cardField_, [this](const QString& text) {
-        if (onCardNameChanged)
-            onCardNameChanged(text);
-    });
-}
-
-void WindowSessionScreen::placeCardField() {
-    // The name line stands where the card's name field goes: the card is drawn at (25 sx, 100 sy) of the
-    // answer area, w × h = the area less (50 sx, 220 sy), its name mark at (0.08 w, 0.54 h).
-    const ShellState& s = window_.state();
-    const PixelRect& area = s.layout.answerArea;
-    const int fontSize = std::max(1, s.scale.uniform(12));
-    const int w = area.width - s.scale.x(50);
-    const int h = area.height - s.scale.y(220);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(fontSize);
-    cardField_->setFont(font);
-    QPalette palette = cardField_->palette();
-    palette.setColor(QPalette::Text, QColor(80, 80, 80));
-    cardField_->setPalette(palette);
-    cardField_->setGeometry(area.left + s.scale.x(25) + roundHalfEven(0.08 * w) + fontSize,
-                            area.top + s.scale.y(100) + roundHalfEven(0.54 * h) - 2,
-                            roundHalfEven(0.7 * area.width), QFontMetrics(font).height() + 8);
-}
 
 void WindowSessionScreen::prepare() {
     const ShellState& s = window_.state();
@@ -165,8 +82,8 @@ void WindowSessionScreen::prepare() {
                       design.themeActive && design.settings.clockBackground, !design.themeActive);
     clockStarted_ = false;
     rects_.clear();
-    if (cardField_)
-        cardField_->hide();
+    if (hideCard_)
+        hideCard_();
 }
 
 void WindowSessionScreen::showTitle(const Test& test) {
@@ -234,8 +151,8 @@ void WindowSessionScreen::showPendingText() {
 
 void WindowSessionScreen::showQuestion(const Task& task, int) {
     // The first task ends the card.
-    if (cardField_)
-        cardField_->hide();
+    if (hideCard_)
+        hideCard_();
     showText(task.text, &task);
 }
 
@@ -258,13 +175,8 @@ bool WindowSessionScreen::transitionStep() {
 void WindowSessionScreen::showRegistrationCard() {
     // The card's request stands in the question box while the card is filled in.
     showPendingText();
-    if (!cardField_)
-        makeCardField();
-    placeCardField(); // for the layout now in use
-    cardField_->clear();
-    cardField_->show();
-    cardField_->raise();
-    cardField_->setFocus();
+    if (showCard_)
+        showCard_();
 }
 
 void WindowSessionScreen::showCaption(const std::string& text) {

@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-class QLineEdit;
-
 namespace zv {
 
 class MainWindow;
@@ -35,10 +33,13 @@ public:
 
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
+    // What shows the registration card and what takes it away when the first task comes.
+    void setRegistrationCard(std::function<void()> show, std::function<void()> hide) {
+        showCard_ = std::move(show);
+        hideCard_ = std::move(hide);
+    }
     // The caption above the answer area was shown (the text as the session gave it, Windows-1251).
     std::function<void(const std::string&)> onCaptionShown;
-    // The registration card's name changed (the whole text as it now stands).
-    std::function<void(const QString&)> onCardNameChanged;
     // The layouts the card's name entry switches: Ukrainian on a click into it. The screen keeps its own
     // until the program gives it the system's.
     void setKeyboardLayouts(KeyboardLayouts* layouts) { layouts_ = layouts ? layouts : &ownLayouts_; }
@@ -59,8 +60,6 @@ public:
     // answer windows last shown (false when none are on screen), are drawn again with them.
     void redrawQuestion();
     bool redrawAnswerWindows();
-    // The registration card's name entry; null until a card is shown.
-    QLineEdit* cardField() const { return cardField_; }
     OkLook okLook() const { return okLook_; }
 
     // SessionScreen
@@ -96,8 +95,6 @@ private:
     // The panels' pictures for the design now applied: made again at every opening, as the options dialog
     // may have changed the design meanwhile.
     void prepare();
-    void makeCardField();
-    void placeCardField();
     // Draws a question or message for the question box: kept for the transition that brings it in, or
     // shown at once.
     void showText(const std::string& text, const Task* task, bool atOnce = false);
@@ -117,11 +114,11 @@ private:
     std::unique_ptr<ClockPanel> clock_;
     bool clockStarted_ = false;
     std::vector<PixelRect> rects_;
+    std::function<void()> showCard_, hideCard_;
     // What the question box and the answer windows show now, for the hot keys' redrawing.
     std::string shownText_;
     std::optional<Task> shownTask_;
     std::optional<AnswerWindowsRequest> shownWindows_;
-    QLineEdit* cardField_ = nullptr; // a child of the window
     RememberedKeyboardLayouts ownLayouts_;
     KeyboardLayouts* layouts_ = &ownLayouts_;
     OkLook okLook_ = OkLook::Hidden;

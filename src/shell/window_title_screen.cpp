@@ -163,6 +163,15 @@ void WindowTitleScreen::showBlinkFrame(TitlePage page) {
     showCaptionFrame(page == TitlePage::A ? 3 : 4);
 }
 
+void WindowTitleScreen::releaseFrames() {
+    zoom_ = QImage();
+    captions_ = {};
+    rolling_ = QImage();
+    pageA_ = QImage();
+    pageB_ = QImage();
+    dissolveFrom_ = QImage();
+}
+
 QImage WindowTitleScreen::cardPicture(const CardFields& fields, CardMarks* marks) {
     return buildCardPicture(startPanelSources(), fields, marks);
 }

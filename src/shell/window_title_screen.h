@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace zv {
@@ -23,7 +24,14 @@ public:
     explicit WindowTitleScreen(MainWindow& window);
     ~WindowTitleScreen() override;
 
+    // Reads the class lists (the options dialog's, which the card uses in list mode).
+    std::function<void()> onLoadClassLists;
+
     // TitleScreen
+    void loadClassLists() override {
+        if (onLoadClassLists)
+            onLoadClassLists();
+    }
     void prepareTitleFrames() override;
     void startFirstTransition() override;
     bool transitionStep() override;
@@ -38,6 +46,7 @@ public:
     void showCaptionFrame(int n) override;
     void releaseCaptionFrames() override;
     void showBlinkFrame(TitlePage page) override;
+    void releaseFrames() override;
 
     // The announcement picture rebuilt for the question box (at start, after the design dialog, when a
     // test is opened) and shown there.

@@ -109,6 +109,13 @@ void LayoutChooser::openLayoutChooser() {
     box_->showPopup();
 }
 
+void LayoutChooser::chooseUkrainian() {
+    layouts_.activateLayout(KeyboardLayout::Ukrainian);
+    // A chooser not made yet starts at "UK" anyway.
+    if (box_)
+        box_->setCurrentIndex(0);
+}
+
 void LayoutChooser::hide() {
     if (box_) {
         box_->hide();

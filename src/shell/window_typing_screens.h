@@ -38,6 +38,8 @@ public:
     void hide();
     // The indicator's press: the chooser drops down in its place.
     void openLayoutChooser();
+    // A fixed switch to Ukrainian that also resets the chooser to "UK" (a click into the card's name).
+    void chooseUkrainian();
     QComboBox* box() {
         build();
         return box_;

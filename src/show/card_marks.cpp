@@ -16,4 +16,9 @@ CardMarks cardMarks(int w, int h, int classDropDownWidth) {
     return marks;
 }
 
+CardPoint cardFieldAt(const ScreenScale& scale, const PixelRect& answerArea, CardPoint mark, int fontSize) {
+    return {scale.x(25) + answerArea.left + mark.x / 3 + fontSize,
+            scale.y(100) + mark.y / 3 + answerArea.top - 2};
+}
+
 } // namespace zv

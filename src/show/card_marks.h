@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/screen_layout.h"
+
 namespace zv {
 
 struct CardPoint {
@@ -23,5 +25,10 @@ struct CardFieldSize {
 struct CardFields {
     CardFieldSize classNumber, classLetter, name;
 };
+
+// Where the entry field of a mark goes on the window: the card is drawn at (25 sx, 100 sy) of the answer
+// area, the mark is in its threefold picture, and the field starts one font size to the right of it and
+// two pixels above.
+CardPoint cardFieldAt(const ScreenScale& scale, const PixelRect& answerArea, CardPoint mark, int fontSize);
 
 } // namespace zv

@@ -42,6 +42,8 @@ public:
     virtual void releaseCaptionFrames() = 0;
     // Steps 50 to 57: start panel A with caption frame 3, or B with caption frame 4.
     virtual void showBlinkFrame(TitlePage page) = 0;
+    // The animation was stopped: its frames are no longer needed (the idle picture stays).
+    virtual void releaseFrames() {}
 };
 
 } // namespace zv

@@ -417,6 +417,70 @@ TEST(AnswersCommand, DrawsTheControlsOfTheOtherFormats) {
     EXPECT_GT(fields[1].at("top").get<int>(), fields[0].at("top").get<int>());
 }
 
+// The typing formats: a restoration task with its text window, its keyboard and the pointer come to the
+// first gap (the apple of Training mode); a direct-input task with its empty yellow lines under the
+// windows. A restoration task has no windows to select.
+TEST(AnswersCommand, DrawsTheTypingFormats) {
+    testing::TempFolder dir{"answers"};
+    const std::filesystem::path demo = ZV_DEMO;
+    const std::filesystem::path test = demo / testing::utf8Path("Base_I/Математика/Вирази");
+    const auto draw = [&](const char* task, const char* name) {
+        const testing::ToolRun run =
+            runTool({"answers", test, task, "--screen", "1024x768", "--out", dir / name, "--program", demo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return nlohmann::json::parse(run.out);
+    };
+    const auto count = [](const QImage& img, const nlohmann::json& r, int left, int top, auto&& test) {
+        int n = 0;
+        for (int y = 0; y < r.at("height").get<int>(); ++y)
+            for (int x = 0; x < r.at("width").get<int>(); ++x)
+                n += test(img.pixel(r.at("left").get<int>() - left + x, r.at("top").get<int>() - top + y))
+                         ? 1
+                         : 0;
+        return n;
+    };
+
+    const auto restoration = draw("5", "r.png");
+    const QImage r(pathToQString(dir / "r.png"));
+    ASSERT_FALSE(r.isNull());
+    const int left = restoration.at("picture").at("left").get<int>();
+    const int top = restoration.at("picture").at("top").get<int>();
+    EXPECT_EQ(restoration.at("gaps"), 3);
+    std::string symbols;
+    for (const auto& key : restoration.at("keys"))
+        symbols += key.at("symbol").get<std::string>();
+    EXPECT_EQ(symbols, "ab2+-x");
+    const auto& pointer = restoration.at("pointer");
+    const auto& text = restoration.at("textWindow");
+    EXPECT_GE(pointer.at("left").get<int>(), text.at("left").get<int>());
+    EXPECT_LE(pointer.at("top").get<int>() + pointer.at("height").get<int>(),
+              text.at("top").get<int>() + text.at("height").get<int>());
+    const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 140 && qBlue(c) < 140; };
+    EXPECT_GT(count(r, pointer, left, top, red), 20) << "the apple at the first gap";
+    const auto navy = [](QRgb c) { return qBlue(c) > qRed(c) + 60 && qRed(c) < 100; };
+    for (const auto& key : restoration.at("keys"))
+        EXPECT_GT(count(r, key, left, top, navy), 10) << "the symbol on key " << key.at("key");
+    EXPECT_EQ(runTool({"answers", test, "5", "--screen", "1024x768", "--out", dir / "x.png", "--select", "1"})
+                  .exitCode,
+              2);
+
+    const auto direct = draw("2", "d.png");
+    const QImage d(pathToQString(dir / "d.png"));
+    const auto& lines = direct.at("inputLines");
+    ASSERT_EQ(lines.size(), 2u);
+    const int dLeft = direct.at("picture").at("left").get<int>();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& line = lines[i];
+        const auto& window = direct.at("windows")[i];
+        EXPECT_EQ(line.at("top").get<int>(), direct.at("answerArea").at("top").get<int>() +
+                                                 window.at("top").get<int>() +
+                                                 window.at("height").get<int>());
+        EXPECT_EQ(d.pixel(line.at("left").get<int>() - dLeft + line.at("width").get<int>() / 2,
+                          line.at("top").get<int>() - top + line.at("height").get<int>() / 2),
+                  qRgb(255, 255, 128));
+    }
+}
+
 TEST(AnswersCommand, RefusesWhatItCannotDraw) {
     testing::TempFolder dir{"answers"};
     const std::filesystem::path test =

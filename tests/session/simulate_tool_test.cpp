@@ -1,5 +1,8 @@
 // zevirud-tool simulate plays whole attempts at the demo tests, one per work mode, and the result file it
 // writes reads back with zevirud-tool result to the same counters, score and grade.
+#include "design/design_settings.h"
+#include "platform/cp1251.h"
+#include "settings/class_lists.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
 
@@ -119,6 +122,62 @@ TEST_F(SimulateTool, TrainingWithDelayAndASkip) {
     const json rez = result(dir, sim["resultName"], &status);
     EXPECT_EQ(rez["name"], "Іван Петренко");
     EXPECT_EQ(rez["class"], "7-А");
+}
+
+TEST_F(SimulateTool, TheCardTakesTypedKeysWithTheEntrysRulesAndTheClassFromItsDropDowns) {
+    const fs::path dir = copyDemo("Математика", "Дроби");
+    const json sim = simulate(dir, "name Оля\nok\n"                          // no card yet: refused
+                                   "name   іван  петренко-довгопрізвищний\n" // leading and doubled blanks
+                                   "class 13 А\nclass 7 Е\nclass 7 -\nok\nwait 1\nskip\nok\n" +
+                                       answerAll(5, true) + "record\n");
+    ASSERT_TRUE(sim.is_object());
+    EXPECT_EQ(sim["refused"][0], 1);
+    EXPECT_EQ(sim["refused"][1], 4); // no class 13
+    EXPECT_EQ(sim["refused"][2], 5); // no letter "Е" (the class 7 is chosen all the same)
+    int status = -1;
+    const json rez = result(dir, sim["resultName"], &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(rez["name"], "Іван Петренко-довгопріз"); // 23 characters at most
+    EXPECT_EQ(rez["class"], "7");                      // the letter list's blank: the number alone
+}
+
+TEST_F(SimulateTool, ListModePicksANameOfTheClassListAndKeepsItsClass) {
+    // A program folder whose design asks for the list of class 5-А, subgroup 1.
+    const fs::path program = root / "program";
+    const fs::path dir = program / "Base_I" / zv::testing::utf8Path("Математика") / "test";
+    fs::create_directories(dir.parent_path());
+    fs::copy(fs::path(ZV_DEMO) / "Base_I" / zv::testing::utf8Path("Математика") /
+                 zv::testing::utf8Path("Дроби"),
+             dir, fs::copy_options::recursive);
+    const std::string a = zv::utf8ToCp1251("А");
+    std::string error;
+    ASSERT_TRUE(
+        zv::writeClassLists(program,
+                            {{5, a, "1", {zv::utf8ToCp1251("Бой"), zv::utf8ToCp1251("Коваль Іван Петрович")}},
+                             {5, zv::utf8ToCp1251("Б"), "1", {zv::utf8ToCp1251("Інший Учень")}}},
+                            &error))
+        << error;
+    zv::DesignSettings design;
+    design.classFromList = true;
+    design.classNumber = "5";
+    design.classLetter = a;
+    design.subgroup = "1";
+    ASSERT_TRUE(zv::saveDesign(program, design, &error)) << error;
+
+    const json sim = simulate(dir, "ok\nname Іван\nclass 7 Б\npick 3\npick 1\nok\npick 2\nok\nwait 1\n"
+                                   "skip\nok\n" +
+                                       answerAll(5, true) + "record\n");
+    ASSERT_TRUE(sim.is_object());
+    // Typing and the class belong to free mode; there is no third name; three characters do not start.
+    EXPECT_EQ(sim["refused"][0], 2);
+    EXPECT_EQ(sim["refused"][1], 3);
+    EXPECT_EQ(sim["refused"][2], 4);
+    EXPECT_EQ(sim["refused"][3], 6);
+    int status = -1;
+    const json rez = result(dir, sim["resultName"], &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(rez["name"], "Коваль І.П.");
+    EXPECT_EQ(rez["class"], "5-А");
 }
 
 TEST_F(SimulateTool, ControlWorkWithSortingRefusesPetalsWithoutFreeNavigation) {

@@ -248,5 +248,44 @@ TEST_F(ClassListsPageTest, ADamagedFileIsReportedAndLeavesTheTableEmpty) {
     EXPECT_TRUE(page.lists().empty());
 }
 
+TEST(CardListFor, OffersTheLastListOfTheSavedClassLetterAndSubgroup) {
+    const std::vector<ClassList> lists{
+        {5, kA, "1", {kKoval}},
+        {5, kA, "2", {kBoyko}},
+        {5, kA, "1", {kLysenko, "", kBoyko}}, // the later list of the same class wins
+        {7, " ", "", {kKoval}},
+        {8, kB, "", {"", ""}},
+    };
+    DesignSettings design;
+    design.classFromList = true;
+    design.classNumber = "5";
+    design.classLetter = kA;
+    design.subgroup = "1";
+    const auto list = cardListFor(design, lists);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->classNumber, 5);
+    EXPECT_EQ(list->letter, kA);
+    EXPECT_EQ(list->names, (std::vector<std::string>{kLysenko, kBoyko})); // empty lines left out
+
+    // A saved class without a letter finds the list stored with the blank, which the card shows as none.
+    design.classNumber = "7";
+    design.classLetter = "";
+    design.subgroup = "";
+    ASSERT_TRUE(cardListFor(design, lists).has_value());
+    EXPECT_EQ(cardListFor(design, lists)->letter, "");
+
+    // No list, a list of empty names, or list mode off: the card takes a typed name.
+    design.classNumber = "8";
+    design.classLetter = kB;
+    EXPECT_FALSE(cardListFor(design, lists).has_value());
+    design.classNumber = "9";
+    EXPECT_FALSE(cardListFor(design, lists).has_value());
+    design.classNumber = "5";
+    design.classLetter = kA;
+    design.subgroup = "1";
+    design.classFromList = false;
+    EXPECT_FALSE(cardListFor(design, lists).has_value());
+}
+
 } // namespace
 } // namespace zv

@@ -69,5 +69,28 @@ TEST(ClassesTool, ReportsADamagedFile) {
     EXPECT_NE(r.err.find("School.dbs is damaged"), std::string::npos) << r.err;
 }
 
+TEST(ClassesTool, ImportsAPupilCsvIntoTheStoredListsOrRefusesItNamingTheLine) {
+    TempFolder folder("program");
+    ASSERT_EQ(runTool({"classes", folder.path(), "--write"}, kLists).exitCode, 0);
+    const auto csv = folder / "pupils.csv";
+    ASSERT_TRUE(writeFileAtomically(csv, "Клас;Літера;Підгрупа;Ім'я\n5;А;1;Лисенко Олег\n9;Б;;Шевчук Марта\n",
+                                    nullptr));
+    const ToolRun imported = runTool({"classes", folder.path(), "--import-csv", csv});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const json lists = json::parse(imported.out);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0]["names"], json::array({"Лисенко Олег"})); // the list of 5-А-1 replaced
+    EXPECT_EQ(lists[1]["classNumber"], 11);                      // the other stored list stays
+    EXPECT_EQ(lists[2]["letter"], "Б");
+    EXPECT_EQ(json::parse(runTool({"classes", folder.path()}).out), lists);
+
+    const std::string before = *readWholeFile(folder / "School.dbs", FileKind::SmallText);
+    ASSERT_TRUE(writeFileAtomically(csv, "5;А;1;Коваль\n5;Ж;1;Бойко\n", nullptr));
+    const ToolRun refused = runTool({"classes", folder.path(), "--import-csv", csv});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("line 2: the class letter"), std::string::npos) << refused.err;
+    EXPECT_EQ(*readWholeFile(folder / "School.dbs", FileKind::SmallText), before);
+}
+
 } // namespace
 } // namespace zv

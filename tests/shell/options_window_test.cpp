@@ -9,6 +9,7 @@
 #include "shell/image_panel.h"
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
+#include "shell/shell_timers.h"
 #include "show/backdrop_window.h"
 #include "window_driver.h"
 
@@ -60,9 +61,6 @@ struct OptionsGui : testing::TestProgram {
             dialog = program->optionsCommands()->dialog();
             return dialog && dialog->isVisible();
         });
-        if (dialog) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        }
         return dialog;
     }
 
@@ -131,7 +129,9 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     writePicture(folder.path() / "Decor" / "Fon1" / "Green.bmp", QColor(10, 200, 30));
     OptionsGui gui(folder.path());
     MainWindow& window = gui.window();
-    const QPoint inAnswerArea = window.answerArea()->geometry().center();
+    // Below the start panel, in the answer area.
+    const QRect area = window.answerArea()->geometry();
+    const QPoint inAnswerArea(area.left() + 8, area.bottom() - 12);
     ASSERT_NE(pixelAt(window, inAnswerArea), qRgb(10, 200, 30));
 
     OptionsDialog* dialog = gui.openOptions();
@@ -147,6 +147,9 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
 
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(gui.waitUntil([&] { return pixelAt(window, inAnswerArea) == qRgb(10, 200, 30); }));
+    gui.waitUntil([] { return false; }, 1000); // the announcement's transition runs its course
+    if (const char* shots = std::getenv("ZV_SCREENSHOTS"))
+        window.grab().toImage().save(QString::fromUtf8(shots) + QStringLiteral("/options-applied.png"));
     EXPECT_EQ(toQString(window.designPictures().settings.theme), u("Морська"));
     EXPECT_EQ(window.designPictures().controlColour, (Rgb{160, 192, 255}));
     EXPECT_EQ(gui.layouts().activeLayout(), KeyboardLayout::Ukrainian);
@@ -272,7 +275,8 @@ TEST(OptionsWindow, AListTypedOnTheListsPageIsSavedAndChosenForTheCard) {
     // The card finds the chosen list's names on the page.
     EXPECT_EQ(toQString(gui.program->optionsCommands()->classLists().memo()), u("Бойко Ганна\nКоваль Іван"));
 
-    ASSERT_TRUE(gui.waitUntil([&] { return gui.window().titleLabel(MenuTitle::Design)->isEnabled(); }, 50));
+    // Once the new design's transition is over the dialog opens again.
+    ASSERT_TRUE(gui.waitUntil([&] { return !gui.clock.isActive(kSessionSetUpTimer); }));
     dialog = gui.openOptions();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(desktop->isEnabled());

@@ -13,6 +13,7 @@
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "shell/session_commands.h"
+#include "shell/window_registration_card.h"
 #include "shell/window_session_screen.h"
 #include "window_driver.h"
 
@@ -71,6 +72,13 @@ struct Pupil : testing::TestProgram {
 
     Session* session() const { return program->sessionCommands()->session(); }
     WindowSessionScreen& screen() const { return program->sessionCommands()->screen(); }
+    WindowRegistrationCard& card() const { return program->sessionCommands()->registrationCardWindow(); }
+    // Waits for the registration card; its name entry (free mode), null when it did not come.
+    QLineEdit* waitForCard() {
+        if (!waitUntil([&] { return card().shown(); }))
+            return nullptr;
+        return card().nameEntry();
+    }
 
     void clickTitle(MenuTitle t) { testing::clickTitle(*window, t); }
 

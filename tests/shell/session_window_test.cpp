@@ -152,11 +152,11 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     Pupil pupil(demo.folder.path());
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     pupil.clickOk();
-    // The card's name entry is made when the card is first shown.
-    EXPECT_EQ(pupil.screen().cardField(), nullptr);
-    ASSERT_TRUE(pupil.waitUntil(
-        [&] { return pupil.screen().cardField() && pupil.screen().cardField()->isVisible(); }));
-    QLineEdit* card = pupil.screen().cardField();
+    // The card's fields are made when the card is first shown.
+    WindowRegistrationCard& shown = pupil.card();
+    EXPECT_EQ(shown.nameEntry(), nullptr);
+    ASSERT_TRUE(pupil.waitUntil([&] { return shown.nameEntry() && shown.nameEntry()->isVisible(); }));
+    QLineEdit* card = shown.nameEntry();
     Session& s = *pupil.session();
     // Without a name OK does nothing.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
@@ -291,10 +291,8 @@ struct JournalDemo : DemoProgram {
 void recordNamedAttempt(Pupil& pupil) {
     ASSERT_TRUE(pupil.openTest(u("Геометрія")));
     pupil.clickOk();
-    // The card's name line is made when the card is first shown.
-    ASSERT_TRUE(pupil.waitUntil(
-        [&] { return pupil.screen().cardField() && pupil.screen().cardField()->isVisible(); }));
-    QLineEdit* card = pupil.screen().cardField();
+    QLineEdit* card = pupil.waitForCard();
+    ASSERT_NE(card, nullptr);
     card->insert(u("Петренко Оля"));
     QTest::keyClick(card, Qt::Key_Return);
     ASSERT_TRUE(pupil.waitUntil([&] { return pupil.screen().okLook() == OkLook::Active; }));

@@ -107,6 +107,7 @@ struct RecordingTitleScreen : TitleScreen {
     void showCaptionFrame(int n) override { add("caption " + std::to_string(n)); }
     void releaseCaptionFrames() override { add("release captions"); }
     void showBlinkFrame(TitlePage page) override { add(page == TitlePage::A ? "blink A" : "blink B"); }
+    void releaseFrames() override { add("release frames"); }
 };
 
 // Labels 8 pixels a character wide, twice their font size high.
@@ -844,9 +845,12 @@ TEST(TitleAnimation, StartUpShowsTheFramesInTheirOrderAndEnablesTheMenuAtStep47)
     // The menu waits for step 47: 44 ticks after step 3, plus the dissolve.
     EXPECT_EQ(s.menuAt - s.timeOf("page A"), 44 * 100 + 99);
     EXPECT_EQ(s.timeOf("build caption 4") + 200, s.menuAt);
-    // From step 50 on the panels blink every 300 ms.
+    // From step 50 on the panels blink every 300 ms, until the menu "Тест" stops it and its frames go.
     EXPECT_EQ(s.timeOf("blink B") - s.timeOf("blink A"), 300);
     EXPECT_TRUE(s.p.state.menuEnabled);
+    EXPECT_LT(s.at("release frames"), 0);
+    s.p.click(MenuTitle::Test);
+    EXPECT_EQ(s.title.calls.back(), "release frames");
 }
 
 TEST(TitleAnimation, WaitsForTheFirstTransitionToFinish) {

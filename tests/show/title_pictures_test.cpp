@@ -189,7 +189,7 @@ TEST(BottomStrip, ALongUserLineLeavesNoRoomForTheGreeting) {
         applyDesign(settings, layout, {std::filesystem::path(), &pictureList(), QImage()}, random);
     ASSERT_TRUE(d.bottomStripShown);
     auto strip = [&](std::size_t length) {
-        decorateStrips(d, layout.scale, std::string(length, 'x'));
+        decorateStrips(d, layout, std::string(length, 'x'), random);
         // Right of the user line's end: where the greeting stands.
         const QImage& decorated = d.bottomStripDecorated;
         return decorated.copy(8 * decorated.width() / 9 - 2, 0, decorated.width(), decorated.height());
