@@ -3,7 +3,8 @@
 # Widgets window, under Xvfb at 1920 × 1080 and at 1024 × 768: at each size the two programs are started
 # RUNS times (default 11), alternating, and the medians compared. Memory is read at the first frame and
 # again 300 ms later. A third program, the same start-up with a clock after each of its parts, gives the
-# timeline of where the time goes. The last lines are the ratios against the budgets.
+# timeline of where the time goes. The last lines are the ratios against the budgets. SOUND=off starts
+# the demo with its sound switched off.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$root/build-bench}"
@@ -11,6 +12,11 @@ ZV_WITH_X=1 BUILD_TYPE=Release "$root/scripts/build.sh" -DZV_BENCH=ON -DZV_TESTS
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/demo" "$work/demo"
+# SOUND=off starts the copy with its sound switched off: the start music is opened and stopped, and no
+# audio library is loaded. By default the demo's own design has sound on.
+if [[ "${SOUND:-on}" == off ]]; then
+    sed -i 's/^CheckBox1=1\r$/CheckBox1=0\r/' "$work/demo/Decor/decorI.ini"
+fi
 python3 - "$BUILD_DIR/bench" "$work/demo" "${RUNS:-11}" "${SIZES:-1920x1080 1024x768}" <<'PY'
 import os, statistics, subprocess, sys, time
 bench, folder, runs, sizes = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].split()

@@ -11,6 +11,7 @@
 #include "formats/completion_format.h"
 #include "formats/counterparts_picture.h"
 #include "formats/direct_input_format.h"
+#include "formats/direct_input_screen.h"
 #include "formats/matching_format.h"
 #include "formats/restoration_drawing.h"
 #include "formats/restoration_format.h"
@@ -222,10 +223,9 @@ FormatControls drawControls(const Task& task, const ScreenLayout& layout, const 
         // anything is typed.
         Json lines = Json::array();
         for (int i = 1; i <= windows.windowCount(); ++i) {
-            const PixelRect& field = layout.inputFields[i - 1];
-            const QRect r(field.left,
-                          area.top + windows.windowRects()[static_cast<std::size_t>(i - 1)].bottom(),
-                          field.width, field.height);
+            const PixelRect place =
+                inputLineRect(layout, i, windows.windowRects()[static_cast<std::size_t>(i - 1)]);
+            const QRect r(place.left, place.top, place.width, place.height);
             const QRect face = at(r);
             p.fillRect(face, QColor(kLineBackground.r, kLineBackground.g, kLineBackground.b));
             p.setPen(QColor(128, 128, 128));
@@ -261,14 +261,7 @@ FormatControls drawRestoration(const Task& task, WorkMode mode, const ScreenLayo
     }
     const ScreenScale& s = layout.scale;
     const PixelRect& area = layout.answerArea;
-    RestorationLook look;
-    look.scale = s;
-    look.areaBackground = windows.area();
-    look.ownAnswerBackground = !windows.design().answersBackground.isNull();
-    look.frameColour = windows.design().frameColour;
-    look.keyFace = keyFacePicture(pictureList(), s);
-    look.controlColour = QColor(design.controlColour.r, design.controlColour.g, design.controlColour.b);
-    const RestorationDrawing drawing(look);
+    const RestorationDrawing drawing(restorationLook(windows.design(), design, windows.area()));
     c.left = area.left;
     c.picture = windows.area().copy();
     const AnswerWindowGeometry g =

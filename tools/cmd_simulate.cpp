@@ -2,6 +2,7 @@
 // pupil's actions from a script on the virtual scheduler, then prints the state of the attempt as JSON.
 #include "tool_command.h"
 
+#include "attempt/quiet_session_screen.h"
 #include "attempt/registration_card.h"
 #include "content/test_loader.h"
 #include "content/test_reader.h"
@@ -52,40 +53,18 @@ constexpr std::int64_t kIdleLimitMs = 3000;
 constexpr long long kLongestWaitSeconds = 24LL * 60 * 60;
 
 // Shows nothing; keeps the texts of the question box and the answer windows a script can click.
-class ReplayScreen : public SessionScreen {
+class ReplayScreen : public QuietSessionScreen {
 public:
-    void showTitle(const Test&) override {}
-    void showDiagram(const Test&, WorkMode) override {}
-    void completeStartScreen() override {}
-    void showQuestion(const Task&, int) override {}
     void showMessage(const std::string& text) override { messages.push_back(cp1251ToUtf8(text)); }
-    void startTransition() override {}
-    bool transitionStep() override { return true; }
     void showRegistrationCard() override {
         if (onCard)
             onCard();
     }
-    void showCaption(const std::string&) override {}
     void clearAnswerArea() override { windows.clear(); }
     std::vector<PixelRect> showAnswerWindows(const Task&, int n) override {
         windows = baseAnswerWindows(n);
         return windows;
     }
-    void tintWindow(int, Rgb) override {}
-    void untintWindow(int) override {}
-    void greyAnswerArea() override {}
-    void showOk(OkLook) override {}
-    void showSkip(SkipLook) override {}
-    void markPetal(int, PetalMark) override {}
-    void colourPetals(const std::vector<int>&, Rgb) override {}
-    void updateIndicators(int, int) override {}
-    void showFreeHints(int) override {}
-    void showClock(int, int) override {}
-    void greyMenuForAttempt() override {}
-    void menuAfterInterruption() override {}
-    void endAnimationFrame(int) override {}
-    void resultAnimationFrame(int) override {}
-    void showGrade(const AttemptScore&) override {}
     void showError(const std::string& text) override { errors.push_back(cp1251ToUtf8(text)); }
 
     std::vector<std::string> messages;

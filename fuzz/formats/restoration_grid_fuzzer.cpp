@@ -1,6 +1,7 @@
 // Feeds arbitrary grid lines to the restoration grid reader and, for a grid that reads, takes the task
 // with the bytes after the line as the pupil's entries: key clicks, typed symbols and skips, in Hint,
 // Training and Credit. Nothing may crash, hang or read outside the line, and the counters stay sound.
+#include "attempt/quiet_session_screen.h"
 #include "content/restoration_grid.h"
 #include "formats/restoration_format.h"
 #include "platform/random.h"
@@ -18,37 +19,6 @@ void require(bool holds) {
     if (!holds)
         std::abort();
 }
-
-class SilentScreen : public zv::SessionScreen {
-public:
-    void showTitle(const zv::Test&) override {}
-    void showDiagram(const zv::Test&, zv::WorkMode) override {}
-    void completeStartScreen() override {}
-    void showQuestion(const zv::Task&, int) override {}
-    void showMessage(const std::string&) override {}
-    void startTransition() override {}
-    bool transitionStep() override { return true; }
-    void showRegistrationCard() override {}
-    void showCaption(const std::string&) override {}
-    void clearAnswerArea() override {}
-    std::vector<zv::PixelRect> showAnswerWindows(const zv::Task&, int) override { return {}; }
-    void tintWindow(int, zv::Rgb) override {}
-    void untintWindow(int) override {}
-    void greyAnswerArea() override {}
-    void showOk(zv::OkLook) override {}
-    void showSkip(zv::SkipLook) override {}
-    void markPetal(int, zv::PetalMark) override {}
-    void colourPetals(const std::vector<int>&, zv::Rgb) override {}
-    void updateIndicators(int, int) override {}
-    void showFreeHints(int) override {}
-    void showClock(int, int) override {}
-    void greyMenuForAttempt() override {}
-    void menuAfterInterruption() override {}
-    void endAnimationFrame(int) override {}
-    void resultAnimationFrame(int) override {}
-    void showGrade(const zv::AttemptScore&) override {}
-    void showError(const std::string&) override {}
-};
 
 class Silence : public zv::SoundPlayer {
 public:
@@ -93,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     task.elementCount = static_cast<int>(grid->gaps.size());
 
     zv::VirtualScheduler scheduler;
-    SilentScreen screen;
+    zv::QuietSessionScreen screen;
     Silence sound;
     NoOutput output;
     zv::Random random(1);

@@ -80,6 +80,11 @@ bool sameAnswer(std::string_view typed, std::string_view accepted) {
     return true;
 }
 
+PixelRect inputLineRect(const ScreenLayout& layout, int line, const PixelRect& promptWindow) {
+    const PixelRect& field = layout.inputFields[static_cast<std::size_t>(std::clamp(line, 1, 3) - 1)];
+    return {field.left, layout.answerArea.top + promptWindow.bottom(), field.width, field.height};
+}
+
 int DirectInputFormat::lineCount(const Task& task) {
     return std::clamp(task.count, 0, 3);
 }

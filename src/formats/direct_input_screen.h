@@ -1,10 +1,15 @@
 #pragma once
 
 #include "screen/rgb.h"
+#include "screen/screen_layout.h"
 
 #include <string>
 
 namespace zv {
+
+// Where input line i stands, in window pixels: under prompt window i (`promptWindow` in answer-area
+// pixels), at the left and of the size of the layout's input field i.
+PixelRect inputLineRect(const ScreenLayout& layout, int line, const PixelRect& promptWindow);
 
 // The input lines of a direct-input task, one under each prompt window. Texts are Windows-1251.
 class DirectInputScreen {

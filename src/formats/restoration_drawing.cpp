@@ -1,5 +1,8 @@
 #include "formats/restoration_drawing.h"
 
+#include "design/apply_design.h"
+#include "design/picture_library.h"
+#include "platform/file_lookup.h"
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
 
@@ -65,6 +68,27 @@ bool shiftedLeft(unsigned char c) {
 }
 
 } // namespace
+
+RestorationLook restorationLook(const AnswerAreaDesign& design, const DesignPictures& pictures,
+                                const QImage& areaBackground) {
+    RestorationLook look;
+    look.scale = design.scale;
+    look.areaBackground = areaBackground;
+    look.ownAnswerBackground = !design.answersBackground.isNull();
+    look.frameColour = design.frameColour;
+    look.keyFace = keyFacePicture(pictureList(), design.scale);
+    look.controlColour = QColor(pictures.controlColour.r, pictures.controlColour.g, pictures.controlColour.b);
+    return look;
+}
+
+QImage restorationPicture(const Task& task, const std::filesystem::path& testFolder) {
+    QImage picture;
+    if (!task.options[1].empty() && !testFolder.empty()) {
+        if (const auto file = findEntry(testFolder, task.options[1]))
+            picture.load(pathToQString(*file));
+    }
+    return picture;
+}
 
 void RestorationDrawing::clearCell(QImage& area, int x, int y, int height) const {
     const ScreenScale& s = look_.scale;

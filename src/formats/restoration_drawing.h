@@ -2,11 +2,13 @@
 
 #include "attempt/session_screen.h"
 #include "content/restoration_grid.h"
+#include "formats/answer_windows.h"
 #include "formats/restoration_screen.h"
 #include "formats/symbol_keyboard.h"
 
 #include <QColor>
 #include <QImage>
+#include <filesystem>
 #include <string>
 
 namespace zv {
@@ -20,6 +22,15 @@ struct RestorationLook {
     QImage keyFace; // the design's key picture; null: a plain face
     QColor controlColour = QColor(192, 192, 192);
 };
+
+// The look of the applied design for a restoration task drawn over `areaBackground` (the answer area as
+// it is before the task: the background and no windows).
+RestorationLook restorationLook(const AnswerAreaDesign& design, const DesignPictures& pictures,
+                                const QImage& areaBackground);
+
+// The picture a restoration task names in its first option, from the test folder; null when it names
+// none or the file cannot be read (the grid text is drawn then).
+QImage restorationPicture(const Task& task, const std::filesystem::path& testFolder);
 
 // The restoration's drawing in the answer area's picture. Every function draws in place, in answer-area
 // pixels, antialiasing off.

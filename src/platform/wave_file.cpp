@@ -1,5 +1,6 @@
 #include "platform/wave_file.h"
 
+#include <samplerate.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -23,6 +24,36 @@ std::optional<Pcm16> readWave(const std::filesystem::path& file) {
     if (pcm.samples.empty())
         return std::nullopt;
     return pcm;
+}
+
+Pcm16 toStereo(const Pcm16& pcm, int sampleRate) {
+    Pcm16 out{sampleRate, 2, {}};
+    const int frames = pcm.frames();
+    if (frames == 0)
+        return out;
+    std::vector<float> in(static_cast<std::size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const std::int16_t* f = &pcm.samples[static_cast<std::size_t>(i) * pcm.channels];
+        in[2 * i] = f[0] / 32768.0f;
+        in[2 * i + 1] = (pcm.channels > 1 ? f[1] : f[0]) / 32768.0f;
+    }
+    const double ratio = static_cast<double>(sampleRate) / pcm.sampleRate;
+    std::vector<float> res(static_cast<std::size_t>(frames * ratio + 16) * 2);
+    SRC_DATA data{};
+    data.data_in = in.data();
+    data.input_frames = frames;
+    data.data_out = res.data();
+    data.output_frames = static_cast<long>(res.size() / 2);
+    data.src_ratio = ratio;
+    if (ratio == 1.0) {
+        res = std::move(in);
+        data.output_frames_gen = frames;
+    } else if (src_simple(&data, SRC_SINC_FASTEST, 2) != 0) {
+        return out;
+    }
+    out.samples.resize(static_cast<std::size_t>(data.output_frames_gen) * 2);
+    src_float_to_short_array(res.data(), out.samples.data(), static_cast<int>(out.samples.size()));
+    return out;
 }
 
 bool writeWave(const std::filesystem::path& file, const Pcm16& pcm) {

@@ -17,6 +17,9 @@ struct Pcm16 {
 
 // A wave file (any encoding libsndfile reads) as 16-bit samples; nullopt when it cannot be read.
 std::optional<Pcm16> readWave(const std::filesystem::path& file);
+// `pcm` as two channels at `sampleRate` (resampled by libsamplerate; a single channel goes to both, a
+// third and further channels are left out).
+Pcm16 toStereo(const Pcm16& pcm, int sampleRate);
 // Writes `pcm` as a 16-bit PCM wave file; false when the file cannot be written.
 bool writeWave(const std::filesystem::path& file, const Pcm16& pcm);
 

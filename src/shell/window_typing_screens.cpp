@@ -1,8 +1,6 @@
 #include "shell/window_typing_screens.h"
 
-#include "design/picture_library.h"
 #include "formats/direct_input_format.h"
-#include "platform/file_lookup.h"
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
 #include "platform/xkb_keyboard_layouts.h"
@@ -163,27 +161,14 @@ void WindowRestorationScreen::showRestorationText(const Task& task, const Restor
     AnswerWindows* answers = session_.answerWindows();
     if (!answers)
         return;
-    const AnswerAreaDesign& design = answers->design();
-    const DesignPictures& pictures = window_.designPictures();
-    RestorationLook look;
-    look.scale = design.scale;
-    look.areaBackground = answers->area();
-    look.ownAnswerBackground = !design.answersBackground.isNull();
-    look.frameColour = design.frameColour;
-    look.keyFace = keyFacePicture(pictureList(), design.scale);
-    look.controlColour = QColor(pictures.controlColour.r, pictures.controlColour.g, pictures.controlColour.b);
-    drawing_ = std::make_unique<RestorationDrawing>(look);
+    const ScreenScale& s = answers->design().scale;
+    drawing_ = std::make_unique<RestorationDrawing>(
+        restorationLook(answers->design(), window_.designPictures(), answers->area()));
     area_ = answers->area().copy();
-    const ScreenScale& s = design.scale;
     const AnswerWindowGeometry g =
         answerWindowGeometry(s, {0, 0, restorationAreaWidth(), 0}, 1, AnswerWindowKind::Restoration, 0, {});
     windowLeft_ = g.left;
-    QImage picture;
-    if (const std::filesystem::path folder = session_.testFolder();
-        !task.options[1].empty() && !folder.empty()) {
-        if (const auto file = findEntry(folder, task.options[1]))
-            picture.load(pathToQString(*file));
-    }
+    const QImage picture = restorationPicture(task, session_.testFolder());
     drawing_->drawText(area_, g.left, g.top, grid, picture, record);
     show();
     if (!record) {
@@ -301,9 +286,8 @@ void WindowDirectInputScreen::showInputLines(int count) {
             line->hide();
             continue;
         }
-        const PixelRect& field = l.inputFields[i - 1];
-        line->setGeometry(field.left, l.answerArea.top + rects[static_cast<std::size_t>(i - 1)].bottom(),
-                          field.width, field.height);
+        const PixelRect r = inputLineRect(l, i, rects[static_cast<std::size_t>(i - 1)]);
+        line->setGeometry(r.left, r.top, r.width, r.height);
         line->show();
         line->raise();
     }

@@ -108,5 +108,18 @@ TEST(WaveFile, ADemoWaveReadsBackAsItWasWritten) {
     EXPECT_FALSE(readWave(root.write("bad.wav", "RIFF....WAVE")));
 }
 
+// Every wave is played as 44.1 kHz stereo: a 22.05 kHz mono wave keeps its length and loudness and
+// sounds the same on both sides.
+TEST(WaveFile, AMonoWaveBecomesStereoAtTheStreamsRate) {
+    const auto pcm = readWave(kDemoSound / "Home.wav");
+    ASSERT_TRUE(pcm);
+    const Pcm16 stereo = toStereo(*pcm, 44100);
+    EXPECT_EQ(stereo.channels, 2);
+    EXPECT_NEAR(stereo.frames(), 2 * pcm->frames(), 4);
+    EXPECT_NEAR(rootMeanSquare(stereo.samples), rootMeanSquare(pcm->samples), 0.01);
+    for (std::size_t i = 0; i < stereo.samples.size(); i += 2)
+        ASSERT_EQ(stereo.samples[i], stereo.samples[i + 1]) << i;
+}
+
 } // namespace
 } // namespace zv

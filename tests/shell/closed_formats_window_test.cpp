@@ -1,7 +1,7 @@
 // The matching, sequence and completion tasks of the demo test "Електрика" taken by mouse in the real
-// window (offscreen, full screen at 800 × 600, 1024 × 768 and 1920 × 1080): the selectors and the
-// counterparts window, the exchanges of windows, the gap fields; the colours in Training (with the delay) and
-// Hint, and the result file read back.
+// window (offscreen) on screens of 800 × 600, 1024 × 768 and 1920 × 1080, full screen or not: the
+// selectors and the counterparts window, the exchanges of windows, the gap fields, each where the scaled
+// layout puts it; the colours in Training (with the delay) and Hint, and the result file read back.
 #include "content/test_loader.h"
 #include "formats/completion_format.h"
 #include "formats/counterparts_window.h"
@@ -13,6 +13,7 @@
 #include "platform/qt_text.h"
 #include "program_folder.h"
 #include "results/result_file.h"
+#include "screen_view.h"
 #include "session/session.h"
 #include "shell/image_panel.h"
 #include "shell/session_commands.h"
@@ -29,7 +30,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,13 +39,14 @@ namespace zv {
 namespace {
 
 using testing::u;
+using testing::View;
 
 // A program folder whose one test holds the demo task of `format` from "Електрика".
 struct OneTaskProgram {
     testing::ProgramFolder folder;
     fs::path testDir;
 
-    OneTaskProgram(const std::string& label, const std::string& format, WorkMode mode) : folder(label) {
+    OneTaskProgram(const std::string& format, const View& view) : folder("zv_" + format + "_" + view.name()) {
         std::ifstream in(fs::path(ZV_DEMO) / "Base_I" / fs::u8path("Фізика") / fs::u8path("Електрика") /
                          "test.json");
         const nlohmann::json demo = nlohmann::json::parse(in);
@@ -55,26 +58,26 @@ struct OneTaskProgram {
                     task["count"] = 1;
                 test["tasks"].push_back(task);
             }
-        test["settings"] = {{"workMode", static_cast<int>(mode)},
+        test["settings"] = {{"workMode", static_cast<int>(view.mode)},
                             {"timeLimit", 15},
                             {"personification", false},
-                            {"delay", mode == WorkMode::Training}};
+                            {"delay", view.mode == WorkMode::Training}};
         testDir = folder.set("Фізика") / fs::u8path("Формат");
         const testing::ToolRun written = testing::runTool({"write", testDir}, test.dump());
         EXPECT_EQ(written.exitCode, 0) << written.err;
         DesignSettings design;
-        design.fullScreen = true;
+        design.fullScreen = view.fullScreen;
         design.testSet = utf8ToCp1251("Фізика");
         folder.design(design);
     }
 };
 
 struct Pupil : testing::TestProgram {
-    Pupil(const fs::path& programFolder, QSize screen) : TestProgram(programFolder, options(screen)) {}
+    Pupil(const fs::path& programFolder, const View& view) : TestProgram(programFolder, options(view)) {}
 
-    static Program::Options options(QSize screen) {
+    static Program::Options options(const View& view) {
         Program::Options options;
-        options.screenSize = screen;
+        options.screenSize = view.screen;
         options.seed = 3;
         return options;
     }
@@ -131,11 +134,12 @@ void record(Pupil& pupil) {
         [&] { return pupil.session().recordedScore().has_value() && pupil.session().position == 0; }));
 }
 
-// With ZV_SCREENSHOTS set to a folder, the window as it stands (the counterparts window over it where it
-// is shown) is saved there as NAME.png: how docs/screenshots get their pictures of these formats.
-void saveScreenshot(Pupil& pupil, const char* name) {
+// With ZV_SCREENSHOTS set to a folder, the window on a 1024 × 768 full screen as it stands (the
+// counterparts window over it where it is shown) is saved there as NAME.png: how docs/screenshots get
+// their pictures of these formats.
+void saveScreenshot(Pupil& pupil, const View& view, const char* name) {
     const char* folder = std::getenv("ZV_SCREENSHOTS");
-    if (!folder)
+    if (!folder || view.screen != QSize(1024, 768) || !view.fullScreen)
         return;
     QImage shot = pupil.window().grab().toImage();
     CounterpartsWindow* counterparts = pupil.commands().matchingScreen().counterpartsWindow();
@@ -147,12 +151,7 @@ void saveScreenshot(Pupil& pupil, const char* name) {
               QStringLiteral(".png"));
 }
 
-// Each format in both modes on the three screens the window is laid out for.
-class ClosedFormatsWindow : public ::testing::TestWithParam<std::tuple<WorkMode, QSize>> {
-protected:
-    static WorkMode modeOf() { return std::get<0>(GetParam()); }
-    static QSize screen() { return std::get<1>(GetParam()); }
-};
+class ClosedFormatsWindow : public ::testing::TestWithParam<View> {};
 
 // Picks `row` in selector c's list by mouse: the arrow opens it, a click takes the letter.
 bool pickLetter(Pupil& pupil, int c, int row) {
@@ -168,14 +167,15 @@ bool pickLetter(Pupil& pupil, int c, int row) {
 }
 
 TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
-    const WorkMode mode = modeOf();
-    OneTaskProgram demo(mode == WorkMode::Hint ? "zv_matching_hint" : "zv_matching_training", "Matching",
-                        mode);
-    Pupil pupil(demo.folder.path(), screen());
+    const View view = GetParam();
+    const WorkMode mode = view.mode;
+    OneTaskProgram demo("Matching", view);
+    Pupil pupil(demo.folder.path(), view);
     // The selectors and the counterparts window are made for the first matching task, not at the start.
     EXPECT_TRUE(pupil.window().findChildren<LetterSelector*>().isEmpty());
     EXPECT_TRUE(pupil.window().findChildren<CounterpartsWindow*>().isEmpty());
     ASSERT_TRUE(pupil.openAndStart());
+    testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     WindowMatchingScreen& m = pupil.commands().matchingScreen();
     CounterpartsWindow* counterparts = m.counterpartsWindow();
     ASSERT_TRUE(pupil.waitUntil([&] { return m.selector(1)->isVisible(); })) << "faces after the unroll";
@@ -184,7 +184,13 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
     const ShellState& s = pupil.window().state();
     EXPECT_EQ(counterparts->width(), s.layout.answerArea.width * 9 / 10);
     EXPECT_GT(counterparts->height(), pupil.window().height() * 4 / 7);
-    EXPECT_EQ(m.selector(1)->x(), s.scale.x(10));
+    const std::vector<PixelRect>& concepts = pupil.commands().screen().windowRects();
+    for (int c = 1; c <= static_cast<int>(concepts.size()); ++c) {
+        EXPECT_EQ(m.selector(c)->x(), s.scale.x(10));
+        EXPECT_EQ(m.selector(c)->y(),
+                  s.layout.answerArea.top + concepts[static_cast<std::size_t>(c - 1)].top);
+        EXPECT_EQ(m.selector(c)->width(), s.scale.uniform(36));
+    }
     EXPECT_EQ(m.selector(1)->letters().size(), MatchingFormat::rowCount(pupil.task()));
 
     // Typing changes no selector.
@@ -224,7 +230,7 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
     }
     EXPECT_EQ(session.outcomes[1].errors, 2);
     const std::string answer = session.outcomes[1].answerText;
-    saveScreenshot(pupil, mode == WorkMode::Hint ? "matching-hint" : "matching");
+    saveScreenshot(pupil, view, mode == WorkMode::Hint ? "matching-hint" : "matching");
 
     record(pupil);
     EXPECT_FALSE(counterparts->isVisible()) << "hidden when the end was presented";
@@ -255,18 +261,27 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
 }
 
 TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
-    const WorkMode mode = modeOf();
-    OneTaskProgram demo(mode == WorkMode::Hint ? "zv_sequence_hint" : "zv_sequence_training", "Sequence",
-                        mode);
-    Pupil pupil(demo.folder.path(), screen());
+    const View view = GetParam();
+    const WorkMode mode = view.mode;
+    OneTaskProgram demo("Sequence", view);
+    Pupil pupil(demo.folder.path(), view);
     ASSERT_TRUE(pupil.openAndStart());
+    testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     Task& task = pupil.task();
     const int n = task.count;
     QLabel* number = pupil.window().rowNumber(1);
     EXPECT_TRUE(number->isVisible());
     EXPECT_EQ(number->palette().color(QPalette::WindowText), QColor(0, 128, 128));
-    EXPECT_EQ(number->y(),
-              pupil.window().state().layout.answerArea.top + pupil.commands().screen().windowRects()[0].top);
+    const ScreenLayout& layout = pupil.window().state().layout;
+    const std::vector<PixelRect>& windows = pupil.commands().screen().windowRects();
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        QLabel* label = pupil.window().rowNumber(i);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->x(), layout.answerNumberLeft);
+        EXPECT_EQ(label->y(), layout.answerArea.top + windows[static_cast<std::size_t>(i - 1)].top);
+        EXPECT_LE(label->geometry().right(), layout.answerArea.left + windows[0].left);
+    }
 
     // The right order by exchanges, then the first two exchanged again: two places wrong.
     for (int k = 1; k < n; ++k)
@@ -296,7 +311,7 @@ TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
     }
     const std::string answer = session.outcomes[1].answerText;
     EXPECT_EQ(answer.substr(0, 2), "BA");
-    saveScreenshot(pupil, mode == WorkMode::Hint ? "sequence-hint" : "sequence");
+    saveScreenshot(pupil, view, mode == WorkMode::Hint ? "sequence-hint" : "sequence");
     record(pupil);
     zv::Test again;
     SessionState read;
@@ -309,12 +324,13 @@ TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
 }
 
 TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
-    const WorkMode mode = modeOf();
-    OneTaskProgram demo(mode == WorkMode::Hint ? "zv_completion_hint" : "zv_completion_training",
-                        "Completion", mode);
-    Pupil pupil(demo.folder.path(), screen());
+    const View view = GetParam();
+    const WorkMode mode = view.mode;
+    OneTaskProgram demo("Completion", view);
+    Pupil pupil(demo.folder.path(), view);
     EXPECT_TRUE(pupil.window().findChildren<GapField*>().isEmpty()) << "made for the first completion task";
     ASSERT_TRUE(pupil.openAndStart());
+    testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     WindowCompletionScreen& c = pupil.commands().completionScreen();
     GapField* one = c.field(1);
     GapField* two = c.field(2);
@@ -323,7 +339,14 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     EXPECT_FALSE(c.field(3)->isVisible());
     EXPECT_EQ(one->currentText(), QString());
     EXPECT_EQ(one->count(), 3);
-    EXPECT_GT(one->geometry().top(), pupil.window().state().layout.answerArea.top);
+    // Both fields inside the text window, each at its own gap.
+    const ScreenLayout& layout = pupil.window().state().layout;
+    const PixelRect& text = pupil.commands().screen().windowRects().at(0);
+    const QRect window(layout.answerArea.left + text.left, layout.answerArea.top + text.top, text.width,
+                       text.height);
+    EXPECT_TRUE(window.contains(one->geometry()));
+    EXPECT_TRUE(window.contains(two->geometry()));
+    EXPECT_FALSE(one->geometry().intersects(two->geometry()));
     EXPECT_EQ(pupil.commands().screen().okLook(), OkLook::Active) << "may be confirmed at once";
 
     // Typing changes no field; the list opens with the mouse.
@@ -361,7 +384,7 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
         EXPECT_FALSE(one->isEnabled()) << "the delay closes the fields";
     }
     EXPECT_EQ(session.outcomes[1].answerText.substr(0, 1), "A");
-    saveScreenshot(pupil, mode == WorkMode::Hint ? "completion-hint" : "completion");
+    saveScreenshot(pupil, view, mode == WorkMode::Hint ? "completion-hint" : "completion");
     record(pupil);
     EXPECT_FALSE(one->isVisible());
     zv::Test again;
@@ -379,16 +402,8 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     EXPECT_EQ(two->currentText(), toQString(wrong + " "));
 }
 
-INSTANTIATE_TEST_SUITE_P(ModesAndScreens, ClosedFormatsWindow,
-                         ::testing::Combine(::testing::Values(WorkMode::Training, WorkMode::Hint),
-                                            ::testing::Values(QSize(800, 600), QSize(1024, 768),
-                                                              QSize(1920, 1080))),
-                         [](const auto& info) {
-                             const QSize screen = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param) == WorkMode::Hint ? "Hint"
-                                                                                          : "Training") +
-                                    std::to_string(screen.width()) + "x" + std::to_string(screen.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Views, ClosedFormatsWindow, ::testing::ValuesIn(testing::views()),
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace
 } // namespace zv

@@ -1,0 +1,136 @@
+// How soon a sound starts: from the call on the window's thread to the first audio buffer made for the
+// device on the sound thread, through the program's own player (QtSoundPlayer, the sound module,
+// FluidSynth with the General MIDI font), over the demo's Sound folder.
+//
+// - first tune of the run: a new player with sound just switched on, so the sound module is loaded, the
+//   audio device opened and the synthesizer made with its sound font while the call waits (the start
+//   music's case; in the program this runs once the first frame is on the screen);
+// - tune / wave, ready: the player had made itself ready (as the program's does once sound is on);
+// - the calls themselves on the window's thread.
+//
+// Needs an audio device; on a machine without one, run a sound server with a null sink (pulseaudio -n
+// --daemonize=no --exit-idle-time=-1 --load=module-null-sink --load=module-native-protocol-unix, with
+// XDG_RUNTIME_DIR set to a folder of its own) and give the benchmark the same XDG_RUNTIME_DIR.
+#include "platform/qt_sound_player.h"
+#include "platform/tune_synth.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::filesystem::path kDemo = ZV_DEMO;
+
+// Waits for the first buffer after `ask`; the seconds from the call, or a negative value when none
+// came within two seconds (no audio device).
+double untilFirstBuffer(zv::QtSoundPlayer& player, const std::function<void()>& ask) {
+    QSemaphore buffered;
+    Clock::time_point at;
+    player.setFirstBufferObserver([&] {
+        at = Clock::now();
+        buffered.release();
+    });
+    player.waitIdle();
+    const auto t0 = Clock::now();
+    ask();
+    const bool came = buffered.tryAcquire(1, 2000);
+    player.setFirstBufferObserver(nullptr);
+    player.waitIdle();
+    return came ? std::chrono::duration<double>(at - t0).count() : -1;
+}
+
+void BM_FirstTuneOfTheRun(benchmark::State& state) {
+    for (auto _ : state) {
+        zv::QtSoundPlayer player(kDemo);
+        double s = untilFirstBuffer(player, [&] {
+            player.setSoundOn(true);
+            player.playMusic("Start", true);
+        });
+        if (s < 0) {
+            state.SkipWithError("no audio device: no buffer was made");
+            break;
+        }
+        // Only the first player of the process loads the sound module and its libraries.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            std::cerr << "first tune of the process (module loaded): " << s * 1000 << " ms\n";
+        }
+        state.SetIterationTime(s);
+    }
+}
+BENCHMARK(BM_FirstTuneOfTheRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void readyPlayer(benchmark::State& state, const std::function<void(zv::QtSoundPlayer&)>& ask) {
+    zv::QtSoundPlayer player(kDemo);
+    player.setSoundOn(true);
+    player.waitIdle();
+    for (auto _ : state) {
+        const double s = untilFirstBuffer(player, [&] { ask(player); });
+        if (s < 0) {
+            state.SkipWithError("no audio device: no buffer was made");
+            break;
+        }
+        state.SetIterationTime(s);
+    }
+}
+
+void BM_TuneReady(benchmark::State& state) {
+    readyPlayer(state, [](zv::QtSoundPlayer& p) { p.playMusic("Start", true); });
+}
+BENCHMARK(BM_TuneReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_WaveReady(benchmark::State& state) {
+    readyPlayer(state, [](zv::QtSoundPlayer& p) { p.playSound("Next"); });
+}
+BENCHMARK(BM_WaveReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The synthesizer's part of the first tune: made with its sound font, the tune started and its first
+// buffer rendered.
+void BM_MakeSynthAndFirstBuffer(benchmark::State& state) {
+    std::int16_t block[2 * 1024];
+    for (auto _ : state) {
+        zv::TuneSynth synth;
+        synth.start(kDemo / "Sound" / "Start.Mid");
+        benchmark::DoNotOptimize(synth.render(block, 1024));
+    }
+}
+BENCHMARK(BM_MakeSynthAndFirstBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the window's thread spends on a call: the file looked up and a job handed to the sound thread.
+void BM_CallOnTheWindowThread(benchmark::State& state) {
+    zv::QtSoundPlayer player(kDemo);
+    player.setSoundOn(true);
+    player.waitIdle();
+    int i = 0;
+    for (auto _ : state) {
+        if (++i % 2)
+            player.playSound("Next");
+        else
+            player.playMusic("Start", true);
+        if (i % 64 == 0) {
+            state.PauseTiming();
+            player.waitIdle();
+            state.ResumeTiming();
+        }
+    }
+    player.playMusic("Start", false);
+    player.waitIdle();
+}
+BENCHMARK(BM_CallOnTheWindowThread)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
