@@ -13,6 +13,7 @@
 #include "platform/qt_text.h"
 #include "program_folder.h"
 #include "results/result_file.h"
+#include "screen_view.h"
 #include "session/session.h"
 #include "shell/image_panel.h"
 #include "shell/session_commands.h"
@@ -38,19 +39,7 @@ namespace zv {
 namespace {
 
 using testing::u;
-
-// How the window is shown and the test is taken: the mode, the screen, full screen or not.
-struct View {
-    WorkMode mode;
-    QSize screen;
-    bool fullScreen;
-
-    std::string name() const {
-        return std::string(mode == WorkMode::Hint ? "Hint" : "Training") + "_" +
-               std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
-               (fullScreen ? "_FullScreen" : "_Window");
-    }
-};
+using testing::View;
 
 // A program folder whose one test holds the demo task of `format` from "Електрика".
 struct OneTaskProgram {
@@ -164,19 +153,6 @@ void saveScreenshot(Pupil& pupil, const View& view, const char* name) {
 
 class ClosedFormatsWindow : public ::testing::TestWithParam<View> {};
 
-// The window covers the screen in full screen (and on an 800 × 600 screen), scaled by the screen's size;
-// otherwise it is the 800 × 600 base layout in the middle of the screen.
-void expectWindowAsTheLayoutSays(Pupil& pupil, const View& view) {
-    const ShellState& s = pupil.window().state();
-    const bool covers = view.fullScreen || view.screen.width() == 800;
-    EXPECT_EQ(s.layout.coversScreen, covers);
-    EXPECT_DOUBLE_EQ(s.scale.sx, covers ? view.screen.width() / 800.0 : 1.0);
-    EXPECT_DOUBLE_EQ(s.scale.sy, covers ? view.screen.height() / 600.0 : 1.0);
-    EXPECT_EQ(pupil.window().size(), covers ? view.screen : QSize(800, 600));
-    const PixelRect& area = s.layout.answerArea;
-    EXPECT_EQ(pupil.window().answerArea()->geometry(), QRect(area.left, area.top, area.width, area.height));
-}
-
 // Picks `row` in selector c's list by mouse: the arrow opens it, a click takes the letter.
 bool pickLetter(Pupil& pupil, int c, int row) {
     LetterSelector* sel = pupil.commands().matchingScreen().selector(c);
@@ -199,7 +175,7 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
     EXPECT_TRUE(pupil.window().findChildren<LetterSelector*>().isEmpty());
     EXPECT_TRUE(pupil.window().findChildren<CounterpartsWindow*>().isEmpty());
     ASSERT_TRUE(pupil.openAndStart());
-    expectWindowAsTheLayoutSays(pupil, view);
+    testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     WindowMatchingScreen& m = pupil.commands().matchingScreen();
     CounterpartsWindow* counterparts = m.counterpartsWindow();
     ASSERT_TRUE(pupil.waitUntil([&] { return m.selector(1)->isVisible(); })) << "faces after the unroll";
@@ -290,7 +266,7 @@ TEST_P(ClosedFormatsWindow, SequenceByExchangingWindows) {
     OneTaskProgram demo("Sequence", view);
     Pupil pupil(demo.folder.path(), view);
     ASSERT_TRUE(pupil.openAndStart());
-    expectWindowAsTheLayoutSays(pupil, view);
+    testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     Task& task = pupil.task();
     const int n = task.count;
     QLabel* number = pupil.window().rowNumber(1);
@@ -354,7 +330,7 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     Pupil pupil(demo.folder.path(), view);
     EXPECT_TRUE(pupil.window().findChildren<GapField*>().isEmpty()) << "made for the first completion task";
     ASSERT_TRUE(pupil.openAndStart());
-    expectWindowAsTheLayoutSays(pupil, view);
+    testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     WindowCompletionScreen& c = pupil.commands().completionScreen();
     GapField* one = c.field(1);
     GapField* two = c.field(2);
@@ -426,21 +402,7 @@ TEST_P(ClosedFormatsWindow, CompletionByTheGapFields) {
     EXPECT_EQ(two->currentText(), toQString(wrong + " "));
 }
 
-// Both modes on each screen the window is laid out for, full screen and not (an 800 × 600 screen is
-// always covered, so it is shown once).
-std::vector<View> views() {
-    std::vector<View> all;
-    for (WorkMode mode : {WorkMode::Training, WorkMode::Hint})
-        for (const auto& [screen, fullScreen] : {std::pair{QSize(800, 600), true},
-                                                 {QSize(1024, 768), true},
-                                                 {QSize(1024, 768), false},
-                                                 {QSize(1920, 1080), true},
-                                                 {QSize(1920, 1080), false}})
-            all.push_back(View{mode, screen, fullScreen});
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(Views, ClosedFormatsWindow, ::testing::ValuesIn(views()),
+INSTANTIATE_TEST_SUITE_P(Views, ClosedFormatsWindow, ::testing::ValuesIn(testing::views()),
                          [](const auto& info) { return info.param.name(); });
 
 } // namespace

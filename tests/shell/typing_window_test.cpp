@@ -1,16 +1,20 @@
 // The typing formats in the real window: a restoration task answered by clicks on the symbol keyboard and
-// a direct-input task typed into its line, in Training and Hint, then the grade and the result file.
+// a direct-input task typed into its line, in Training and Hint on screens of 800 × 600, 1024 × 768 and
+// 1920 × 1080, full screen or not, each control where the scaled layout puts it; then the grade and the
+// result file.
 #include "shell/main_window.h"
 
 #include "content/config_file.h"
 #include "content/restoration_grid.h"
 #include "content/test_loader.h"
+#include "formats/direct_input_screen.h"
 #include "formats/restoration_format.h"
 #include "indicators/flower_geometry.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "program_folder.h"
 #include "results/result_file.h"
+#include "screen_view.h"
 #include "session/session.h"
 #include "shell/image_panel.h"
 #include "shell/layout_indicator.h"
@@ -29,6 +33,7 @@ namespace zv {
 namespace {
 
 using testing::u;
+using testing::View;
 
 // "(a+b)2 = a2 + 2ab + b2" with gaps at "b" (cell 4) and at the raised "2" of "b2" (cell 43); keys a, b, 2.
 std::string formulaGrid() {
@@ -46,7 +51,7 @@ struct TypingProgram {
     testing::ProgramFolder folder;
     fs::path testDir;
 
-    TypingProgram(const std::string& label, WorkMode mode) : folder(label) {
+    TypingProgram(const std::string& label, WorkMode mode, bool fullScreen = false) : folder(label) {
         testDir = folder.set("Математика") / fs::u8path("Введення");
         fs::create_directories(testDir);
         TestFile file;
@@ -70,17 +75,17 @@ struct TypingProgram {
         settings.weights[1] = settings.weights[2] = 1;
         EXPECT_TRUE(writeConfig(testDir, settings, 2).ok);
         DesignSettings design;
-        design.fullScreen = false;
+        design.fullScreen = fullScreen;
         design.testSet = utf8ToCp1251("Математика");
         folder.design(design);
     }
 };
 
 struct Pupil : testing::TestProgram {
-    explicit Pupil(const fs::path& programFolder) : TestProgram(programFolder, options()) {}
-    static Program::Options options() {
+    Pupil(const fs::path& programFolder, QSize screen) : TestProgram(programFolder, options(screen)) {}
+    static Program::Options options(QSize screen) {
         Program::Options options;
-        options.screenSize = QSize(1024, 768);
+        options.screenSize = screen;
         options.seed = 5;
         return options;
     }
@@ -100,22 +105,23 @@ struct Pupil : testing::TestProgram {
     }
 };
 
-// With ZV_SCREENSHOTS set to a folder, the window as it stands is saved there as NAME.png: how
-// docs/screenshots get their pictures of these formats.
-void saveScreenshot(Pupil& pupil, const std::string& name) {
+// With ZV_SCREENSHOTS set to a folder, the window on a 1024 × 768 screen (not full screen) as it stands
+// is saved there as NAME.png: how docs/screenshots get their pictures of these formats.
+void saveScreenshot(Pupil& pupil, const View& view, const std::string& name) {
     const char* folder = std::getenv("ZV_SCREENSHOTS");
-    if (!folder)
+    if (!folder || view.screen != QSize(1024, 768) || view.fullScreen)
         return;
     pupil.win().grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/") +
                                       QString::fromStdString(name) + QStringLiteral(".png"));
 }
 
-class TypingWindow : public ::testing::TestWithParam<WorkMode> {};
+class TypingWindow : public ::testing::TestWithParam<View> {};
 
 TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFileReadsBack) {
-    const WorkMode mode = GetParam();
-    TypingProgram demo(mode == WorkMode::Hint ? "zv_typing_hint" : "zv_typing_training", mode);
-    Pupil pupil(demo.folder.path());
+    const View view = GetParam();
+    const WorkMode mode = view.mode;
+    TypingProgram demo("zv_typing_" + view.name(), mode, view.fullScreen);
+    Pupil pupil(demo.folder.path(), view.screen);
     // The start makes none of the typing tasks' controls; the first task that shows one makes it.
     for (const char* name : {"inputLine1", "layoutChooser", "restorationPointer"})
         EXPECT_EQ(pupil.win().findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
@@ -126,9 +132,25 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     pupil.clickOk();
     ASSERT_TRUE(pupil.waitUntil([&] { return s.elapsedSeconds >= 1 && pupil.keyboardOpen(); }));
     ASSERT_EQ(s.position, 1);
+    testing::expectWindowAsTheLayoutSays(pupil.win(), view);
+    const ScreenLayout& layout = pupil.win().state().layout;
+    const ScreenScale& scale = layout.scale;
     ImagePanel* pointer = pupil.program->sessionCommands()->restorationScreen().pointerPanel();
     EXPECT_TRUE(pointer->isVisible());
-    EXPECT_EQ(pointer->x(), pupil.restoration()->gapX()) << "the pointer rests at the gap";
+    EXPECT_EQ(pointer->pos(), QPoint(pupil.restoration()->gapX(), pupil.restoration()->gapY()))
+        << "the pointer rests at the gap";
+    EXPECT_EQ(pointer->size(), QSize(scale.uniform(24), scale.uniform(40)));
+    // The keyboard's three keys in a row under the text window, inside the answer area.
+    const SymbolKeyboard& keyboard = pupil.restoration()->keyboard();
+    ASSERT_EQ(keyboard.keyCount(), 3);
+    const QRect area(0, 0, layout.answerArea.width, layout.answerArea.height);
+    for (int j = 1; j <= keyboard.keyCount(); ++j) {
+        SCOPED_TRACE(j);
+        const PixelRect& face = keyboard.key(j).face;
+        EXPECT_TRUE(area.contains(QRect(face.left, face.top, face.width, face.height)));
+        EXPECT_GT(face.top, pointer->geometry().bottom());
+        EXPECT_EQ(face.top, keyboard.key(1).face.top);
+    }
 
     const QImage before = pupil.win().answerArea()->image();
     if (mode == WorkMode::Hint) {
@@ -140,7 +162,7 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     ASSERT_TRUE(
         pupil.waitUntil([&] { return pupil.keyboardOpen() && pupil.restoration()->currentGap() == 2; }));
     EXPECT_NE(pupil.win().answerArea()->image(), before) << "the entered symbol is drawn";
-    saveScreenshot(pupil, mode == WorkMode::Hint ? "restoration-hint" : "restoration");
+    saveScreenshot(pupil, view, mode == WorkMode::Hint ? "restoration-hint" : "restoration");
     pupil.clickKey(3);
     ASSERT_TRUE(pupil.waitUntil([&] { return s.answerReady; }));
     pupil.clickOk();
@@ -149,6 +171,15 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
     ASSERT_TRUE(pupil.waitUntil([&] { return s.position == 2 && s.answerAreaOpen(); }));
     QLineEdit* line = pupil.program->sessionCommands()->directInputScreen().line(1);
     ASSERT_TRUE(line->isVisible());
+    // The line under its prompt window, at the layout's input field, in the scaled font.
+    const PixelRect place =
+        inputLineRect(layout, 1, pupil.program->sessionCommands()->screen().windowRects().at(0));
+    EXPECT_EQ(line->geometry(), QRect(place.left, place.top, place.width, place.height));
+    EXPECT_LE(line->geometry().right(), layout.answerArea.left + layout.answerArea.width);
+    EXPECT_EQ(line->font().pixelSize(), std::max(1, scale.uniform(19)));
+    // The layout indicator stands only on a window that covers the screen.
+    EXPECT_EQ(pupil.program->sessionCommands()->layoutChooser().indicator()->isVisible(),
+              layout.coversScreen);
     QTest::keyClicks(line, QStringLiteral(" 5000"));
     QTest::keyClick(line, Qt::Key_Backspace);
     EXPECT_EQ(line->text(), QStringLiteral("500"));
@@ -156,7 +187,7 @@ TEST_P(TypingWindow, BothTypingFormatsAreTakenByMouseAndKeyboardAndTheResultFile
         pupil.clickOk(); // judged right; a wrong line would show the accepted answer until OK
         ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
     } else {
-        saveScreenshot(pupil, "direct-input");
+        saveScreenshot(pupil, view, "direct-input");
         pupil.clickOk();
     }
     ASSERT_TRUE(pupil.waitUntil([&] { return s.endAnimationRunning(); }));
@@ -221,8 +252,8 @@ TEST(TypingWindowLayouts, TheIndicatorShowsTheLayoutAndOpensTheChooser) {
     EXPECT_TRUE(chooser.indicator()->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, TypingWindow, ::testing::Values(WorkMode::Training, WorkMode::Hint),
-                         [](const auto& info) { return info.param == WorkMode::Hint ? "Hint" : "Training"; });
+INSTANTIATE_TEST_SUITE_P(Views, TypingWindow, ::testing::ValuesIn(testing::views()),
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace
 } // namespace zv
