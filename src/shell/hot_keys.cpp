@@ -4,6 +4,7 @@
 #include "design/design_theme.h"
 #include "formats/restoration_format.h"
 #include "indicators/clock_face.h"
+#include "platform/cp1251.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "session/session.h"
@@ -21,7 +22,6 @@ namespace {
 
 const Rgb kPlainQuestionBackground{128, 255, 255};
 const Rgb kPlainAnswersBackground{255, 255, 128};
-constexpr const char* kAppearEffect = "Поява";
 
 QImage plainLike(const QImage& like, QSize fallback, Rgb colour) {
     const QSize size = like.isNull() ? fallback : like.size();
@@ -196,8 +196,8 @@ void HotKeys::act(HotKeyAction action, HotKey key) {
                 plainLike(design.questionBackground, QSize(box.width, box.height), kPlainQuestionBackground);
         }
         // The plain background covers what the effect would show through: the question comes in whole.
-        shell.design.effect = kAppearEffect;
-        design.settings.effect = kAppearEffect;
+        shell.design.effect = utf8ToCp1251("Поява");
+        design.settings.effect = shell.design.effect;
         screen.redrawQuestion();
         break;
     case HotKeyAction::AnswersBackground:

@@ -8,6 +8,7 @@
 #include "review/monitoring_window.h"
 #include "review/result_archive.h"
 #include "settings/window_password_prompt.h"
+#include "shell/help_window.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "shell/options_commands.h"
@@ -160,6 +161,12 @@ void SessionCommands::testOpened() {
     restoration_->setTypingAllowed(design.keyboard);
     session_->setMoveGapSeconds(moveGapSeconds(transitionEffectOf(design.effect)));
     session_->openSession();
+}
+
+void SessionCommands::openHelp() {
+    if (!help_)
+        help_ = std::make_unique<HelpWindow>(scheduler_, &window_);
+    help_->openOver(window_);
 }
 
 void SessionCommands::openSettings() {

@@ -20,6 +20,7 @@
 
 namespace zv {
 
+class HelpWindow;
 class JournalResend;
 class MainWindow;
 class MonitoringWindow;
@@ -76,6 +77,8 @@ public:
 
     // ShellCommands
     void testOpened() override;
+    void openHelp() override;
+    HelpWindow* helpWindow() const { return help_.get(); }
     void interruptTest() override;
     bool skipOffered() const override { return session_ && session_->skipOffered; }
     void startReview(const std::string& resultName) override;
@@ -92,7 +95,6 @@ public:
 
     // Not built yet: these commands of the menu do nothing until their windows exist. Each is listed here
     // so that the gap shows where the commands are implemented.
-    void openHelp() override {}
     void openOptions() override;
     void openSettings() override;
     void reapplyDesign() override;
@@ -115,6 +117,7 @@ private:
     WindowSequenceScreen sequence_;
     WindowCompletionScreen completion_;
     std::unique_ptr<TaskAttachments> attachments_;
+    std::unique_ptr<HelpWindow> help_; // made when first opened
     PupilCard card_;
     std::unique_ptr<RegistrationCard> cardModel_;
     std::unique_ptr<WindowRegistrationCard> cardWindow_;

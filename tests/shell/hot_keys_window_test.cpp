@@ -3,6 +3,7 @@
 #include "shell/hot_keys.h"
 
 #include "design/design_theme.h"
+#include "platform/cp1251.h"
 #include "pupil_driver.h"
 #include "session/session.h"
 #include "shell/about_window.h"
@@ -91,7 +92,7 @@ TEST_F(RunningTest, QuestionKeysRedrawTheQuestionAtOnce) {
     key(pupil, Qt::Key_F9);
     const QImage blue = pupil.window->questionBox()->image();
     EXPECT_EQ(blue.pixelColor(blue.width() / 2, blue.height() - 10), QColor(128, 255, 255));
-    EXPECT_EQ(pupil.program->state().design.effect, std::string("Поява"));
+    EXPECT_EQ(cp1251ToUtf8(pupil.program->state().design.effect), "Поява");
     key(pupil, Qt::Key_F9);
     const QImage back = pupil.window->questionBox()->image();
     EXPECT_NE(back.pixelColor(back.width() / 2, back.height() - 10), QColor(128, 255, 255));
