@@ -27,17 +27,25 @@ bool endsWith(const std::string& text, const std::string& end) {
 } // namespace
 
 TaskAttachments::TaskAttachments(MainWindow& window, WindowSessionScreen& screen, Scheduler& scheduler)
-    : window_(window), screen_(screen), scheduler_(scheduler),
-      attachment_(std::make_unique<AttachmentWindow>(&window)) {
-    attachment_->onMessage = [this](const std::string& text) {
-        auto* box = new QMessageBox(QMessageBox::Information, window_.windowTitle(), toQString(text),
-                                    QMessageBox::Ok, &window_);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setObjectName(QStringLiteral("attachmentNoData"));
-        box->open();
-    };
+    : window_(window), screen_(screen), scheduler_(scheduler) {
     if (QLabel* caption = window_.testSetLabel())
         caption->installEventFilter(this);
+}
+
+// The attachment window (with its text view) is made when a task first has an attachment to show, not at
+// the program's start.
+AttachmentWindow& TaskAttachments::attachment() const {
+    if (!attachment_) {
+        attachment_ = std::make_unique<AttachmentWindow>(&window_);
+        attachment_->onMessage = [this](const std::string& text) {
+            auto* box = new QMessageBox(QMessageBox::Information, window_.windowTitle(), toQString(text),
+                                        QMessageBox::Ok, &window_);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setObjectName(QStringLiteral("attachmentNoData"));
+            box->open();
+        };
+    }
+    return *attachment_;
 }
 
 TaskAttachments::~TaskAttachments() {
@@ -45,7 +53,10 @@ TaskAttachments::~TaskAttachments() {
 }
 
 bool TaskAttachments::showAttachment(int fileNumber) {
-    return attachment_->prepare(screen_.testFolder(), fileNumber, window_.state().scale,
+    // A task without an attachment file leaves the window unmade.
+    if (!attachment_ && findAttachment(screen_.testFolder(), fileNumber).kind == AttachmentKind::None)
+        return false;
+    return attachment().prepare(screen_.testFolder(), fileNumber, window_.state().scale,
                                 window_.geometry().topLeft());
 }
 
@@ -54,14 +65,15 @@ void TaskAttachments::captionShown(const std::string& cp1251Caption) {
     scheduler_.stop(kAttachmentCaptionTimer);
     if (cp1251Caption.empty()) {
         // No task on screen (the test has ended, or none is open): no attachment beside it.
-        attachment_->hide();
+        if (attachment_)
+            attachment_->hide();
         return;
     }
     if (!attachedCaption_)
         return; // the window's own maroon
     colourCaption(false);
     scheduler_.start(kAttachmentCaptionTimer, kBlinkInterval, false, [this] {
-        if (attachment_->isVisible())
+        if (attachment_ && attachment_->isVisible())
             colourCaption(false);
         else
             colourCaption(!navy_);
@@ -71,7 +83,7 @@ void TaskAttachments::captionShown(const std::string& cp1251Caption) {
 void TaskAttachments::captionClicked() {
     if (!attachedCaption_)
         return;
-    attachment_->open();
+    attachment().open();
     colourCaption(false);
 }
 

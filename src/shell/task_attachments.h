@@ -31,7 +31,7 @@ public:
     // A click on the caption.
     void captionClicked();
 
-    AttachmentWindow& window() const { return *attachment_; }
+    AttachmentWindow& window() const { return attachment(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +42,8 @@ private:
     MainWindow& window_;
     WindowSessionScreen& screen_;
     Scheduler& scheduler_;
-    std::unique_ptr<AttachmentWindow> attachment_;
+    AttachmentWindow& attachment() const;
+    mutable std::unique_ptr<AttachmentWindow> attachment_;
     bool attachedCaption_ = false; // the caption shows ":додаток"
     bool navy_ = false;
 };
