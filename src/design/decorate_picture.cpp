@@ -3,6 +3,7 @@
 #include "platform/rounding.h"
 #include "screen/threefold.h"
 
+#include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,10 @@ void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour) {
     default:
         break;
     }
+}
+
+void drawTextAt(QPainter& p, int x, int y, const QString& text) {
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
 }
 
 void drawKeyedPicture(QPainter& p, int x, int y, const QImage& picture) {

@@ -42,6 +42,9 @@ void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill);
 // through `start` to the ray through `end`, as the Windows arc primitive draws it.
 void drawEllipseArc(QPainter& p, QPoint corner1, QPoint corner2, QPoint start, QPoint end);
 
+// Text drawn with its cell's top-left at (x, y), as the Windows text output places it.
+void drawTextAt(QPainter& p, int x, int y, const QString& text);
+
 // Draws `picture` at (x, y) leaving out the colour of its bottom-left pixel (the emblem, the title
 // elements).
 void drawKeyedPicture(QPainter& p, int x, int y, const QImage& picture);

@@ -6,16 +6,9 @@
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
 
-#include <QFontMetrics>
-
 namespace zv {
 
 namespace {
-
-// Text drawn with its cell's top-left at (x, y), as the Windows text output places it.
-void textAt(QPainter& p, int x, int y, const QString& text) {
-    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
-}
 
 QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QImage& piece,
                      const QImage& pattern3, int style, const std::string& userLine) {
@@ -33,13 +26,13 @@ QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QI
         const int s9 = 3 * scale.uniform(9), s8 = 3 * scale.uniform(8);
         p.setFont(mappedFont("Arial Narrow", s9));
         p.setPen(QColor(0, 0, 160));
-        textAt(p, 3 * (wb / 4), s9 / 2, QString::fromUtf8("Користувач:"));
+        drawTextAt(p, 3 * (wb / 4), s9 / 2, QString::fromUtf8("Користувач:"));
         p.setPen(QColor(160, 0, 0));
-        textAt(p, 3 * (wb / 3), s9 / 2, toQString(userLine));
+        drawTextAt(p, 3 * (wb / 3), s9 / 2, toQString(userLine));
         if (greetingShown(userLine)) {
             p.setFont(mappedFont("Arial Narrow", s8, false, true));
             p.setPen(QColor(0, 0, 160));
-            textAt(p, 3 * (8 * wb / 9), 3 * s8 / 5, QString::fromUtf8("Бажаємо успіхів!"));
+            drawTextAt(p, 3 * (8 * wb / 9), 3 * s8 / 5, QString::fromUtf8("Бажаємо успіхів!"));
         }
     };
     return decoratePicture(r);

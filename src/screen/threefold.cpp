@@ -1,6 +1,7 @@
 #include "screen/threefold.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -28,15 +29,17 @@ void reduceThreefoldArea(const QImage& big, const QRect& area, QImage& out) {
         const auto* r2 = reinterpret_cast<const QRgb*>(src.constScanLine(3 * y + 2));
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) {
-            int red = 0, green = 0, blue = 0;
+            // Red and blue are summed side by side in one word and green in another: nine samples of at
+            // most 255 never reach the neighbouring 16-bit field.
+            std::uint32_t redBlue = 0, green = 0;
             for (const QRgb* row : {r0, r1, r2}) {
                 for (int i = 3 * x; i < 3 * x + 3; ++i) {
-                    red += qRed(row[i]);
-                    green += qGreen(row[i]);
-                    blue += qBlue(row[i]);
+                    redBlue += row[i] & 0x00ff00ffu;
+                    green += (row[i] >> 8) & 0xffu;
                 }
             }
-            dst[x] = qRgb(red / 9, green / 9, blue / 9);
+            dst[x] = qRgb(static_cast<int>((redBlue >> 16) / 9), static_cast<int>(green / 9),
+                          static_cast<int>((redBlue & 0xffffu) / 9));
         }
     }
 }

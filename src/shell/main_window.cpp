@@ -11,6 +11,7 @@
 #include "shell/drop_down_window.h"
 #include "shell/image_panel.h"
 #include "shell/menu_title_label.h"
+#include "shell/shell_timers.h"
 #include "shell/window_title_screen.h"
 #include "show/backdrop_window.h"
 
@@ -35,6 +36,9 @@ const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 const QColor kGray(128, 128, 128);
 const QColor kMaroon(128, 0, 0);
+
+// Steps the announcement's transition when no set-up timer does.
+const char* const kAnnouncementTimer = "announcement";
 
 // The backdrop window is made a moment after the main window's first frame.
 const char* const kBackdropTimer = "backdropWindow";
@@ -128,6 +132,7 @@ MainWindow::MainWindow(ShellState& state, Scheduler& scheduler, Random& random, 
 MainWindow::~MainWindow() {
     scheduler_.stop(kDesktopPictureTimer);
     scheduler_.stop(kBackdropTimer);
+    scheduler_.stop(kAnnouncementTimer);
 }
 
 void MainWindow::makeBackdrop() {
@@ -159,6 +164,16 @@ void MainWindow::showDecoratedStrips() {
 
 void MainWindow::showAnnouncementPicture(const QImage& picture) {
     startQuestionTransition(picture);
+    // At start-up the shell's set-up timer runs this transition; a design applied later (the options
+    // dialog, which the set-up timer would hold) runs it on a timer of its own, until it has ended or
+    // another transition has replaced it.
+    if (scheduler_.isActive(kSessionSetUpTimer))
+        return;
+    const int started = transitionStarts_;
+    scheduler_.start(kAnnouncementTimer, 1, false, [this, started] {
+        if (started != transitionStarts_ || questionTransitionStep())
+            scheduler_.stop(kAnnouncementTimer);
+    });
 }
 
 LabelMetrics MainWindow::labelMetrics() const {
@@ -384,6 +399,7 @@ void MainWindow::beginQuestionTransition(TransitionEffect effect, const QImage& 
     setUp.sx = state_.scale.sx;
     setUp.sy = state_.scale.sy;
     transition_.start(setUp, questionBox_->canvas(QSize(box.width, box.height)), random_);
+    ++transitionStarts_;
     keptQuestion_ = transition_.kept();
 }
 

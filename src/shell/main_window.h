@@ -167,7 +167,8 @@ private:
     FrameColours questionFrameColours() const;
     Transition transition_;
     QImage keptQuestion_; // the content the last transition brought in, without its frame
-    QImage testTitle_;    // null while no test has been opened
+    int transitionStarts_ = 0;
+    QImage testTitle_; // null while no test has been opened
     // The desktop as it was at start, asked for by takeDesktopSnapshot and collected when first used: for
     // the screen background (`background`) or for the exit confirmation.
     const QImage& desktopSnapshot(bool background);

@@ -20,11 +20,6 @@ QColor qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-// Text drawn with its cell's top-left at (x, y), as the Windows text output places it.
-void textAt(QPainter& p, int x, int y, const QString& text) {
-    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
-}
-
 int textWidth(const QPainter& p, const QString& text) {
     return QFontMetrics(p.font()).horizontalAdvance(text);
 }
@@ -44,7 +39,7 @@ public:
             for (int i = 0; i < 10; ++i) {
                 const QString line = toQString(s_.texts.headerLines[static_cast<std::size_t>(i)]);
                 const int x = W3_ / 2 - textWidth(painter, line) / 2 - pass;
-                textAt(painter, x, top + i * 3 * sc.y(13), line);
+                drawTextAt(painter, x, top + i * 3 * sc.y(13), line);
             }
         }
     }
@@ -55,9 +50,9 @@ public:
         const int x = W3_ / 2 - textWidth(painter, line) / 2;
         const int y = roundHalfEven((card ? 0.87 : 0.89) * H3_);
         painter.setPen(kNavy);
-        textAt(painter, x, y, line);
+        drawTextAt(painter, x, y, line);
         painter.setPen(pen_);
-        textAt(painter, x - 3, y, line);
+        drawTextAt(painter, x - 3, y, line);
     }
 
     void titleAndSubtitle(QPainter& painter, bool pulse, bool corsiva) const {
@@ -67,11 +62,11 @@ public:
         const QString title = toQString(s_.texts.titleText);
         const int x = W3_ / 2 - textWidth(painter, title) / 2, y = 4 * H3_ / 9;
         painter.setPen(QColor(255, 255, 200));
-        textAt(painter, x, y, title);
+        drawTextAt(painter, x, y, title);
         painter.setPen(Qt::black);
-        textAt(painter, x + 3, y + 3, title);
+        drawTextAt(painter, x + 3, y + 3, title);
         painter.setPen(QColor(0, 160, 255));
-        textAt(painter, x + 2, y + 2, title);
+        drawTextAt(painter, x + 2, y + 2, title);
 
         const QString subtitle = toQString(s_.texts.subtitleText);
         int sy = H3_ / 2;
@@ -84,7 +79,7 @@ public:
         const int tw = textWidth(painter, subtitle);
         const int x0 = W3_ / 2 - tw / 2;
         painter.setPen(pen_);
-        textAt(painter, x0, sy, subtitle);
+        drawTextAt(painter, x0, sy, subtitle);
 
         // The dashed line under the subtitle; a subtitle too short for a dash has none.
         const int dash = tw / 40;
@@ -104,9 +99,9 @@ public:
     void cardTexts(QPainter& painter, const CardFields& fields, CardMarks* marks) const {
         painter.setFont(mappedFont("Courier New", 3 * s_.scale.uniform(12), true));
         painter.setPen(pen_);
-        textAt(painter, W3_ / 20, roundHalfEven(0.72 * H3_), QString::fromUtf8("Клас"));
+        drawTextAt(painter, W3_ / 20, roundHalfEven(0.72 * H3_), QString::fromUtf8("Клас"));
         // The apostrophe of "ім`я" is a grave accent, as the card has always written it.
-        textAt(painter, W3_ / 20, roundHalfEven(0.46 * H3_), QString::fromUtf8("Прізвище, ім`я"));
+        drawTextAt(painter, W3_ / 20, roundHalfEven(0.46 * H3_), QString::fromUtf8("Прізвище, ім`я"));
         const CardMarks m = cardMarks(W3_ / 3, H3_ / 3, fields.classNumber.width);
         if (marks)
             *marks = m;

@@ -95,6 +95,14 @@ TEST(CardWindow, FreeModeTakesTheTypedNameAndTheChosenClass) {
     // Choosing the class is no name: OK stays dead.
     EXPECT_EQ(pupil.screen().okLook(), OkLook::Inactive);
 
+    // A press into the entry switches typing to Ukrainian and puts the layout chooser back to "UK".
+    LayoutChooser& chooser = pupil.program->sessionCommands()->layoutChooser();
+    chooser.box()->setCurrentIndex(2);
+    ASSERT_EQ(pupil.program->keyboardLayouts().activeLayout(), KeyboardLayout::Russian);
+    press(name);
+    EXPECT_EQ(chooser.box()->currentText(), u("UK"));
+    EXPECT_EQ(pupil.program->keyboardLayouts().activeLayout(), KeyboardLayout::Ukrainian);
+
     // The entry keeps to 23 characters: the 24th key is refused.
     typeInto(name, u("Бондаренко-Ковальчук Ол"));
     ASSERT_EQ(name->text().size(), 23);

@@ -105,5 +105,21 @@ TEST(TransitionWindow, TheSlowEffectsAskForLongerBetweenMovesByPetal) {
     }
 }
 
+TEST(TransitionWindow, AnAnnouncementShownAfterStartUpComesInOnItsOwn) {
+    DemoProgram demo("transition-announcement", WorkMode::Training, false, "Жалюзі");
+    Pupil pupil(demo.folder.path());
+    MainWindow& window = *pupil.window;
+    ASSERT_TRUE(pupil.waitUntil([&] { return !window.questionTransitionActive(); }));
+    const QSize box = window.questionBox()->size();
+    QImage picture(box, QImage::Format_RGB32);
+    picture.fill(qRgb(20, 200, 40));
+    // As a design applied again shows it: nobody else runs the set-up timer now.
+    window.showAnnouncementPicture(picture);
+    EXPECT_TRUE(window.questionTransitionActive());
+    ASSERT_TRUE(pupil.waitUntil([&] { return !window.questionTransitionActive(); }));
+    EXPECT_EQ(window.questionBox()->image().pixel(box.width() / 2, box.height() / 2), qRgb(20, 200, 40));
+    EXPECT_FALSE(pupil.clock.isActive("announcement"));
+}
+
 } // namespace
 } // namespace zv
