@@ -336,17 +336,21 @@ bool ClassListsPage::deleteList(std::string* error) {
 std::optional<CardList> cardListFor(const DesignSettings& design, const std::vector<ClassList>& lists) {
     if (!design.classFromList)
         return std::nullopt;
-    ClassListsPage page{std::filesystem::path()};
-    page.setLists(lists);
-    const std::string letter = design.classLetter.empty() ? std::string(" ") : design.classLetter;
-    const std::size_t row = page.findListExact(design.classNumber, letter, design.subgroup);
-    if (row == page.trailingRow())
+    // A letter of no length and the blank both mean a class without a letter.
+    const auto letterOf = [](const std::string& letter) {
+        return letter.empty() ? std::string(" ") : letter;
+    };
+    const std::string letter = letterOf(design.classLetter);
+    const auto found = std::find_if(lists.rbegin(), lists.rend(), [&](const ClassList& l) {
+        return std::to_string(l.classNumber) == design.classNumber && letterOf(l.letter) == letter &&
+               l.subgroup == design.subgroup;
+    });
+    if (found == lists.rend())
         return std::nullopt;
-    const ClassList& found = lists[row];
     CardList list;
-    list.classNumber = found.classNumber;
-    list.letter = found.letter == " " ? std::string() : found.letter;
-    for (const std::string& name : found.names)
+    list.classNumber = found->classNumber;
+    list.letter = letterOf(found->letter) == " " ? std::string() : found->letter;
+    for (const std::string& name : found->names)
         if (!name.empty())
             list.names.push_back(name);
     if (list.names.empty())

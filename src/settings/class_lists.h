@@ -60,8 +60,8 @@ bool writeClassLists(const std::filesystem::path& programFolder, const std::vect
 std::string classListFault(const ClassList& list);
 
 // The names the registration card offers in list mode: the last list of the design's class, letter (an
-// empty one read as " ") and subgroup, its empty names left out. Nothing when list mode is off or that
-// list has no names, so that the card falls back to the typed name.
+// empty letter and the blank are the same) and subgroup, its empty names left out. Nothing when list mode is
+// off or that list has no names, so that the card falls back to the typed name.
 std::optional<CardList> cardListFor(const DesignSettings& design, const std::vector<ClassList>& lists);
 
 // The "Списки" page of the options dialog: the table of lists read from School.dbs (plus the trailing

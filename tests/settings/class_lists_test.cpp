@@ -255,6 +255,7 @@ TEST(CardListFor, OffersTheLastListOfTheSavedClassLetterAndSubgroup) {
         {5, kA, "1", {kLysenko, "", kBoyko}}, // the later list of the same class wins
         {7, " ", "", {kKoval}},
         {8, kB, "", {"", ""}},
+        {10, "", "", {kBoyko}}, // a file that stored no letter
     };
     DesignSettings design;
     design.classFromList = true;
@@ -273,6 +274,10 @@ TEST(CardListFor, OffersTheLastListOfTheSavedClassLetterAndSubgroup) {
     design.subgroup = "";
     ASSERT_TRUE(cardListFor(design, lists).has_value());
     EXPECT_EQ(cardListFor(design, lists)->letter, "");
+    design.classNumber = "10";
+    design.classLetter = " ";
+    ASSERT_TRUE(cardListFor(design, lists).has_value());
+    EXPECT_EQ(cardListFor(design, lists)->names, std::vector<std::string>{kBoyko});
 
     // No list, a list of empty names, or list mode off: the card takes a typed name.
     design.classNumber = "8";
