@@ -50,11 +50,14 @@ void drawEllipseArc(QPainter& p, QPoint corner1, QPoint corner2, QPoint start, Q
 
 void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill) {
     const int w = picture.width(), h = picture.height();
-    if (x < 0 || y < 0 || x >= w || y >= h)
+    if (x < 0 || y < 0 || x >= w || y >= h || picture.depth() != 32)
         return;
     border |= 0xff000000u;
     fill |= 0xff000000u;
-    auto at = [&picture](int px, int py) { return reinterpret_cast<QRgb*>(picture.scanLine(py)) + px; };
+    // The lines are taken once: asking the picture for each pixel's line would cost more than the fill.
+    uchar* bits = picture.bits();
+    const qsizetype line = picture.bytesPerLine();
+    auto at = [bits, line](int px, int py) { return reinterpret_cast<QRgb*>(bits + py * line) + px; };
     // Pixels already of the fill colour are treated as done, so the fill never loops on them.
     auto open = [&](int px, int py) {
         const QRgb c = *at(px, py) | 0xff000000u;
