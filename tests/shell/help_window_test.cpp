@@ -165,8 +165,9 @@ TEST_F(IdleProgram, SizeStepsAndSectionLinks) {
             EXPECT_GE(top, 0) << "section " << i << " size " << size;
             EXPECT_LT(top, h.text()->viewport()->height() / 2) << "section " << i << " size " << size;
         }
-        if (size > 0)
+        if (size > 0) {
             ASSERT_TRUE(h.resizeStep(false));
+        }
     }
     h.resizeStep(true);
     h.resizeStep(true);
