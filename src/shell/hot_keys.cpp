@@ -216,6 +216,8 @@ void HotKeys::act(HotKeyAction action, HotKey key) {
                 design.answersBackground, QSize(area.width, shell.scale.y(500)), kPlainAnswersBackground);
         }
         redrawAnswers();
+        // The restoration's text window and keyboard lie on the answer area's background.
+        commands_.restorationScreen().redraw();
         break;
     case HotKeyAction::ReviewDiagram:
         if (ResultReview* review = commands_.review())

@@ -261,6 +261,15 @@ bool WindowSessionScreen::redrawAnswerWindows() {
     return true;
 }
 
+AnswerWindows* WindowSessionScreen::renewAnswerArea() {
+    if (!answers_ || shownWindows_)
+        return nullptr;
+    answers_ =
+        std::make_unique<AnswerWindows>(answerAreaDesign(window_.designPictures(), window_.state().layout));
+    answers_->clear();
+    return answers_.get();
+}
+
 void WindowSessionScreen::tintWindow(int window, Rgb colour) {
     if (window < 1 || window > answers_->windowCount())
         return;

@@ -60,6 +60,9 @@ public:
     // answer windows last shown (false when none are on screen), are drawn again with them.
     void redrawQuestion();
     bool redrawAnswerWindows();
+    // The answer area without windows in the design as it is now, for drawings of their own over it
+    // (the restoration's); null before the first task.
+    AnswerWindows* renewAnswerArea();
     OkLook okLook() const { return okLook_; }
 
     // SessionScreen

@@ -142,6 +142,8 @@ void WindowRestorationScreen::cleared() {
     if (pointer_)
         pointer_->hide();
     drawing_.reset();
+    textDrawings_.clear();
+    keyDrawings_.clear();
 }
 
 ScreenScale WindowRestorationScreen::restorationScale() const {
@@ -156,6 +158,28 @@ void WindowRestorationScreen::show() {
     window_.answerArea()->setImage(area_);
 }
 
+void WindowRestorationScreen::draw(std::vector<Drawing>& list, Drawing drawing) {
+    drawing(area_);
+    list.push_back(std::move(drawing));
+    show();
+}
+
+bool WindowRestorationScreen::redraw() {
+    if (!drawing_ || textDrawings_.empty())
+        return false;
+    AnswerWindows* answers = session_.renewAnswerArea();
+    if (!answers)
+        return false;
+    drawing_ = std::make_unique<RestorationDrawing>(
+        restorationLook(answers->design(), window_.designPictures(), answers->area()));
+    area_ = answers->area().copy();
+    for (const auto* list : {&textDrawings_, &keyDrawings_})
+        for (const Drawing& drawing : *list)
+            drawing(area_);
+    show();
+    return true;
+}
+
 void WindowRestorationScreen::showRestorationText(const Task& task, const RestorationGrid& grid,
                                                   const std::string* record) {
     AnswerWindows* answers = session_.answerWindows();
@@ -165,12 +189,18 @@ void WindowRestorationScreen::showRestorationText(const Task& task, const Restor
     drawing_ = std::make_unique<RestorationDrawing>(
         restorationLook(answers->design(), window_.designPictures(), answers->area()));
     area_ = answers->area().copy();
+    textDrawings_.clear();
+    keyDrawings_.clear();
     const AnswerWindowGeometry g =
         answerWindowGeometry(s, {0, 0, restorationAreaWidth(), 0}, 1, AnswerWindowKind::Restoration, 0, {});
     windowLeft_ = g.left;
     const QImage picture = restorationPicture(task, session_.testFolder());
-    drawing_->drawText(area_, g.left, g.top, grid, picture, record);
-    show();
+    std::optional<std::string> entered;
+    if (record)
+        entered = *record;
+    draw(textDrawings_, [this, left = g.left, top = g.top, grid, picture, entered](QImage& area) {
+        drawing_->drawText(area, left, top, grid, picture, entered ? &*entered : nullptr);
+    });
     if (!record) {
         const bool shown = typing_ && window_.state().layout.coversScreen;
         chooser_.typingTask(shown);
@@ -180,15 +210,16 @@ void WindowRestorationScreen::showRestorationText(const Task& task, const Restor
 void WindowRestorationScreen::showSymbolKeyboard(const SymbolKeyboard& keyboard) {
     if (!drawing_)
         return;
-    drawing_->drawKeyboard(area_, keyboard, window_.designPictures().themeActive);
-    show();
+    keyDrawings_.clear();
+    draw(keyDrawings_, [this, keyboard, theme = window_.designPictures().themeActive](QImage& area) {
+        drawing_->drawKeyboard(area, keyboard, theme);
+    });
 }
 
 void WindowRestorationScreen::showKeyPressed(const SymbolKeyboard& keyboard, int key) {
     if (!drawing_ || key < 1 || key > keyboard.keyCount())
         return;
-    drawing_->drawKey(area_, keyboard, key, true);
-    show();
+    draw(keyDrawings_, [this, keyboard, key](QImage& area) { drawing_->drawKey(area, keyboard, key, true); });
 }
 
 void WindowRestorationScreen::showPointer(const PointerPose& pose, WorkMode mode) {
@@ -210,32 +241,33 @@ void WindowRestorationScreen::hidePointer() {
 void WindowRestorationScreen::clearGapCell(int x, int y, int height) {
     if (!drawing_)
         return;
-    drawing_->clearCell(area_, x, y, height);
-    show();
+    draw(textDrawings_, [this, x, y, height](QImage& area) { drawing_->clearCell(area, x, y, height); });
 }
 
 void WindowRestorationScreen::showGapSymbol(int x, int y, unsigned char code, CellKind kind, Rgb colour,
                                             bool spaceAsUnderscore) {
     if (!drawing_)
         return;
-    drawing_->drawSymbol(area_, x, y, code, kind, qcolor(colour), spaceAsUnderscore);
-    show();
+    draw(textDrawings_, [this, x, y, code, kind, colour = qcolor(colour), spaceAsUnderscore](QImage& area) {
+        drawing_->drawSymbol(area, x, y, code, kind, colour, spaceAsUnderscore);
+    });
 }
 
 void WindowRestorationScreen::closeGap(int x, int y, bool redArrow) {
     if (!drawing_)
         return;
     const ScreenScale& s = drawing_->look().scale;
-    drawing_->closeGap(area_, x, y, windowLeft_ + s.uniform(385) - s.uniform(3), redArrow);
-    show();
+    const int rowEnd = windowLeft_ + s.uniform(385) - s.uniform(3);
+    draw(textDrawings_,
+         [this, x, y, rowEnd, redArrow](QImage& area) { drawing_->closeGap(area, x, y, rowEnd, redArrow); });
 }
 
 void WindowRestorationScreen::showFreeHintSymbols(const RestorationGrid& grid, int windowLeft) {
     if (!drawing_)
         return;
     hidePointer();
-    drawing_->drawFreeHint(area_, windowLeft, grid);
-    show();
+    draw(textDrawings_,
+         [this, windowLeft, grid](QImage& area) { drawing_->drawFreeHint(area, windowLeft, grid); });
 }
 
 // ---- Direct input -------------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QKeyEvent;
@@ -74,6 +76,9 @@ public:
         return pointer_;
     }
     const QImage& area() const { return area_; }
+    // The answer area's background changed: the text window and keyboard are drawn again over the new
+    // one, with what was entered since. False when no restoration task is on screen.
+    bool redraw();
 
     ScreenScale restorationScale() const override;
     int restorationAreaWidth() const override;
@@ -92,6 +97,9 @@ public:
 private:
     void build(); // the pointer's panel, made for the first restoration task
     void show();
+    using Drawing = std::function<void(QImage&)>;
+    // Draws in the area and remembers the drawing in `list` for `redraw`.
+    void draw(std::vector<Drawing>& list, Drawing drawing);
 
     MainWindow& window_;
     WindowSessionScreen& session_;
@@ -101,6 +109,10 @@ private:
     ImagePanel* pointer_ = nullptr;
     int windowLeft_ = 0;
     bool typing_ = false;
+    // The text window's drawing and everything drawn in it since, in order; the same for the keyboard
+    // (from its last whole drawing). The two lie apart, so each list can be drawn again on its own.
+    std::vector<Drawing> textDrawings_;
+    std::vector<Drawing> keyDrawings_;
 };
 
 // The input lines of direct input: real edit lines whose keys go to the session (`onKey`, `onFocus`),

@@ -252,6 +252,67 @@ TEST(TypingWindowLayouts, TheIndicatorShowsTheLayoutAndOpensTheChooser) {
     EXPECT_TRUE(chooser.indicator()->isVisible());
 }
 
+// F10 during a restoration task gives the test a separate answers background: the text window is drawn
+// again at once without the aqua shadows of its characters, the keyboard with it, and what was entered
+// stays; F10 again brings the shadows back.
+TEST(TypingWindowHotKeys, F10RedrawsTheTextWindowAndKeyboardAtOnce) {
+    TypingProgram demo("zv_typing_f10", WorkMode::Training);
+    DesignSettings design;
+    design.fullScreen = false;
+    design.answersBackground = utf8ToCp1251("Прозорий");
+    design.testSet = utf8ToCp1251("Математика");
+    demo.folder.design(design);
+    Pupil pupil(demo.folder.path(), QSize(1024, 768));
+    ASSERT_TRUE(pupil.win().designPictures().answersBackground.isNull());
+    testing::clickTitle(pupil.win(), MenuTitle::Test);
+    ASSERT_TRUE(testing::clickItem(pupil.win(), u("Введення")));
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session() && pupil.session()->inProgress; }));
+    pupil.clickOk();
+    ASSERT_TRUE(
+        pupil.waitUntil([&] { return pupil.session()->elapsedSeconds >= 1 && pupil.keyboardOpen(); }));
+    pupil.clickKey(2); // "b" in the first gap
+    ASSERT_TRUE(
+        pupil.waitUntil([&] { return pupil.keyboardOpen() && pupil.restoration()->currentGap() == 2; }));
+
+    const ScreenScale& scale = pupil.win().state().layout.scale;
+    // The first gap lies in the text window's first row.
+    const QRect text(pupil.restoration()->textWindowLeft(), pupil.restoration()->gapY() - scale.uniform(24),
+                     scale.uniform(385), scale.uniform(310));
+    auto shadows = [&](const QImage& image) {
+        int n = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                n += image.pixelColor(x, y) == QColor(0, 255, 255);
+        return n;
+    };
+    const QImage before = pupil.win().answerArea()->image();
+    ASSERT_GT(shadows(before), 0);
+
+    QTest::keyClick(pupil.win().answerArea(), Qt::Key_F10);
+    const QImage plain = pupil.win().answerArea()->image();
+    EXPECT_EQ(shadows(plain), 0);
+    auto faces = [&](const QImage& image) {
+        std::vector<QImage> faces;
+        for (int j = 1; j <= 3; ++j) {
+            const PixelRect& f = pupil.restoration()->keyboard().key(j).face;
+            faces.push_back(image.copy(f.left + 2, f.top + 2, f.width - 4, f.height - 4));
+        }
+        return faces;
+    };
+    EXPECT_EQ(faces(plain), faces(before)) << "the keyboard is drawn again with the text";
+    // The entered "b" is still drawn in its gap, now without a shadow: its cell is not the window's empty
+    // background.
+    const QRect gap(pupil.restoration()->textWindowLeft() + scale.uniform(3 * 25 + 5),
+                    text.top() + scale.uniform(24), scale.uniform(24), scale.uniform(40));
+    const QRect empty = gap.translated(0, scale.uniform(4 * 47));
+    EXPECT_NE(plain.copy(gap), plain.copy(empty));
+
+    QTest::keyClick(pupil.win().answerArea(), Qt::Key_F10);
+    const QImage back = pupil.win().answerArea()->image();
+    EXPECT_EQ(shadows(back), shadows(before));
+    EXPECT_EQ(faces(back), faces(before));
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, TypingWindow, ::testing::ValuesIn(testing::views()),
                          [](const auto& info) { return info.param.name(); });
 
