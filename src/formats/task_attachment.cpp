@@ -14,13 +14,35 @@ namespace zv {
 namespace fs = std::filesystem;
 
 AttachmentFile findAttachment(const fs::path& folder, int fileNumber) {
-    const std::string stem = "D" + std::to_string(fileNumber);
-    constexpr std::pair<const char*, AttachmentKind> kKinds[] = {{".bmp", AttachmentKind::Picture},
-                                                                 {".txt", AttachmentKind::TextLine},
-                                                                 {".rtf", AttachmentKind::PlainText}};
-    for (const auto& [extension, kind] : kKinds)
-        if (auto found = findEntry(folder, stem + extension))
-            return {kind, *found};
+    // Asked for every task presented, in folders of hundreds of pictures and results: one pass over the
+    // folder finds all three names (a name can only match one of the same length, as they are ASCII).
+    std::string stem(1, 'D');
+    stem += std::to_string(fileNumber);
+    constexpr AttachmentKind kKinds[] = {AttachmentKind::Picture, AttachmentKind::TextLine,
+                                         AttachmentKind::PlainText};
+    const std::string names[] = {stem + ".bmp", stem + ".txt", stem + ".rtf"};
+    std::optional<fs::path> found[3];
+    std::string spelling[3];
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = fileNameOf(it->path());
+        if (entry.size() != names[0].size())
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (!sameFileName(entry, names[k]))
+                continue;
+            // As the lookup everywhere else: the exact spelling first, then the first by name.
+            const bool better = !found[k] || entry == names[k] ||
+                                (spelling[k] != names[k] && fileNameLess(entry, spelling[k]));
+            if (better) {
+                found[k] = it->path();
+                spelling[k] = entry;
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        if (found[k])
+            return {kKinds[k], *found[k]};
     return {};
 }
 

@@ -162,12 +162,17 @@ void HotKeys::act(HotKeyAction action, HotKey key) {
         break;
     }
     DesignPictures& design = window_.editableDesignPictures();
+    // The matching task's counterparts list shows the answer texts too.
+    auto redrawAnswers = [&] {
+        screen.redrawAnswerWindows();
+        commands_.matchingScreen().redrawCounterparts();
+    };
     switch (action) {
     case HotKeyAction::AnswerColour:
         shell.design.answerColour = random_.uniform(0, 7);
         design.settings.answerColour = shell.design.answerColour;
         design.answerColour = textColour(shell.design.answerColour);
-        screen.redrawAnswerWindows();
+        redrawAnswers();
         break;
     case HotKeyAction::QuestionColour:
         shell.design.questionColour = random_.uniform(0, 7);
@@ -178,7 +183,7 @@ void HotKeys::act(HotKeyAction action, HotKey key) {
     case HotKeyAction::AnswersBold:
         shell.design.answersBold = !shell.design.answersBold;
         design.settings.answersBold = shell.design.answersBold;
-        screen.redrawAnswerWindows();
+        redrawAnswers();
         break;
     case HotKeyAction::QuestionBold:
         shell.design.questionBold = !shell.design.questionBold;
@@ -210,7 +215,7 @@ void HotKeys::act(HotKeyAction action, HotKey key) {
             design.answersBackground = plainLike(
                 design.answersBackground, QSize(area.width, shell.scale.y(500)), kPlainAnswersBackground);
         }
-        screen.redrawAnswerWindows();
+        redrawAnswers();
         break;
     case HotKeyAction::ReviewDiagram:
         if (ResultReview* review = commands_.review())

@@ -71,6 +71,11 @@ void WindowMatchingScreen::drawCounterpartsPicture() {
     counterparts_->setPicture(drawCounterparts(canvases_, request).image);
 }
 
+void WindowMatchingScreen::redrawCounterparts() {
+    if (counterparts_ && counterparts_->isVisible() && !texts_.empty())
+        drawCounterpartsPicture();
+}
+
 void WindowMatchingScreen::showCounterparts(const Task& task, int rows, bool unroll) {
     build();
     texts_.clear();

@@ -36,6 +36,8 @@ public:
 
     // Hides the selectors and the counterparts window (at every presentation of a task).
     void withdraw();
+    // The counterparts on screen drawn again in the design's present colours (the hot keys).
+    void redrawCounterparts();
 
     // MatchingScreen
     void showCounterparts(const Task& task, int rows, bool unroll) override;

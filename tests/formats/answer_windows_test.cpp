@@ -376,18 +376,22 @@ TEST(AnswersCommand, DrawsTheAnswerAreaOfADemoTask) {
     EXPECT_GT(qRed(area.pixel(point(3))), 0);
 }
 
+// `zevirud-tool answers` on task TASK of a demo test at 1024 × 768 with the demo's design, its JSON.
+nlohmann::json drawDemoTask(const char* testUtf8, const char* task, const std::filesystem::path& out) {
+    const std::filesystem::path demo = ZV_DEMO;
+    const testing::ToolRun run = runTool({"answers", demo / testing::utf8Path(testUtf8), task, "--screen",
+                                          "1024x768", "--out", out, "--program", demo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out);
+}
+
 // Matching, sequence and completion tasks come with their controls: the selector faces in the control
 // colour left of the concept windows and the counterparts list beside them, the position numbers, the
 // fields at the gaps of the text.
 TEST(AnswersCommand, DrawsTheControlsOfTheOtherFormats) {
     testing::TempFolder dir{"answers"};
-    const std::filesystem::path demo = ZV_DEMO;
-    const std::filesystem::path test = demo / testing::utf8Path("Base_I/Фізика/Електрика");
     const auto draw = [&](const char* task, const char* name) {
-        const testing::ToolRun run =
-            runTool({"answers", test, task, "--screen", "1024x768", "--out", dir / name, "--program", demo});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        return nlohmann::json::parse(run.out);
+        return drawDemoTask("Base_I/Фізика/Електрика", task, dir / name);
     };
     const auto inside = [](const nlohmann::json& r, int left, int top) {
         return QPoint(r.at("left").get<int>() - left + 4,
@@ -425,10 +429,7 @@ TEST(AnswersCommand, DrawsTheTypingFormats) {
     const std::filesystem::path demo = ZV_DEMO;
     const std::filesystem::path test = demo / testing::utf8Path("Base_I/Математика/Вирази");
     const auto draw = [&](const char* task, const char* name) {
-        const testing::ToolRun run =
-            runTool({"answers", test, task, "--screen", "1024x768", "--out", dir / name, "--program", demo});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        return nlohmann::json::parse(run.out);
+        return drawDemoTask("Base_I/Математика/Вирази", task, dir / name);
     };
     const auto count = [](const QImage& img, const nlohmann::json& r, int left, int top, auto&& test) {
         int n = 0;

@@ -5,6 +5,7 @@
 
 #include "content/config_file.h"
 #include "content/test_loader.h"
+#include "optics_demo.h"
 #include "platform/cp1251.h"
 #include "program_folder.h"
 #include "pupil_driver.h"
@@ -28,8 +29,10 @@ namespace fs = std::filesystem;
 namespace zv {
 namespace {
 
+using testing::OpticsDemo;
 using testing::ProgramFolder;
 using testing::Pupil;
+using testing::showTask;
 using testing::TempFolder;
 using testing::u;
 
@@ -37,49 +40,8 @@ const QColor kBlue(0, 0, 255);
 const QColor kNavy(0, 0, 128);
 const QColor kMaroon(128, 0, 0);
 
-// The demo program with its optics test in training mode, which lets the pupil move by petals.
-struct OpticsDemo {
-    ProgramFolder folder{"zv_attachment"};
-    fs::path testDir;
-
-    OpticsDemo() {
-        fs::copy(fs::path(ZV_DEMO) / "Base_I", folder.path() / "Base_I", fs::copy_options::recursive);
-        testDir = folder.path() / "Base_I" / fs::u8path("Фізика") / fs::u8path("Оптика");
-        Random random(1);
-        zv::Test test;
-        EXPECT_TRUE(loadTest(testDir, test, random).loaded());
-        TestSettings settings = readConfig(testDir, test.taskCount);
-        settings.workMode = static_cast<int>(WorkMode::Training);
-        settings.personification = false;
-        settings.delay = false;
-        EXPECT_TRUE(writeConfig(testDir, settings, test.taskCount).ok);
-        DesignSettings design;
-        design.fullScreen = false;
-        design.testSet = utf8ToCp1251("Фізика");
-        folder.design(design);
-    }
-};
-
 QColor captionColour(const MainWindow& window) {
     return window.testSetLabel()->palette().color(QPalette::WindowText);
-}
-
-// Moves to the position that holds task `fileNumber` of test.txt and waits until it is set up.
-bool showTask(Pupil& pupil, int fileNumber) {
-    Session& s = *pupil.session();
-    const zv::Test& test = pupil.program->test();
-    for (int p = 1; p <= test.taskCount; ++p) {
-        if (test.fileNumber[p] != fileNumber)
-            continue;
-        if (s.position == p)
-            return pupil.waitUntil([&] { return s.answerAreaOpen(); });
-        // Moves by petal are at least a second apart.
-        pupil.clock.advance(1100);
-        if (!s.clickPetal(p))
-            return false;
-        return pupil.waitUntil([&] { return s.position == p && s.answerAreaOpen(); });
-    }
-    return false;
 }
 
 // With ZV_SCREENSHOTS set to a folder, the main window with the attachment window over it is saved there
@@ -106,7 +68,7 @@ bool hasColourOtherThanWhite(const QLabel* box) {
 }
 
 TEST(AttachmentWindow, TheDemoTasksShowTheirPictureFormulaAndTextFromTheCaption) {
-    OpticsDemo demo;
+    OpticsDemo demo("zv_attachment");
     Pupil pupil(demo.folder.path());
     ASSERT_TRUE(pupil.openTest(u("Оптика")));
     ASSERT_TRUE(pupil.start());
@@ -189,7 +151,7 @@ TEST(AttachmentWindow, TheDemoTasksShowTheirPictureFormulaAndTextFromTheCaption)
 }
 
 TEST(AttachmentWindow, AnUnreadableTextSaysThatThereIsNoData) {
-    OpticsDemo demo;
+    OpticsDemo demo("zv_attachment");
     fs::remove(demo.testDir / "D2.txt");
     fs::create_directories(demo.testDir / "d2.TXT"); // no file to read
     Pupil pupil(demo.folder.path());

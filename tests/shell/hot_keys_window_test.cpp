@@ -3,6 +3,8 @@
 #include "shell/hot_keys.h"
 
 #include "design/design_theme.h"
+#include "formats/counterparts_window.h"
+#include "optics_demo.h"
 #include "platform/cp1251.h"
 #include "pupil_driver.h"
 #include "session/session.h"
@@ -130,6 +132,20 @@ TEST_F(RunningTest, F2OpensAboutDuringTheTestAndAltF4ClosesNothing) {
     key(pupil, Qt::Key_F2);
     EXPECT_TRUE(pupil.window->aboutWindow()->isVisible());
     pupil.window->aboutWindow()->close();
+}
+
+TEST(HotKeysOnMatching, AnswerKeysRedrawTheCounterpartsListToo) {
+    testing::OpticsDemo demo("zv_hot_keys_matching");
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Оптика")));
+    ASSERT_TRUE(pupil.start());
+    ASSERT_TRUE(testing::showTask(pupil, 3)); // the matching task
+    CounterpartsWindow* list = pupil.program->sessionCommands()->matchingScreen().counterpartsWindow();
+    ASSERT_TRUE(pupil.waitUntil([&] { return list->isVisible() && !list->unrolling(); }));
+    const QImage before = list->picture();
+    key(pupil, Qt::Key_F7);
+    EXPECT_TRUE(pupil.window->designPictures().settings.answersBold);
+    EXPECT_NE(list->picture(), before);
 }
 
 } // namespace
