@@ -136,9 +136,9 @@ CounterpartsPicture drawCounterparts(CanvasSlots& canvases, const CounterpartsRe
                 : QString();
         const QFontMetrics metrics(font);
         const int top = (r - 1) * (h - 1) + h / 5;
-        const int left = out.listWidth / 24 - metrics.horizontalAdvance(letter) / 2;
-        p.drawText(QRect(left, top, metrics.horizontalAdvance(letter) + 2, metrics.height()),
-                   Qt::AlignLeft | Qt::AlignTop, letter);
+        const int advance = metrics.horizontalAdvance(letter);
+        const int left = out.listWidth / 24 - advance / 2;
+        p.drawText(QRect(left, top, advance + 2, metrics.height()), Qt::AlignLeft | Qt::AlignTop, letter);
         out.letterTops.push_back(top);
     }
     return out;
