@@ -44,6 +44,8 @@ struct TuneSynth::Fluid {
     fluid_player_t* player = nullptr;
     bool fontLoaded = false;
     int tailLeft = 0;
+    // The channels whose instrument the tune has chosen (or been given) since it started.
+    bool chosen[16] = {};
 
     ~Fluid() {
         dropPlayer();
@@ -61,6 +63,37 @@ struct TuneSynth::Fluid {
     }
 };
 
+namespace {
+
+// Every event of the tune passes here on its way to the synthesizer. A channel gets its instrument when the
+// tune chooses one or, failing that, with its first note (the General MIDI default: piano, drums on
+// channel 10), so that the font's samples are read only for the instruments the tune plays.
+int passEvent(void* data, fluid_midi_event_t* event) {
+    auto& f = *static_cast<TuneSynth::Fluid*>(data);
+    const int type = fluid_midi_event_get_type(event);
+    const int channel = fluid_midi_event_get_channel(event);
+    if (channel >= 0 && channel < 16) {
+        if (type == 0xC0) {
+            f.chosen[channel] = true;
+        } else if (type == 0x90 && !f.chosen[channel]) {
+            f.chosen[channel] = true;
+            fluid_synth_bank_select(f.synth, channel, channel == 9 ? 128 : 0);
+            fluid_synth_program_change(f.synth, channel, 0);
+        }
+    }
+    return fluid_synth_handle_midi_event(f.synth, event);
+}
+
+// Silences every channel without choosing instruments again (a reset of the synthesizer would load the
+// default ones on all sixteen).
+void quiet(fluid_synth_t* synth) {
+    fluid_synth_all_sounds_off(synth, -1);
+    for (int channel = 0; channel < 16; ++channel)
+        fluid_synth_cc(synth, channel, 121, 0); // reset all controllers
+}
+
+} // namespace
+
 TuneSynth::TuneSynth(const std::filesystem::path& soundFont) : fluid_(std::make_unique<Fluid>()) {
     silenceFluidSynth();
     Fluid& f = *fluid_;
@@ -76,10 +109,14 @@ TuneSynth::TuneSynth(const std::filesystem::path& soundFont) : fluid_(std::make_
     fluid_settings_setnum(f.settings, "synth.gain", 0.6);
     // The tune advances with the samples rendered, not with the wall clock.
     fluid_settings_setstr(f.settings, "player.timing-source", "sample");
+    // The channels are set up by passEvent and quiet, not by a reset that would load default instruments.
+    fluid_settings_setint(f.settings, "player.reset-synth", 0);
     f.synth = new_fluid_synth(f.settings);
     if (!f.synth || soundFont.empty())
         return;
-    f.fontLoaded = fluid_synth_sfload(f.synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    f.fontLoaded = fluid_synth_sfload(f.synth, soundFont.c_str(), 0) != FLUID_FAILED;
+    for (int channel = 0; channel < 16; ++channel)
+        fluid_synth_unset_program(f.synth, channel);
 }
 
 TuneSynth::~TuneSynth() = default;
@@ -101,6 +138,8 @@ bool TuneSynth::start(const std::filesystem::path& midiFile) {
     f.player = new_fluid_player(f.synth);
     if (!f.player)
         return false;
+    std::fill(std::begin(f.chosen), std::end(f.chosen), false);
+    fluid_player_set_playback_callback(f.player, passEvent, &f);
     if (fluid_player_add_mem(f.player, bytes.data(), bytes.size()) != FLUID_OK ||
         fluid_player_play(f.player) != FLUID_OK) {
         f.dropPlayer();
@@ -115,7 +154,7 @@ void TuneSynth::stop() {
     f.dropPlayer();
     f.tailLeft = 0;
     if (f.synth)
-        fluid_synth_system_reset(f.synth);
+        quiet(f.synth);
 }
 
 bool TuneSynth::playing() const {

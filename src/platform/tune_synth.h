@@ -34,8 +34,9 @@ public:
     int render(std::int16_t* out, int frames);
     bool playing() const;
 
-private:
     struct Fluid;
+
+private:
     std::unique_ptr<Fluid> fluid_;
 };
 

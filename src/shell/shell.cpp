@@ -221,11 +221,15 @@ void Shell::startFirstTransition() {
         enableMenuTitles();
         return;
     }
-    if (title_)
-        title_->startFirstTransition();
-    // The set-up timer runs the transition's frames; when it has finished with the design start done, it
+    // The set-up timer runs the transition's frames, the first of its ticks (after the first frame of the
+    // window) building the announcement; when the transition has finished with the design start done, it
     // starts the title animation.
+    firstTransitionStarted_ = false;
     seams_.scheduler.start(kSessionSetUpTimer, kSetUpMs, false, [this] {
+        if (title_ && !firstTransitionStarted_) {
+            firstTransitionStarted_ = true;
+            title_->startFirstTransition();
+        }
         if (title_ && !title_->transitionStep())
             return;
         seams_.scheduler.stop(kSessionSetUpTimer);

@@ -151,6 +151,7 @@ private:
     SoundPlayer* sound_ = nullptr;
     TitleScreen* title_ = nullptr;
     int dissolveFrame_ = 0;
+    bool firstTransitionStarted_ = false;
 };
 
 } // namespace zv

@@ -83,6 +83,24 @@ TEST(TuneSynth, TheDemoTuneSoundsAndEnds) {
     EXPECT_FALSE(synth.playing());
 }
 
+// The synthesizer gives a channel its instrument only when the tune plays on it: a tune that never
+// chooses one still sounds, on the General MIDI default.
+TEST(TuneSynth, ATuneThatChoosesNoInstrumentPlaysTheDefaultOne) {
+    testing::TempFolder root{"tune"};
+    using namespace std::string_literals;
+    const auto bare = root.write("bare.Mid", "MThd\0\0\0\6\0\0\0\1\1\xe0"s       // one track, 480 a beat
+                                             "MTrk\0\0\0\x11"s                   // 17 bytes:
+                                             "\0\x90\x3c\x64\0\x99\x24\x64"s     // C4, and a drum
+                                             "\x83\x60\x80\x3c\0\0\xff\x2f\0"s); // off a beat later
+    TuneSynth synth;
+    ASSERT_TRUE(synth.ready());
+    std::vector<std::int16_t> block(2 * 8192);
+    ASSERT_TRUE(synth.start(bare));
+    const int got = synth.render(block.data(), 8192);
+    block.resize(2 * static_cast<std::size_t>(got));
+    EXPECT_GT(rootMeanSquare(block), 0.01);
+}
+
 TEST(TuneSynth, AFileThatIsNoTuneRendersNothing) {
     testing::TempFolder root{"tune"};
     TuneSynth synth;

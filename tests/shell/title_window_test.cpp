@@ -63,13 +63,14 @@ TEST(StartUpWindow, FollowsTheTitleAnimationToTheEnabledMenu) {
     const Shell& shell = program.shell();
     EXPECT_EQ(shell.strip().state(MenuTitle::Test), MenuTitleState::Disabled);
     EXPECT_EQ(shell.strip().state(MenuTitle::Design), MenuTitleState::Disabled);
-    // The first zoom frame stands in the title image and the announcement in the question box.
+    // The first zoom frame stands in the title image from the start.
     WindowTitleScreen& title = w.titleScreen();
     EXPECT_TRUE(shows(w.titlePanel()->image(), {0, 0}, zoomFrame(title.titlePanelSources(), 1)));
-    EXPECT_EQ(title.announcement().counter(), 1);
+    EXPECT_EQ(title.announcement().counter(), 0);
 
-    // Just after the first frame: the backdrop and the decorated strips.
+    // Just after the first frame: the announcement, the backdrop and the decorated strips.
     advance(5);
+    EXPECT_EQ(title.announcement().counter(), 1);
     ASSERT_NE(w.backdrop(), nullptr);
     EXPECT_TRUE(w.backdrop()->isVisible());
     EXPECT_FALSE(w.backdrop()->look().texts[2].visible);
