@@ -72,18 +72,6 @@ bool parseTint(const std::string& text, Tint& tint) {
     return true;
 }
 
-// The program folder of a test folder: the folder that holds the "Base_I" the test lies in.
-fs::path programFolderOf(const fs::path& testDir) {
-    std::error_code ec;
-    fs::path p = fs::weakly_canonical(testDir, ec);
-    if (ec)
-        p = fs::absolute(testDir, ec);
-    for (fs::path up = p; up.has_parent_path() && up != up.parent_path(); up = up.parent_path())
-        if (sameFileName(fileNameOf(up), "Base_I"))
-            return up.parent_path();
-    return {};
-}
-
 // The windows a task of each format shows: the matching format shows one window fewer than it has
 // concepts and counterparts, the completion format one large window.
 int windowCountOf(const Task& task) {

@@ -376,17 +376,6 @@ json reviewJson(const ResultReview& review, const Session& s, Test& test) {
     };
 }
 
-// The program folder that holds a test folder: the parent of the "Base_I" above it; empty when there is
-// none.
-std::filesystem::path programFolderOf(const std::filesystem::path& testDir) {
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(testDir, ec).lexically_normal();
-    for (std::filesystem::path at = full; at.has_relative_path(); at = at.parent_path())
-        if (sameFileName(fileNameOf(at), "Base_I"))
-            return at.parent_path();
-    return {};
-}
-
 #ifdef ZV_TOOL_NETWORK
 // The journal message as the program sends it, on real connections beside the virtual clock of the replay;
 // what it could not deliver stays in the program folder's outbox, as in the program.

@@ -1,5 +1,7 @@
 #include "tool_command.h"
 
+#include "platform/file_lookup.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -62,6 +64,18 @@ bool takeFlag(std::vector<std::string>& args, const std::string& name) {
 
 std::filesystem::path utf8Path(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::filesystem::path programFolderOf(const std::filesystem::path& testDir) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(testDir, ec);
+    if (ec)
+        full = std::filesystem::absolute(testDir, ec);
+    full = full.lexically_normal();
+    for (std::filesystem::path at = full; at.has_relative_path(); at = at.parent_path())
+        if (sameFileName(fileNameOf(at), "Base_I"))
+            return at.parent_path();
+    return {};
 }
 
 } // namespace zv::tool

@@ -34,4 +34,8 @@ bool takeFlag(std::vector<std::string>& args, const std::string& name);
 // A path given on the command line (UTF-8).
 std::filesystem::path utf8Path(const std::string& text);
 
+// The program folder that holds a test folder: the parent of the "Base_I" the test lies in (links
+// resolved where they exist); empty when there is none.
+std::filesystem::path programFolderOf(const std::filesystem::path& testDir);
+
 } // namespace zv::tool

@@ -211,18 +211,14 @@ void ClassListsPage::resetChoices() {
 
 std::size_t ClassListsPage::findList(std::string_view classText, std::string_view letter) const {
     for (std::size_t r = lists_.size(); r-- > 0;)
-        if (std::to_string(lists_[r].classNumber) == classText && lists_[r].letter == letter)
+        if (std::to_string(lists_[r].classNumber) == classText && sameClassLetter(lists_[r].letter, letter))
             return r;
     return trailingRow();
 }
 
 std::size_t ClassListsPage::findListExact(std::string_view classText, std::string_view letter,
                                           std::string_view subgroup) const {
-    for (std::size_t r = lists_.size(); r-- > 0;)
-        if (std::to_string(lists_[r].classNumber) == classText && lists_[r].letter == letter &&
-            lists_[r].subgroup == subgroup)
-            return r;
-    return trailingRow();
+    return findClassList(lists_, classText, letter, subgroup);
 }
 
 void ClassListsPage::showList(std::size_t row) {
@@ -333,24 +329,33 @@ bool ClassListsPage::deleteList(std::string* error) {
     return true;
 }
 
+bool sameClassLetter(std::string_view a, std::string_view b) {
+    const auto blankOf = [](std::string_view letter) {
+        return letter.empty() ? std::string_view(" ") : letter;
+    };
+    return blankOf(a) == blankOf(b);
+}
+
+std::size_t findClassList(const std::vector<ClassList>& lists, std::string_view classText,
+                          std::string_view letter, std::string_view subgroup) {
+    for (std::size_t r = lists.size(); r-- > 0;)
+        if (std::to_string(lists[r].classNumber) == classText && sameClassLetter(lists[r].letter, letter) &&
+            lists[r].subgroup == subgroup)
+            return r;
+    return lists.size();
+}
+
 std::optional<CardList> cardListFor(const DesignSettings& design, const std::vector<ClassList>& lists) {
     if (!design.classFromList)
         return std::nullopt;
-    // A letter of no length and the blank both mean a class without a letter.
-    const auto letterOf = [](const std::string& letter) {
-        return letter.empty() ? std::string(" ") : letter;
-    };
-    const std::string letter = letterOf(design.classLetter);
-    const auto found = std::find_if(lists.rbegin(), lists.rend(), [&](const ClassList& l) {
-        return std::to_string(l.classNumber) == design.classNumber && letterOf(l.letter) == letter &&
-               l.subgroup == design.subgroup;
-    });
-    if (found == lists.rend())
+    const std::size_t row = findClassList(lists, design.classNumber, design.classLetter, design.subgroup);
+    if (row == lists.size())
         return std::nullopt;
+    const ClassList& found = lists[row];
     CardList list;
-    list.classNumber = found->classNumber;
-    list.letter = letterOf(found->letter) == " " ? std::string() : found->letter;
-    for (const std::string& name : found->names)
+    list.classNumber = found.classNumber;
+    list.letter = sameClassLetter(found.letter, " ") ? std::string() : found.letter;
+    for (const std::string& name : found.names)
         if (!name.empty())
             list.names.push_back(name);
     if (list.names.empty())

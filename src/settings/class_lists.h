@@ -59,6 +59,13 @@ bool writeClassLists(const std::filesystem::path& programFolder, const std::vect
 // "Д", a subgroup longer than one character, a name longer than 40 bytes), or empty when it can.
 std::string classListFault(const ClassList& list);
 
+// The letters name the same class letter: an empty letter (a file that stored none) and the blank both
+// mean a class without a letter.
+bool sameClassLetter(std::string_view a, std::string_view b);
+// The last of `lists` with the class text, letter and subgroup; lists.size() when none has them.
+std::size_t findClassList(const std::vector<ClassList>& lists, std::string_view classText,
+                          std::string_view letter, std::string_view subgroup);
+
 // The names the registration card offers in list mode: the last list of the design's class, letter (an
 // empty letter and the blank are the same) and subgroup, its empty names left out. Nothing when list mode is
 // off or that list has no names, so that the card falls back to the typed name.

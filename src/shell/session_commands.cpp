@@ -78,10 +78,21 @@ SessionCommands::SessionCommands(MainWindow& window, Test& test, Scheduler& sche
         [this] { cardWindow_->hide(); });
     auto prompt = std::make_unique<WindowPasswordPrompt>(&window_, window_.state().layout,
                                                          [this] { return test_.settings.password; });
-    prompt->onCancel = [this] { window_.shell().releaseTitle(MenuTitle::Settings); };
+    prompt->onCancel = [this] {
+        window_.shell().releaseTitle(MenuTitle::Settings);
+        settings_->promptPutAway();
+    };
     prompt_ = std::move(prompt);
     settings_ =
         std::make_unique<SettingsCommand>(window_, test_, scheduler_, [this] { return prompt_.get(); });
+    settings_->clearScreen = [this] {
+        if (session_)
+            screen_.clearForSettings(session_->mode());
+    };
+    settings_->restoreScreen = [this] {
+        if (session_)
+            screen_.restoreStartScreen(test_, session_->mode());
+    };
     window_.okButton()->onPress = [this](QPoint) {
         if (session_ && window_.okButton()->isVisible())
             session_->pressOk();
@@ -236,6 +247,8 @@ void SessionCommands::askPassword(const std::string& command) {
 void SessionCommands::hidePasswordPrompt() {
     if (prompt_)
         prompt_->hide();
+    if (settings_)
+        settings_->promptPutAway();
 }
 
 void SessionCommands::resultsMenuOpened() {

@@ -20,6 +20,20 @@ SettingsCommand::~SettingsCommand() = default;
 void SettingsCommand::testOpened() {
     dialog_.reset();
     model_.reset();
+    cleared_ = false;
+}
+
+void SettingsCommand::promptPutAway() {
+    if (!dialog_ || !dialog_->isVisible())
+        restore();
+}
+
+void SettingsCommand::restore() {
+    if (!cleared_)
+        return;
+    cleared_ = false;
+    if (restoreScreen && test_.isOpen())
+        restoreScreen();
 }
 
 void SettingsCommand::openSettings() {
@@ -50,8 +64,10 @@ void SettingsCommand::openSettings() {
             window_.shell().setTitleState(MenuTitle::Results, MenuTitleState::Disabled);
             return true;
         };
-        QObject::connect(dialog_.get(), &QDialog::finished, &window_,
-                         [this] { window_.shell().releaseTitle(MenuTitle::Settings); });
+        QObject::connect(dialog_.get(), &QDialog::finished, &window_, [this] {
+            window_.shell().releaseTitle(MenuTitle::Settings);
+            restore();
+        });
     }
     dialog_->prepare();
     if (window_.state().exiting)
@@ -60,6 +76,10 @@ void SettingsCommand::openSettings() {
         shell.releaseTitle(MenuTitle::Settings);
         return;
     }
+    if (clearScreen) {
+        clearScreen();
+        cleared_ = true;
+    }
     if (test_.settings.password == kDefaultPassword) {
         showDialog();
         return;
@@ -67,6 +87,7 @@ void SettingsCommand::openSettings() {
     PasswordPrompt* prompt = prompt_();
     if (!prompt) {
         shell.releaseTitle(MenuTitle::Settings);
+        restore();
         return;
     }
     prompt->ask(PasswordPurpose::SettingsDialog, [this] { showDialog(); });

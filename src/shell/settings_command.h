@@ -22,7 +22,14 @@ public:
                     std::function<PasswordPrompt*()> prompt);
     ~SettingsCommand();
 
+    // What clears the session's screen while the dialog or its prompt is up, and what shows the start
+    // screen again afterwards (the session's OK stays armed, so it must never start on a cleared screen).
+    std::function<void()> clearScreen;
+    std::function<void()> restoreScreen;
+
     void openSettings();
+    // The password prompt was put away without the password (its cross, or another title opened).
+    void promptPutAway();
     // A test was opened: the dialog starts again from its settings.
     void testOpened();
 
@@ -31,6 +38,7 @@ public:
 
 private:
     void showDialog();
+    void restore();
 
     MainWindow& window_;
     Test& test_;
@@ -38,6 +46,7 @@ private:
     std::function<PasswordPrompt*()> prompt_;
     std::unique_ptr<SettingsDialogModel> model_;
     std::unique_ptr<SettingsDialog> dialog_;
+    bool cleared_ = false; // the screen is cleared for the dialog
 };
 
 } // namespace zv

@@ -113,6 +113,25 @@ void WindowSessionScreen::completeStartScreen() {
     window_.clockPanel()->setImage(clock_->picture());
 }
 
+void WindowSessionScreen::clearForSettings(WorkMode mode) {
+    clearAnswerArea();
+    window_.answerArea()->setEnabled(false);
+    window_.clockPanel()->setImage(window_.designPictures().clock);
+    if (!flower_)
+        prepare();
+    FlowerDiagram& d = flower_->diagram();
+    d.mode = mode;
+    d.drawFlower(0, 0, true, 0);
+    flower_->recompose();
+}
+
+void WindowSessionScreen::restoreStartScreen(const Test& test, WorkMode mode) {
+    window_.answerArea()->setEnabled(true);
+    showTitle(test);
+    showDiagram(test, mode);
+    completeStartScreen();
+}
+
 void WindowSessionScreen::showText(const std::string& text, const Task* task, bool atOnce) {
     shownText_ = text;
     if (task)

@@ -31,6 +31,12 @@ public:
     // The session whose counters the indicators read (the score, the grade's scale); set before opening.
     void setSession(const Session* session) { session_ = session; }
 
+    // While the settings dialog or its password prompt is up: the answer area shows its bare background and
+    // takes no input, the clock shows its background, the diagram only its mode icon and empty centre.
+    void clearForSettings(WorkMode mode);
+    // Back from the settings: the open test's start screen again, its answer area taking input.
+    void restoreStartScreen(const Test& test, WorkMode mode);
+
     // A press on the answer area, in its own pixels.
     std::function<void(QPoint)> onAnswerAreaPress;
     // What shows the registration card and what takes it away when the first task comes.

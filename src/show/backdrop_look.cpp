@@ -76,6 +76,11 @@ void lockBackdrop(BackdropLook& look, Rgb colourAtLock) {
         text.visible = true;
 }
 
+void roundBackdrop(BackdropLook& look, Rgb frameColour) {
+    look.colour = frameColour;
+    look.shaped = !look.locked;
+}
+
 void showBackdropUserLine(BackdropLook& look, const std::string& cp1251UserLine) {
     setUserTexts(look, cp1251UserLine);
     BackdropText& navy = look.texts[2];

@@ -59,6 +59,9 @@ BackdropLook backdropLook(const BackdropSetting& setting);
 // The options dialog's desktop lock: the backdrop covers the screen and its texts stand just above the
 // main window.
 void lockBackdrop(BackdropLook& look, Rgb colourAtLock);
+// The options dialog's OK with "Пропорційно" off: the backdrop takes `frameColour` and the rounded shape at
+// its current size, or stays without a shape once the desktop is locked.
+void roundBackdrop(BackdropLook& look, Rgb frameColour);
 // The start-up animation's step: the user line shows, centred between its old left and x = 800.
 void showBackdropUserLine(BackdropLook& look, const std::string& cp1251UserLine);
 

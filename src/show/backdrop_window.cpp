@@ -38,8 +38,8 @@ void BackdropWindow::create(const BackdropSetting& setting) {
 }
 
 void BackdropWindow::setFrameColour(Rgb colour) {
-    look_.colour = colour;
-    update();
+    roundBackdrop(look_, colour);
+    apply();
 }
 
 void BackdropWindow::setDesktopLock(Rgb colourAtLock) {

@@ -21,6 +21,7 @@ public:
     // 800-pixel-wide screen).
     void create(const BackdropSetting& setting);
 
+    // The options dialog's OK with "Пропорційно" off: the colour and the rounded shape (none once locked).
     void setFrameColour(Rgb colour);
     // The lock set by the options dialog: the window covers the screen, the desktop shows through round a
     // plate of `colourAtLock` behind the main window, and the texts stand just above the main window.

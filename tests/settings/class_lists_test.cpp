@@ -175,6 +175,26 @@ TEST_F(ClassListsPageTest, FindsTheLaterOfTwoListsOfOneClassAndShowsIt) {
     EXPECT_EQ(page.currentRow(), page.trailingRow());
 }
 
+TEST_F(ClassListsPageTest, FindsAListWithoutALetterWhetherStoredEmptyOrBlankAsTheCardDoes) {
+    // A file that stored no letter and one that stored the blank hold the same class.
+    page.setLists({{10, "", "", {kBoyko}}, {7, " ", "", {kKoval}}, {7, kA, "", {kLysenko}}});
+    struct Case {
+        const char* classText;
+        const char* letter;
+        std::size_t row;
+    };
+    for (const Case& c : {Case{"10", " ", 0}, Case{"10", "", 0}, Case{"7", "", 1}, Case{"7", " ", 1}}) {
+        EXPECT_EQ(page.findList(c.classText, c.letter), c.row) << c.classText << "/" << c.letter << "/";
+        EXPECT_EQ(page.findListExact(c.classText, c.letter, ""), c.row)
+            << c.classText << "/" << c.letter << "/";
+    }
+    EXPECT_EQ(page.findList("10", kA), page.trailingRow());
+    // The page starts on the blank letter, so choosing the class shows the list stored without one.
+    page.chooseClass("10");
+    EXPECT_EQ(page.currentRow(), 0u);
+    EXPECT_EQ(page.memo(), kBoyko);
+}
+
 TEST_F(ClassListsPageTest, SaveAndDeleteAreOfferedOnlyForAChosenClassWithNames) {
     page.editMemo(kKoval);
     EXPECT_FALSE(page.saveEnabled()); // no class yet

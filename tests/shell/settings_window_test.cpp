@@ -319,5 +319,68 @@ TEST(SettingsWindow, TheCrossPutsThePromptAwayAndClearingWaitsForThePassword) {
     EXPECT_FALSE(fs::exists(result));
 }
 
+// What the start screen shows, to compare with what the settings leave behind.
+struct StartScreen {
+    QImage clock, diagram;
+    explicit StartScreen(MainWindow& window)
+        : clock(window.clockPanel()->image().copy()), diagram(window.diagramPanel()->image().copy()) {}
+};
+
+void expectCleared(MainWindow& window, const StartScreen& start, const char* way) {
+    EXPECT_FALSE(window.answerArea()->isEnabled()) << way;
+    EXPECT_EQ(window.clockPanel()->image(), window.designPictures().clock) << way;
+    EXPECT_NE(window.diagramPanel()->image(), start.diagram) << way;
+}
+
+void expectStartScreen(MainWindow& window, const StartScreen& start, const char* way) {
+    EXPECT_TRUE(window.answerArea()->isEnabled()) << way;
+    EXPECT_EQ(window.clockPanel()->image(), start.clock) << way;
+    EXPECT_EQ(window.diagramPanel()->image(), start.diagram) << way;
+}
+
+TEST(SettingsWindow, TheScreenIsClearedUnderTheDialogAndTheStartScreenComesBackWhenItCloses) {
+    DemoProgram demo("settings-clear", WorkMode::Training, false);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    MainWindow& window = *teacher.window;
+    const StartScreen start(window);
+    ASSERT_NE(start.clock, window.designPictures().clock);
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.dialogShown());
+    expectCleared(window, start, "dialog");
+    QTest::keyClick(teacher.dialog(), Qt::Key_Escape);
+    expectStartScreen(window, start, "dialog closed");
+}
+
+TEST(SettingsWindow, EveryWayOutOfThePasswordPromptShowsTheStartScreenAgain) {
+    DemoProgram demo("settings-clear-prompt", WorkMode::Training, false);
+    setPassword(demo.testDir, 555);
+    Teacher teacher(demo.folder.path());
+    ASSERT_TRUE(teacher.openTest(u("Геометрія")));
+    MainWindow& window = *teacher.window;
+    const StartScreen start(window);
+
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    expectCleared(window, start, "prompt");
+    QTest::mouseClick(teacher.prompt()->cancelCross(), Qt::LeftButton);
+    expectStartScreen(window, start, "cross");
+
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    teacher.program->sessionCommands()->hidePasswordPrompt(); // another title opened
+    expectStartScreen(window, start, "another title");
+
+    // The password typed and "Ок" pressed.
+    teacher.clickTitle(MenuTitle::Settings);
+    ASSERT_TRUE(teacher.prompt()->shown());
+    teacher.type(teacher.prompt()->field(), "555");
+    ASSERT_TRUE(teacher.dialogShown());
+    expectCleared(window, start, "dialog behind the password");
+    QTest::mouseClick(teacher.dialog()->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(teacher.dialogShown());
+    expectStartScreen(window, start, "saved");
+}
+
 } // namespace
 } // namespace zv

@@ -261,6 +261,27 @@ TEST(Backdrop, TheDesktopLockCoversTheScreenWithTheTextsAboveTheWindow) {
     EXPECT_FALSE(backdropLook(locked).shaped);
 }
 
+TEST(Backdrop, TheOptionsDialogRoundsTheBackdropAtItsSizeUnlessTheDesktopIsLocked) {
+    // A backdrop made for the proportional layout has no shape; OK with "Пропорційно" off rounds it.
+    BackdropSetting proportional = backdropSetting(1280, 1024);
+    proportional.proportional = true;
+    BackdropLook look = backdropLook(proportional);
+    ASSERT_FALSE(look.shaped);
+    roundBackdrop(look, {10, 20, 30});
+    EXPECT_TRUE(look.shaped);
+    EXPECT_EQ(look.colour, (Rgb{10, 20, 30}));
+    EXPECT_EQ(look.geometry, QRect(0, 0, 1280, 1024));
+    const QImage rounded = backdropPicture(look, solid(10, 10, qRgb(1, 2, 3)));
+    EXPECT_EQ(rounded.pixel(0, 0), qRgb(255, 255, 255)); // cut off by the rounded corner
+    EXPECT_EQ(rounded.pixel(640, 0), qRgb(1, 2, 3));
+
+    BackdropLook locked = backdropLook(backdropSetting(1280, 1024));
+    lockBackdrop(locked, {225, 160, 100});
+    roundBackdrop(locked, {10, 20, 30});
+    EXPECT_FALSE(locked.shaped);
+    EXPECT_EQ(locked.geometry, QRect(0, 0, 1280, 1024));
+}
+
 TEST(CrossFade, RoundsEveryChannelHalfToEven) {
     struct Case {
         int from, to, i, expected;
