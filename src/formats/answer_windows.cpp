@@ -201,6 +201,26 @@ void AnswerWindows::compose(int i, const TextBoxResult& result) {
     canvases_.release(slotNumber);
 }
 
+// A text window that lies wholly inside the area is drawn straight onto its part of the area: the same
+// backdrop, text and outline as through its slot, without painting a window-sized slot and copying it over.
+// The completion text keeps the slot path, which also records where its gaps fell.
+bool AnswerWindows::drawInPlace(int i, const TextBoxRequest& r, const TextBoxBackgrounds& backgrounds) {
+    const PixelRect& rect = rects_[static_cast<std::size_t>(i - 1)];
+    if (backgrounds.completionFormat || rect.left < 0 || rect.top < 0 || rect.width < 1 || rect.height < 1 ||
+        rect.right() > area_.width() || rect.bottom() > area_.height() || rect.width != r.width ||
+        rect.height != r.height || area_.format() != QImage::Format_RGB32)
+        return false;
+    QImage window(area_.bits() + static_cast<qsizetype>(rect.top) * area_.bytesPerLine() +
+                      static_cast<qsizetype>(rect.left) * 4,
+                  rect.width, rect.height, area_.bytesPerLine(), QImage::Format_RGB32);
+    TextBoxResult result;
+    if (!renderTextBoxOnto(window, r, backgrounds, &result))
+        return false;
+    drawnCells_[static_cast<std::size_t>(i - 1)] = result.cellSize;
+    drawOutline(window);
+    return true;
+}
+
 const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& request) {
     resetWindows();
     const int n = request.count;
@@ -265,6 +285,8 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     for (int i = 1; i <= n; ++i) {
         TextBoxRequest r = textRequest(i);
         r.maxSize = m + m / 3;
+        if (drawInPlace(i, r, backgrounds))
+            continue;
         const TextBoxResult result = renderTextBox(canvases_, r, backgrounds);
         drawnCells_[static_cast<std::size_t>(i - 1)] = result.cellSize;
         if (result.outcome == TextBoxOutcome::PictureUnreadable)

@@ -101,6 +101,7 @@ private:
     void resetWindows();
     QImage backdrop(int i, int width, int height) const;
     void compose(int i, const TextBoxResult& result);
+    bool drawInPlace(int i, const TextBoxRequest& request, const TextBoxBackgrounds& backgrounds);
     void drawOutline(QImage& window);
 
     AnswerAreaDesign design_;

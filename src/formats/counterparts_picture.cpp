@@ -16,13 +16,28 @@ constexpr int kSlot = 16;
 constexpr int kMeasureLimit = 64;
 constexpr int kDividerHeight = 4; // the sunken line between two rows
 
-void sunkenLine(QPainter& p, int left, int right, int top) {
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(left, top + 1, right, top + 1);
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(left, top + 2, right, top + 2);
-    p.setPen(Qt::white);
-    p.drawLine(left, top + 3, right, top + 3);
+// Lines are set pixel by pixel, clipped to the picture, with both ends included as a one-pixel pen
+// draws them: stroking them through a painter cost more than the whole letter column.
+void horizontalLine(QImage& img, int left, int right, int y, QRgb colour) {
+    if (y < 0 || y >= img.height())
+        return;
+    left = std::max(left, 0);
+    right = std::min(right, img.width() - 1);
+    if (left > right)
+        return;
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    std::fill(line + left, line + right + 1, colour);
+}
+
+void fillColumns(QImage& img, int left, int right, int top, int bottom, QRgb colour) {
+    for (int y = std::max(top, 0); y < std::min(bottom, img.height()); ++y)
+        horizontalLine(img, left, right - 1, y, colour);
+}
+
+void sunkenLine(QImage& img, int left, int right, int top) {
+    horizontalLine(img, left, right, top + 1, qRgb(128, 128, 128));
+    horizontalLine(img, left, right, top + 2, qRgb(64, 64, 64));
+    horizontalLine(img, left, right, top + 3, qRgb(255, 255, 255));
 }
 
 } // namespace
@@ -71,8 +86,11 @@ CounterpartsPicture drawCounterparts(CanvasSlots& canvases, const CounterpartsRe
     out.cellSize = m;
 
     out.image = QImage(w, rows * pitch, QImage::Format_RGB32);
-    out.image.fill(kCounterpartsBackground);
     const int listLeft = out.letterColumn + 1;
+    const QRgb plainColour = kCounterpartsBackground.rgb();
+    // Only what the rows leave open is filled with the window's colour: a text row paints all of its part.
+    fillColumns(out.image, 0, listLeft, 0, out.image.height(), plainColour);
+    fillColumns(out.image, listLeft + textRequest(1).width, w, 0, out.image.height(), plainColour);
     for (int r = 1; r <= rows; ++r) {
         TextBoxRequest t = textRequest(r);
         t.maxSize = m + m / 3;
@@ -83,23 +101,26 @@ CounterpartsPicture drawCounterparts(CanvasSlots& canvases, const CounterpartsRe
                    t.width, t.height, out.image.bytesPerLine(), QImage::Format_RGB32);
         if (renderTextBoxOnto(row, t, backgrounds))
             continue;
+        fillColumns(out.image, listLeft, listLeft + t.width, (r - 1) * pitch, r * pitch, plainColour);
         const TextBoxResult result = renderTextBox(canvases, t, backgrounds);
         if (result.outcome != TextBoxOutcome::PictureUnreadable && !canvases.slot(kSlot).image.isNull())
             QPainter(&out.image).drawImage(listLeft, (r - 1) * pitch, canvases.slot(kSlot).image);
         canvases.release(kSlot);
     }
-    QPainter p(&out.image);
     // The letter column: the matching slice of the answer-area picture when it is wide enough, the letters
     // then in the answer text colour.
     const bool pictured =
         !request.answersBackground.isNull() && request.answersBackground.width() >= out.letterColumn;
     if (pictured)
-        p.drawImage(QPoint(0, 0), request.answersBackground,
-                    QRect(0, 0, out.letterColumn, out.image.height()));
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(out.letterColumn, 0, out.letterColumn, out.image.height() - 1);
+        QPainter(&out.image)
+            .drawImage(QPoint(0, 0), request.answersBackground,
+                       QRect(0, 0, out.letterColumn, out.image.height()));
+    for (int y = 0; y < out.image.height(); ++y)
+        horizontalLine(out.image, out.letterColumn, out.letterColumn, y, qRgb(64, 64, 64));
     for (int r = 1; r < rows; ++r)
-        sunkenLine(p, 0, w - 21, (r - 1) * (h - 1) + h - kDividerHeight);
+        sunkenLine(out.image, 0, w - 21, (r - 1) * (h - 1) + h - kDividerHeight);
+
+    QPainter p(&out.image);
 
     const std::string letters = matchingDisplayLetters();
     const int letterSize = std::max(1, out.listWidth / 16);
@@ -115,9 +136,9 @@ CounterpartsPicture drawCounterparts(CanvasSlots& canvases, const CounterpartsRe
                 : QString();
         const QFontMetrics metrics(font);
         const int top = (r - 1) * (h - 1) + h / 5;
-        const int left = out.listWidth / 24 - metrics.horizontalAdvance(letter) / 2;
-        p.drawText(QRect(left, top, metrics.horizontalAdvance(letter) + 2, metrics.height()),
-                   Qt::AlignLeft | Qt::AlignTop, letter);
+        const int advance = metrics.horizontalAdvance(letter);
+        const int left = out.listWidth / 24 - advance / 2;
+        p.drawText(QRect(left, top, advance + 2, metrics.height()), Qt::AlignLeft | Qt::AlignTop, letter);
         out.letterTops.push_back(top);
     }
     return out;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace zv {
 namespace {
@@ -218,6 +220,61 @@ TEST(AnswerWindows, TheOptionThatNeedsTheSmallestCellsSetsTheSizeOfAll) {
         EXPECT_EQ(w.commonCellSize(), m);
         for (int g : w.drawnCellSizes())
             EXPECT_EQ(g, m);
+    }
+}
+
+// Each text window must hold what its own text box draws in its slot (slots 3 to 9) at the common size, over
+// the answers picture and over the screen piece behind it; only the outline lies over that, the same
+// pixels in every window (but for the last row, where the next window may begin).
+TEST(AnswerWindows, EveryTextWindowShowsWhatItsOwnTextBoxDraws) {
+    const std::vector<std::string> options = {
+        "Київ",   "Львів — місто Лева, що стоїть на горі", "Одеса", "Харків і Полтава", "Суми", "Дніпро",
+        "Ужгород"};
+    for (bool answersPicture : {true, false}) {
+        SCOPED_TRACE(answersPicture ? "answers picture" : "screen piece");
+        AnswerWindows w(design(answersPicture));
+        const AnswerWindowsRequest r = request(options);
+        w.show(r);
+        TextBoxBackgrounds b;
+        b.answers = w.design().answersBackground;
+        b.answersTransparent = !answersPicture;
+        b.screen = w.design().screenBackground;
+        b.scale = w.design().scale;
+        b.windowCount = 7;
+        CanvasSlots canvases;
+        std::vector<QPoint> outline;
+        for (int i = 7; i >= 1; --i) { // the last window first: no other lies over it
+            SCOPED_TRACE(i);
+            TextBoxRequest t;
+            t.text = r.options[static_cast<std::size_t>(i - 1)];
+            t.width = w.geometry().width;
+            t.height = w.geometry().height;
+            t.slot = 2 + i;
+            t.colour = r.colour;
+            t.maxSize = w.commonCellSize() + w.commonCellSize() / 3;
+            renderTextBox(canvases, t, b);
+            const QImage box = canvases.slot(t.slot).image;
+            ASSERT_EQ(box.size(), QSize(t.width, t.height));
+            ASSERT_NE(firstPixelOf(box, kText), QPoint(-1, -1)) << "the text is drawn";
+            const auto& rects = w.windowRects();
+            const int open =
+                i < 7 ? rects[static_cast<std::size_t>(i)].top - rects[static_cast<std::size_t>(i - 1)].top
+                      : box.height(); // the rows above the next window
+            std::vector<QPoint> differ;
+            for (int y = 0; y < open; ++y)
+                for (int x = 0; x < box.width(); ++x)
+                    if (at(w, i, x, y) != (box.pixel(x, y) | 0xff000000)) {
+                        ASSERT_EQ(at(w, i, x, y), kFrame) << x << "," << y;
+                        differ.emplace_back(x, y);
+                    }
+            ASSERT_FALSE(differ.empty()) << "the outline lies over the box";
+            if (outline.empty())
+                outline = differ;
+            std::vector<QPoint> expected;
+            std::copy_if(outline.begin(), outline.end(), std::back_inserter(expected),
+                         [&](const QPoint& p) { return p.y() < open; });
+            EXPECT_EQ(differ, expected);
+        }
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 namespace zv {
 namespace {
 
@@ -67,6 +70,48 @@ TEST(CounterpartsPicture, EveryRowShowsWhatItsOwnTextBoxDraws) {
                   qRgb(255, 0, 0));
         EXPECT_GT(out.cellSize, 0);
     }
+}
+
+// What lies around the rows: the dark line right of the letter column from top to bottom, between two rows a
+// sunken line (grey, dark grey, white) from the left edge to 21 pixels short of the right, the window's
+// colour in the right margin, and in the place of a row whose picture cannot be read.
+TEST(CounterpartsPicture, LettersLineDividersAndMarginAreDrawnAroundTheRows) {
+    testing::TempFolder folder("counterparts");
+    {
+        std::ofstream bad(folder / testing::utf8Path("pic.png"), std::ios::binary);
+        bad << "not a picture";
+    }
+    CanvasSlots canvases;
+    const CounterpartsRequest r = request(folder);
+    const CounterpartsPicture out = drawCounterparts(canvases, r);
+    const QImage& img = out.image;
+    const QRgb plain = kCounterpartsBackground.rgb();
+    const int h = r.listHeight / 8; // the rows' starting height
+    std::vector<int> dividerRows;
+    for (int row = 1; row < 8; ++row) {
+        const int top = (row - 1) * (h - 1) + h - 4;
+        const std::pair<int, QRgb> lines[] = {
+            {top + 1, qRgb(128, 128, 128)}, {top + 2, qRgb(64, 64, 64)}, {top + 3, qRgb(255, 255, 255)}};
+        for (const auto& [y, colour] : lines) {
+            SCOPED_TRACE(y);
+            dividerRows.push_back(y);
+            for (int x : {0, out.letterColumn, out.letterColumn + 1, img.width() / 2, img.width() - 21})
+                EXPECT_EQ(img.pixel(x, y), colour) << x;
+            EXPECT_EQ(img.pixel(img.width() - 20, y), plain);
+        }
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        if (std::find(dividerRows.begin(), dividerRows.end(), y) != dividerRows.end())
+            continue;
+        ASSERT_EQ(img.pixel(out.letterColumn, y), qRgb(64, 64, 64)) << y;
+        ASSERT_EQ(img.pixel(img.width() - 20, y), plain) << y;
+        ASSERT_EQ(img.pixel(img.width() - 1, y), plain) << y;
+        ASSERT_EQ(img.pixel(1, y), plain) << y; // left of the letters
+    }
+    // Row 3 names a picture that cannot be read: its place keeps the window's colour.
+    const int third = 2 * out.rowHeight + out.rowHeight / 2;
+    for (int x = out.letterColumn + 1; x < out.letterColumn + out.listWidth; x += 37)
+        EXPECT_EQ(img.pixel(x, third), plain) << x;
 }
 
 } // namespace
