@@ -107,8 +107,9 @@ TEST(CommandLine, OptionsAndTheProgramFolder) {
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(int(c.argv.size()), c.argv.data());
         EXPECT_EQ(line.action, c.action) << c.argv.back();
-        if (c.folder)
+        if (c.folder) {
             EXPECT_EQ(line.programFolder, fs::path(c.folder));
+        }
     }
     EXPECT_EQ(versionText(), std::string("zevirud ") + ZV_VERSION + "\n");
 }
