@@ -8,7 +8,6 @@
 #include "platform/cp1251.h"
 #include "platform/random.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -110,12 +109,3 @@ void BM_SelectAndDeselect(benchmark::State& state) {
 BENCHMARK(BM_SelectAndDeselect)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

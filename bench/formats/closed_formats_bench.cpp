@@ -11,7 +11,6 @@
 #include "platform/cp1251.h"
 #include "platform/random.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -147,12 +146,3 @@ void BM_PresentCompletionTask(benchmark::State& state) {
 BENCHMARK(BM_PresentCompletionTask)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "formats/restoration_drawing.h"
 #include "platform/random.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -75,12 +74,3 @@ void BM_EnteredSymbol(benchmark::State& state) {
 BENCHMARK(BM_EnteredSymbol)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

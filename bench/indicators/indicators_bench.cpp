@@ -7,7 +7,6 @@
 #include "platform/virtual_scheduler.h"
 #include "screen/screen_layout.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace zv {
@@ -136,12 +135,3 @@ BENCHMARK(clockDialAtFullMinute)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zv
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

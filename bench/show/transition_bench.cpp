@@ -7,7 +7,6 @@
 #include "show/cross_fade.h"
 #include "show/transition.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -138,12 +137,3 @@ BENCHMARK(BM_CrossFadeByOpacity)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zv
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -109,7 +109,7 @@ QImage buttonFace(const PictureList& library, Piece face, const PixelRect& area)
 }
 
 // A pattern picture at three times the size of an area.
-QImage threefoldPattern(const PixelRect& area, const PatternSpec& pattern, Random& random) {
+QImage threefoldPattern(const PixelRect& area, const PatternRecipe& pattern, Random& random) {
     return patternPicture(3 * area.width, 3 * area.height, pattern, random);
 }
 

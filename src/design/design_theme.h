@@ -12,12 +12,12 @@ namespace zv {
 inline constexpr Rgb kFrameColour{96, 96, 96};
 
 // A procedural pattern: one of the seven styles, two colours and plain (gradient) or textured mode.
-struct PatternSpec {
+struct PatternRecipe {
     int style = 0;
     Rgb a;
     Rgb b;
     bool textured = false;
-    bool operator==(const PatternSpec&) const = default;
+    bool operator==(const PatternRecipe&) const = default;
 };
 
 // A colour theme of the clock and the diagram, with the window's colours that go with it.
@@ -25,9 +25,9 @@ struct ColourTheme {
     const char* name; // UTF-8; colourThemeName gives the Windows-1251 bytes
     Rgb control;      // the window's own colour, its drop-down lists and the password field
     bool active;      // false for "Прозорий": no clock or diagram pattern, no diagram frame
-    PatternSpec clockAndDiagram;
-    PatternSpec gradient; // the screen background "Градієнт"
-    PatternSpec strip;    // under the decoration of the top and bottom strips
+    PatternRecipe clockAndDiagram;
+    PatternRecipe gradient; // the screen background "Градієнт"
+    PatternRecipe strip;    // under the decoration of the top and bottom strips
 };
 
 // The eight themes in the order the design dialog lists them; the last is "Прозорий".

@@ -125,7 +125,7 @@ void paintPattern(QImage& canvas, Rgb a, Rgb b, int style, bool textured, Random
     }
 }
 
-QImage patternPicture(int w, int h, const PatternSpec& pattern, Random& random) {
+QImage patternPicture(int w, int h, const PatternRecipe& pattern, Random& random) {
     if (w < 1 || h < 1)
         return QImage();
     QImage picture(w, h, QImage::Format_RGB32);

@@ -15,6 +15,6 @@ class Random;
 void paintPattern(QImage& canvas, Rgb a, Rgb b, int style, bool textured, Random& random);
 
 // A new w × h picture painted with a pattern (null when the size is below 1).
-QImage patternPicture(int w, int h, const PatternSpec& pattern, Random& random);
+QImage patternPicture(int w, int h, const PatternRecipe& pattern, Random& random);
 
 } // namespace zv

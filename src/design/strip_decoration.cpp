@@ -42,9 +42,9 @@ QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QI
 
 void decorateStrips(DesignPictures& d, const ScreenLayout& layout, const std::string& cp1251UserLine,
                     Random& random) {
-    const PatternSpec& spec = colourTheme(d.settings.theme).strip;
+    const PatternRecipe& stripRecipe = colourTheme(d.settings.theme).strip;
     auto pattern = [&](const QImage& kept, const PixelRect& area) {
-        return kept.isNull() ? patternPicture(3 * area.width, 3 * area.height, spec, random) : kept;
+        return kept.isNull() ? patternPicture(3 * area.width, 3 * area.height, stripRecipe, random) : kept;
     };
     d.topStripDecorated = QImage();
     d.bottomStripDecorated = QImage();

@@ -278,7 +278,7 @@ TEST(DesignThemes, UnknownNamesFallBack) {
     EXPECT_EQ(colourThemeName(none), cp("Прозорий"));
     EXPECT_FALSE(none.active);
     EXPECT_EQ(none.control, (Rgb{200, 192, 176}));
-    EXPECT_EQ(colourTheme(cp("Рожева")).strip, (PatternSpec{7, {220, 160, 192}, {220, 200, 255}, true}));
+    EXPECT_EQ(colourTheme(cp("Рожева")).strip, (PatternRecipe{7, {220, 160, 192}, {220, 200, 255}, true}));
     EXPECT_EQ(normaliseEffect(cp("В`їзд")), cp("В`їзд"));
     EXPECT_EQ(normaliseEffect(cp("Вибух")), cp("Нема"));
     EXPECT_EQ(textColour(3), (Rgb{160, 200, 255}));
