@@ -11,8 +11,10 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 #include <optional>
 
@@ -62,11 +64,43 @@ QRect tripled(const ScreenScale& s, double left, double top, double right, doubl
 }
 
 // A region grown outward to whole 3 × 3 blocks of the threefold picture, the unit the panel is reduced in.
+// The regions of polygons hold a rectangle for every row: they are gathered by rows of blocks and made into
+// one region at once, since adding them to it one by one would cost the square of their number.
 QRegion inBlocks(const QRegion& region) {
+    std::map<int, std::vector<std::pair<int, int>>> rows; // a row of blocks' top → its spans of columns
+    for (const QRect& r : region) {
+        const int left = r.left() / 3 * 3, right = r.right() / 3 * 3 + 2;
+        for (int top = r.top() / 3 * 3; top <= r.bottom() / 3 * 3; top += 3)
+            rows[top].emplace_back(left, right);
+    }
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band;
+    int bandTop = 0, bandBottom = 0;
+    const auto closeBand = [&] {
+        for (const auto& [left, right] : band)
+            rects.emplace_back(QPoint(left, bandTop), QPoint(right, bandBottom));
+    };
+    for (auto& [top, spans] : rows) {
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& span : spans) {
+            if (!merged.empty() && span.first <= merged.back().second + 1)
+                merged.back().second = std::max(merged.back().second, span.second);
+            else
+                merged.push_back(span);
+        }
+        if (!band.empty() && top == bandBottom + 1 && merged == band) {
+            bandBottom = top + 2;
+            continue;
+        }
+        closeBand();
+        band = std::move(merged);
+        bandTop = top;
+        bandBottom = top + 2;
+    }
+    closeBand();
     QRegion out;
-    for (const QRect& r : region)
-        out += QRect(QPoint(r.left() / 3 * 3, r.top() / 3 * 3),
-                     QPoint(r.right() / 3 * 3 + 2, r.bottom() / 3 * 3 + 2));
+    out.setRects(rects.data(), static_cast<int>(rects.size()));
     return out;
 }
 
@@ -97,6 +131,12 @@ struct PaintPart {
     const std::vector<QRegion>* areas = nullptr;
     bool reaches(std::size_t outline) const { return reach.intersects((*areas)[outline]); }
 };
+
+// The errors' sector of the pie, in sixteenths of a degree clockwise from 3 o'clock.
+int pieSpan(const FlowerDiagram& d) {
+    const double share = d.pieTotal > 0 ? static_cast<double>(d.pieErrors) / d.pieTotal : 0.0;
+    return roundHalfEven(share * 360.0 * 16.0);
+}
 
 void drawPetals(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g, const PaintPart* part) {
     p.setPen(Qt::NoPen);
@@ -137,9 +177,8 @@ void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
         p.setPen(outline);
         p.setBrush(toQColor(kDiscRight));
         p.drawEllipse(disc);
-        const double share = d.pieTotal > 0 ? static_cast<double>(d.pieErrors) / d.pieTotal : 0.0;
         p.setBrush(toQColor(kDiscErrors));
-        p.drawPie(disc, 0, -roundHalfEven(share * 360.0 * 16.0));
+        p.drawPie(disc, 0, -pieSpan(d));
         break;
     }
     case DiscFill::CreditRounds: {
@@ -308,6 +347,78 @@ QRect scoreBounds(const FlowerDiagram& d, const ScreenScale& s) {
                                      s.uniform(kScoreX) * 3, s.y(kScoreTop) * 3, QString::number(sc.value)));
 }
 
+// Whether the centre disc is painted alike for both diagrams: the plain fills do not show the share they
+// stand for (a right answer leaves the green disc as it was), the pie shows only its sector.
+bool sameDiscLook(const FlowerDiagram& a, const FlowerDiagram& b) {
+    if (a.disc != b.disc)
+        return false;
+    switch (a.disc) {
+    case DiscFill::Start:
+    case DiscFill::Right:
+    case DiscFill::Errors:
+        return true;
+    case DiscFill::Pie:
+        return pieSpan(a) == pieSpan(b);
+    case DiscFill::CreditRounds:
+        return a.creditRounds == b.creditRounds && a.creditAllPassed == b.creditAllPassed;
+    }
+    return false;
+}
+
+// Where the pie of span `from` and that of span `to` can differ: the sector between the two edges, each
+// edge's line with the pen's width and joins round it, and the rim from 3 o'clock on, since the arc is
+// flattened differently for every span.
+QRegion pieChangeArea(const FlowerGeometry& g, int from, int to) {
+    if (from == to)
+        return QRegion();
+    constexpr int margin = 3 * kOutlinePen;
+    const double cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy);
+    const double reach = g.discRadius + margin;
+    const double inner = std::max(0, g.discRadius - margin);
+    // Qt's spans run counter-clockwise on screen; the pie's, drawn negative, clockwise from 3 o'clock (y
+    // grows downwards).
+    const auto pointAt = [&](double sixteenths, double r) {
+        const double a = sixteenths / 16.0 * kPi / 180.0;
+        return QPoint(static_cast<int>(std::lround(cx + r * std::cos(a))),
+                      static_cast<int>(std::lround(cy + r * std::sin(a))));
+    };
+    // Points a degree apart: chords of the outer circle stay outside `reach`, those of the inner inside it.
+    const double outer = reach / std::cos(kPi / 360.0) + 1.0;
+    const auto arc = [&](QPolygon& polygon, double first, double last, double r) {
+        if (first <= last) {
+            for (double a = first; a < last; a += 16.0)
+                polygon << pointAt(a, r);
+        } else {
+            for (double a = first; a > last; a -= 16.0)
+                polygon << pointAt(a, r);
+        }
+        polygon << pointAt(last, r);
+    };
+    const double first = std::min(from, to), last = std::max(from, to);
+    const double overhang = std::ceil(margin / std::max(inner, 1.0) * 180.0 / kPi * 16.0);
+    QPolygon sector;
+    sector << QPoint(static_cast<int>(cx), static_cast<int>(cy));
+    arc(sector, first - overhang, last + overhang, outer);
+    QPolygon rim;
+    arc(rim, -overhang, last + overhang, outer);
+    arc(rim, last + overhang, -overhang, inner - 1.0);
+    QRegion area = QRegion(sector) + QRegion(rim);
+    for (const double edge : {first, last}) {
+        const QPoint end = pointAt(edge, reach);
+        constexpr int chunk = 16;
+        const int pieces =
+            std::max(1, static_cast<int>(std::max(std::abs(end.x() - cx), std::abs(end.y() - cy))) / chunk);
+        for (int j = 0; j < pieces; ++j) {
+            const QPoint p(static_cast<int>(cx + (end.x() - cx) * j / pieces),
+                           static_cast<int>(cy + (end.y() - cy) * j / pieces));
+            const QPoint q(static_cast<int>(cx + (end.x() - cx) * (j + 1) / pieces),
+                           static_cast<int>(cy + (end.y() - cy) * (j + 1) / pieces));
+            area += QRect(p, q).normalized().adjusted(-margin, -margin, margin, margin);
+        }
+    }
+    return area;
+}
+
 // The part of the threefold picture (in whole 3 × 3 blocks) that painting `now` over a picture of `was`
 // changes; nothing where the two differ in more than the petals' colours, the centre disc, the task
 // number and the score, which is all that a judged task changes.
@@ -338,8 +449,11 @@ std::optional<Changed> changedRegion(const FlowerDiagram& was, const FlowerDiagr
     const QRect picture(QPoint(0, 0), size);
     changed.petals &= picture;
     region = changed.petals;
-    if (was.disc != now.disc || was.pieErrors != now.pieErrors || was.pieTotal != now.pieTotal ||
-        was.creditRounds != now.creditRounds || was.creditAllPassed != now.creditAllPassed) {
+    if (was.disc == DiscFill::Pie && now.disc == DiscFill::Pie) {
+        // Only the sector between the two shares is painted differently.
+        for (const QRect& r : inBlocks(pieChangeArea(g, pieSpan(was), pieSpan(now))))
+            add(r);
+    } else if (!sameDiscLook(was, now)) {
         const int cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy), r = g.discRadius + 3 * kOutlinePen;
         add(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1));
     }
@@ -500,18 +614,6 @@ void copyRect(QImage& target, const QImage& source, const QRect& r) {
                     reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
 }
 
-// drawTransparent of the rectangle `r` of `source` onto the same place of `target`.
-void drawTransparentRect(QImage& target, const QImage& source, const QRect& r, QRgb transparent) {
-    const QRgb key = transparent | 0xff000000u;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            if ((in[x] | 0xff000000u) != key)
-                out[x] = in[x];
-    }
-}
-
 } // namespace
 
 bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& backdrop) {
@@ -520,19 +622,51 @@ bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& ba
     if (face_.size() != flower_.size() || result_.size() != QSize(w, h) ||
         result_.format() != QImage::Format_RGB32)
         return false;
-    copyRect(face_, framedGround(backdrop, w, h), r);
-    drawTransparentRect(face_, flower_, r, qRgb(255, 255, 255));
-    const QImage* reduced = &face_;
+    const QImage& faceGround = framedGround(backdrop, w, h);
+    const QImage* pattern = nullptr;
+    constexpr QRgb white = 0xffffffffu;
+    const auto faceAt = [&](int x, int y) {
+        const QRgb f = flower_.pixel(x, y) | 0xff000000u;
+        return f != white ? flower_.pixel(x, y) : faceGround.pixel(x, y);
+    };
+    const QRgb key = made_.faceKey | 0xff000000u;
     if (!backdrop.threefoldPattern.isNull()) {
         // The pattern shows through the face's colour at one point: where that changed, so may all.
-        if (face_.pixel(face_.width() / 3, face_.height() / 2) != made_.faceKey ||
-            working_.size() != face_.size())
+        if (faceAt(face_.width() / 3, face_.height() / 2) != made_.faceKey || working_.size() != face_.size())
             return false;
-        copyRect(working_, ground(patternGround_, backdrop.threefoldPattern, w, h, true), r);
-        drawTransparentRect(working_, face_, r, made_.faceKey);
-        reduced = &working_;
+        pattern = &ground(patternGround_, backdrop.threefoldPattern, w, h, true);
     }
-    reduceThreefoldArea(*reduced, QRect(r.left() / 3, r.top() / 3, r.width() / 3, r.height() / 3), result_);
+    // The face (the flower over its ground) and, with a theme, the pattern through the face's colour, made
+    // and reduced block by block without the threefold pictures in between.
+    const QRect blocks(r.left() / 3, r.top() / 3, r.width() / 3, r.height() / 3);
+    const QRect out = blocks & result_.rect();
+    for (int by = out.top(); by <= out.bottom(); ++by) {
+        const QRgb* flowerRows[3];
+        const QRgb* groundRows[3];
+        const QRgb* patternRows[3] = {nullptr, nullptr, nullptr};
+        for (int k = 0; k < 3; ++k) {
+            flowerRows[k] = reinterpret_cast<const QRgb*>(flower_.constScanLine(3 * by + k));
+            groundRows[k] = reinterpret_cast<const QRgb*>(faceGround.constScanLine(3 * by + k));
+            if (pattern)
+                patternRows[k] = reinterpret_cast<const QRgb*>(pattern->constScanLine(3 * by + k));
+        }
+        auto* dst = reinterpret_cast<QRgb*>(result_.scanLine(by));
+        for (int bx = out.left(); bx <= out.right(); ++bx) {
+            std::uint32_t redBlue = 0, green = 0;
+            for (int k = 0; k < 3; ++k) {
+                for (int x = 3 * bx; x < 3 * bx + 3; ++x) {
+                    const QRgb f = flowerRows[k][x];
+                    QRgb c = (f | 0xff000000u) != white ? f : groundRows[k][x];
+                    if (pattern && (c | 0xff000000u) == key)
+                        c = patternRows[k][x];
+                    redBlue += c & 0x00ff00ffu;
+                    green += (c >> 8) & 0xffu;
+                }
+            }
+            dst[bx] = qRgb(static_cast<int>((redBlue >> 16) / 9), static_cast<int>(green / 9),
+                           static_cast<int>((redBlue & 0xffffu) / 9));
+        }
+    }
     return true;
 }
 

@@ -209,7 +209,12 @@ void WindowSessionScreen::showCaption(const std::string& text) {
 }
 
 void WindowSessionScreen::showAnswerArea() {
-    window_.answerArea()->setImage(answers_->area());
+    // The panel reads the area when it paints: it never holds a second reference to the picture, which
+    // would make the next task's drawing into it copy the whole area first.
+    window_.answerArea()->setSource([this]() -> const QImage& {
+        static const QImage none;
+        return answers_ ? answers_->area() : none;
+    });
 }
 
 void WindowSessionScreen::placeRowNumbers(int n) {

@@ -94,12 +94,36 @@ inline void framePixel(QRgb& pixel, QRgb frame, QRgb key, QRgb under, bool keepW
     pixel = frame | 0xff000000u;
 }
 
+using FrameSpans = std::vector<std::vector<std::pair<int, int>>>;
+
+// The spans of each row of `frame` whose pixels are not white.
+FrameSpans nonWhiteSpans(const QImage& frame) {
+    FrameSpans spans(static_cast<std::size_t>(frame.height()));
+    const ConstRows rows(frame);
+    for (int y = 0; y < frame.height(); ++y) {
+        const QRgb* f = rows[y];
+        auto& row = spans[static_cast<std::size_t>(y)];
+        for (int x = 0; x < frame.width();) {
+            if (rgb(f[x]) == kWhite) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < frame.width() && rgb(f[x]) != kWhite)
+                ++x;
+            row.emplace_back(begin, x);
+        }
+    }
+    return spans;
+}
+
 // Draws a frame of r's size over `target` at r. `full` is a frame of any size at least r's, whose corners
-// and edges stand for the smaller frame's (its middle is white either way); `exact` builds one of r's
-// size where r is too small for that.
+// and edges stand for the smaller frame's (its middle is white either way), with its non-white spans
+// `fullSpans`: only those pixels are visited, the white ones letting the picture through. `exact` builds
+// one of r's size where r is too small for that.
 template <typename Exact>
-void frameOver(QImage& target, const QRect& r, const QImage& full, QRgb key, const QImage& under,
-               bool keepWhiteUnder, Exact exact) {
+void frameOver(QImage& target, const QRect& r, const QImage& full, const FrameSpans& fullSpans, QRgb key,
+               const QImage& under, bool keepWhiteUnder, Exact exact) {
     const int w = r.width();
     const int h = r.height();
     if (w <= 0 || h <= 0)
@@ -120,35 +144,41 @@ void frameOver(QImage& target, const QRect& r, const QImage& full, QRgb key, con
         }
         return;
     }
+    // The left half of the frame is the full frame's left part, the right half its right end; rows alike.
     const int shiftX = full.width() - w;
     const int shiftY = full.height() - h;
     const ConstRows fullRows(full);
-    auto row = [&](int py) {
-        const QRgb* f = fullRows[py < h / 2 ? py : py + shiftY];
-        const int x0 = r.left();
+    const int x0 = r.left();
+    // Pixels of the frame (its own coordinates) that stand on the target.
+    const int firstX = std::max(0, clip.left() - x0), lastX = std::min(w - 1, clip.right() - x0);
+    for (int py = std::max(0, clip.top() - r.top()); py < h && r.top() + py <= clip.bottom(); ++py) {
+        const int fy = py < h / 2 ? py : py + shiftY;
+        const QRgb* f = fullRows[fy];
         const int y = r.top() + py;
-        if (y < clip.top() || y > clip.bottom())
-            return;
         QRgb* t = targetRows[y];
         const QRgb* u = underRows[y];
-        auto at = [&](int px) {
-            const int x = x0 + px;
-            if (x >= clip.left() && x <= clip.right())
-                framePixel(t[x], f[px < w / 2 ? px : px + shiftX], key, u[x], keepWhiteUnder);
-        };
         const bool band = py < kFrameBand || py >= h - kFrameBand;
-        if (band) {
-            for (int px = 0; px < w; ++px)
-                at(px);
-        } else {
-            for (int px = 0; px < kFrameBand; ++px)
-                at(px);
-            for (int px = w - kFrameBand; px < w; ++px)
-                at(px);
+        // Frame pixels [from, to) taken from the full frame at px + offset.
+        const auto draw = [&](int from, int to, int offset) {
+            from = std::max(from, firstX);
+            to = std::min(to, lastX + 1);
+            for (int px = from; px < to; ++px)
+                framePixel(t[x0 + px], f[px + offset], key, u[x0 + px], keepWhiteUnder);
+        };
+        // Away from the top and bottom bands only the side bands can draw.
+        const auto part = [&](int from, int to, int offset) {
+            if (band) {
+                draw(from, to, offset);
+                return;
+            }
+            draw(from, std::min(to, kFrameBand), offset);
+            draw(std::max(from, w - kFrameBand), to, offset);
+        };
+        for (const auto& [begin, end] : fullSpans[static_cast<std::size_t>(fy)]) {
+            part(begin, std::min(end, w / 2), 0);
+            part(std::max(begin, w / 2 + shiftX) - shiftX, end - shiftX, shiftX);
         }
-    };
-    for (int py = 0; py < h; ++py)
-        row(py);
+    }
 }
 
 } // namespace
@@ -206,6 +236,8 @@ const QImage& Transition::fullFrame(int style) {
         framesColours_.pen != colours_.pen) {
         frames_[0] = buildFrame(width_, height_, kFramePlain, colours_);
         frames_[1] = buildFrame(width_, height_, kFrameTorn, colours_);
+        frameSpans_[0] = nonWhiteSpans(frames_[0]);
+        frameSpans_[1] = nonWhiteSpans(frames_[1]);
         framesColours_ = colours_;
     }
     return frame;
@@ -242,7 +274,7 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
     // The new picture in its frame, drawn over the box as it is: every effect copies from this.
     final_ = kept_.copy();
     const bool fade = effect_ == TransitionEffect::Fade;
-    frameOver(final_, final_.rect(), fullFrame(kFramePlain), colours_.key, box, fade,
+    frameOver(final_, final_.rect(), fullFrame(kFramePlain), frameSpans_[0], colours_.key, box, fade,
               [&](int w, int h) { return buildFrame(w, h, kFramePlain, colours_); });
 
     cells_.clear();
@@ -261,8 +293,9 @@ void Transition::drawFramedOld(QImage& screen, int x, int y, int w, int h, int s
     const ConstRows from(old_);
     for (int row = r.top(); row <= r.bottom(); ++row)
         std::memcpy(to[row] + r.left(), from[row - y] + (r.left() - x), bytes);
-    frameOver(screen, QRect(x, y, w, h), fullFrame(style), colours_.key, final_, false,
-              [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
+    const QImage& full = fullFrame(style);
+    frameOver(screen, QRect(x, y, w, h), full, frameSpans_[style == kFrameTorn ? 1 : 0], colours_.key, final_,
+              false, [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
 }
 
 QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -97,6 +98,8 @@ private:
     // Frames of the whole box size (styles 0 and 1), cut down to any smaller size: kept while the box and
     // the colours stay the same.
     QImage frames_[2];
+    // For each row of those frames, its spans [begin, end) of pixels that are not white: only those draw.
+    std::vector<std::vector<std::pair<int, int>>> frameSpans_[2];
     FrameColours framesColours_;
 };
 
