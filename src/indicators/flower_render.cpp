@@ -601,8 +601,8 @@ void copyRect(QImage& target, const QImage& source, const QRect& r) {
 bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& backdrop) {
     const int w = flower_.width() / 3, h = flower_.height() / 3;
     const QRect r = area & QRect(0, 0, 3 * w, 3 * h);
-    if (face_.size() != flower_.size() || result_.size() != QSize(w, h) ||
-        result_.format() != QImage::Format_RGB32)
+    if (face_.size() != flower_.size() || composed_.size() != flower_.size() ||
+        result_.size() != QSize(w, h) || result_.format() != QImage::Format_RGB32)
         return false;
     const QImage& faceGround = framedGround(backdrop, w, h);
     const QImage* pattern = nullptr;
@@ -619,21 +619,37 @@ bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& ba
         pattern = &ground(patternGround_, backdrop.threefoldPattern, w, h, true);
     }
     // The face (the flower over its ground) and, with a theme, the pattern through the face's colour, made
-    // and reduced block by block without the threefold pictures in between.
+    // and reduced block by block without the threefold pictures in between; only for the blocks whose
+    // flower changed since the last composition, as the ground and the pattern are the same.
     const QRect blocks(r.left() / 3, r.top() / 3, r.width() / 3, r.height() / 3);
     const QRect out = blocks & result_.rect();
+    if (out.isEmpty())
+        return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(3 * out.width()) * sizeof(QRgb);
     for (int by = out.top(); by <= out.bottom(); ++by) {
         const QRgb* flowerRows[3];
+        QRgb* composedRows[3];
         const QRgb* groundRows[3];
         const QRgb* patternRows[3] = {nullptr, nullptr, nullptr};
+        bool changed = false;
         for (int k = 0; k < 3; ++k) {
             flowerRows[k] = reinterpret_cast<const QRgb*>(flower_.constScanLine(3 * by + k));
+            composedRows[k] = reinterpret_cast<QRgb*>(composed_.scanLine(3 * by + k));
             groundRows[k] = reinterpret_cast<const QRgb*>(faceGround.constScanLine(3 * by + k));
             if (pattern)
                 patternRows[k] = reinterpret_cast<const QRgb*>(pattern->constScanLine(3 * by + k));
+            changed = changed || std::memcmp(flowerRows[k] + 3 * out.left(), composedRows[k] + 3 * out.left(),
+                                             rowBytes) != 0;
         }
+        if (!changed)
+            continue;
         auto* dst = reinterpret_cast<QRgb*>(result_.scanLine(by));
         for (int bx = out.left(); bx <= out.right(); ++bx) {
+            const int x0 = 3 * bx;
+            if (std::memcmp(flowerRows[0] + x0, composedRows[0] + x0, 3 * sizeof(QRgb)) == 0 &&
+                std::memcmp(flowerRows[1] + x0, composedRows[1] + x0, 3 * sizeof(QRgb)) == 0 &&
+                std::memcmp(flowerRows[2] + x0, composedRows[2] + x0, 3 * sizeof(QRgb)) == 0)
+                continue;
             std::uint32_t redBlue = 0, green = 0;
             for (int k = 0; k < 3; ++k) {
                 for (int x = 3 * bx; x < 3 * bx + 3; ++x) {
@@ -648,6 +664,8 @@ bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& ba
             dst[bx] = qRgb(static_cast<int>((redBlue >> 16) / 9), static_cast<int>(green / 9),
                            static_cast<int>((redBlue & 0xffffu) / 9));
         }
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(composedRows[k] + 3 * out.left(), flowerRows[k] + 3 * out.left(), rowBytes);
     }
     return true;
 }
@@ -708,9 +726,7 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
                 composed = composed && composeArea(r, backdrop);
             if (composed)
                 return result_;
-            result_ = compose(flower_, backdrop);
-            partial_ = !result_.isNull();
-            return result_;
+            return composeWhole(backdrop);
         }
     }
     // Otherwise the whole flower is painted; what the last composition drew is kept, to see what changed.
@@ -726,8 +742,13 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
         if (changed.isEmpty() || composeArea(changed, backdrop))
             return result_;
     }
+    return composeWhole(backdrop);
+}
+
+const QImage& DiagramComposer::composeWhole(const IndicatorBackdrop& backdrop) {
     result_ = compose(flower_, backdrop);
     partial_ = !result_.isNull();
+    copyInto(composed_, flower_);
     return result_;
 }
 

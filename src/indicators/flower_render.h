@@ -87,6 +87,8 @@ private:
     // Composes the part `area` (threefold pixels, whole blocks) of the last composition again; false
     // where the part cannot be composed alone.
     bool composeArea(const QRect& area, const IndicatorBackdrop& backdrop);
+    // Composes all of flower_.
+    const QImage& composeWhole(const IndicatorBackdrop& backdrop);
     // The flower's geometry, kept while the petals, the scale and the picture's size stay.
     const FlowerGeometry& geometry(int taskCount, const ScreenScale& scale, QSize size);
 
@@ -103,6 +105,7 @@ private:
     QImage petals_;
     bool petalsValid_ = false;
     QImage flower_, previous_, face_, working_, result_;
+    QImage composed_; // the flower as result_ shows it: where flower_ still equals it, nothing is composed
     Ground faceGround_, patternGround_;
     QImage framed_;
     qint64 framedKey_ = 0;
