@@ -4,6 +4,7 @@
 #include "design/strip_decoration.h"
 #include "platform/cp1251.h"
 #include "platform/desktop_picture.h"
+#include "platform/memory_release.h"
 #include "platform/qt_text.h"
 #include "platform/scheduler.h"
 #include "shell/about_window.h"
@@ -191,6 +192,8 @@ void MainWindow::showProgram() {
     scheduler_.start(kBackdropTimer, kBackdropDelayMs, true, [this] {
         makeBackdrop();
         showDecoratedStrips();
+        // The decoration's threefold pictures were the largest of the start-up's temporaries.
+        releaseFreedMemory();
     });
     // The desktop picture is collected a moment after the first frame, which need not wait for it.
     if (desktop_)
@@ -415,6 +418,8 @@ bool MainWindow::questionTransitionStep() {
     const bool ended = transition_.step(questionBox_->canvas(QSize(box.width, box.height)), &changed);
     if (!changed.isEmpty())
         questionBox_->update(changed);
+    if (ended)
+        transition_.release();
     return ended;
 }
 
