@@ -37,7 +37,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
       services_(options.services), sound_(options.sound), network_(options.network) {
     if (!scheduler_) {
-        ownScheduler_ = std::make_unique<QtScheduler>();
+        auto own = std::make_unique<QtScheduler>();
+        heldScheduler_ = own.get();
+        heldScheduler_->hold();
+        ownScheduler_ = std::move(own);
         scheduler_ = ownScheduler_.get();
     }
     mark("makeScheduler");
@@ -125,11 +128,19 @@ void Program::start() {
         mark(step.name.c_str());
     }
     loadCardLists();
-    // The sound (the start music asked for above) begins once the first frame is on the screen; the
-    // watch goes with the window.
-    if (ownPlayer_)
+    // The sound (the start music asked for above) and the timers started during start-up (the first
+    // transition, the title animation) begin once the first frame is on the screen; the watch goes with
+    // the window.
+    if (ownPlayer_ || heldScheduler_)
         new FirstFrameWatch(
-            window_.get(), [player = ownPlayer_] { player->release(); }, window_.get());
+            window_.get(),
+            [player = ownPlayer_, scheduler = heldScheduler_] {
+                if (scheduler)
+                    scheduler->release();
+                if (player)
+                    player->release();
+            },
+            window_.get());
     // What an earlier run could not deliver goes now, behind the start and without holding it up.
     if (state_.design.sendToServer)
         journal_->resendPending(journalHost(state_.design).value_or(std::string()), journalPort());
