@@ -5,9 +5,9 @@
 
 #include "platform/cp1251.h"
 #include "platform/keyboard_layouts.h"
+#include "platform/module_tcp_sender.h"
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
-#include "platform/qt_tcp_sender.h"
 #include "platform/qt_text.h"
 #include "platform/screen_services.h"
 #include "results/general_result_file.h"
@@ -61,7 +61,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
         // The connection's time limit runs on the clock of the network itself, whatever clock drives the
         // program's own timers.
         networkClock_ = std::make_unique<QtScheduler>();
-        ownNetwork_ = std::make_unique<QtTcpSender>(*networkClock_);
+        ownNetwork_ = std::make_unique<ModuleTcpSender>(*networkClock_);
         network_ = ownNetwork_.get();
     }
     outbox_ = std::make_unique<JournalOutbox>(state_.programFolder);
