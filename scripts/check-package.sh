@@ -19,7 +19,7 @@ trap 'rm -rf "$files" "$user"' EXIT
 dpkg -L zevirud >"$files"
 
 echo "== the program's modules: installed, their libraries found, none of them linked by the program"
-for module in libzevirud_sound.so libzevirud_charts.so libzevirud_net.so; do
+for module in libzevirud_sound.so libzevirud_synth.so libzevirud_charts.so libzevirud_net.so; do
     path="$(grep "/zevirud/$module\$" "$files" | head -1)"
     [[ -n "$path" && -f "$path" ]] || { echo "check-package: $module is not installed" >&2; exit 1; }
     if ldd "$path" | grep -q "not found"; then
