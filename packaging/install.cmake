@@ -9,8 +9,9 @@ set(ZV_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(ZV_GENERATED ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS zevirud zevirud-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The sound module, which the program loads when sound is first needed.
-install(TARGETS zevirud_sound LIBRARY DESTINATION ${ZV_SOUND_MODULE_DIR})
+# The program's modules, which it loads when first needed: sound (and its synthesizer), charts and printing,
+# the network.
+install(TARGETS zevirud_sound zevirud_synth zevirud_charts zevirud_net_module LIBRARY DESTINATION ${ZV_MODULE_DIR})
 
 # The demo program folder is the template of a user's own folder, copied on first start; what running the
 # demo leaves behind is not part of it.

@@ -18,6 +18,21 @@ user="$(mktemp -d)"
 trap 'rm -rf "$files" "$user"' EXIT
 dpkg -L zevirud >"$files"
 
+echo "== the program's modules: installed, their libraries found, none of them linked by the program"
+for module in libzevirud_sound.so libzevirud_synth.so libzevirud_charts.so libzevirud_net.so; do
+    path="$(grep "/zevirud/$module\$" "$files" | head -1)"
+    [[ -n "$path" && -f "$path" ]] || { echo "check-package: $module is not installed" >&2; exit 1; }
+    if ldd "$path" | grep -q "not found"; then
+        echo "check-package: $module lacks a library:" >&2
+        ldd "$path" | grep "not found" >&2
+        exit 1
+    fi
+done
+if readelf -d /usr/bin/zevirud | grep -E 'NEEDED.*libQt6(Charts|PrintSupport|Network|Multimedia)'; then
+    echo "check-package: zevirud links a library that belongs in a module" >&2
+    exit 1
+fi
+
 echo "== zevirud --version"
 zevirud --version
 zevirud-tool --version

@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <utility>
+#include <vector>
 
 // Linked into a program beside its own main(): when the application object is created it starts
 // watching for the first paint of a top-level window; once that frame is done it prints the monotonic
@@ -49,6 +52,45 @@ void keepMappings() {
         out.write(from.readAll());
 }
 
+long long nowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// With ZV_PROBE_TICKS_MS=N the program runs N ms after its first frame (instead of ending once the settled
+// memory is read) and then prints its longest stalls: a precise 1 ms timer notes each time it comes, and
+// a gap between two of them is the time the event loop spent in something else, which is what a user
+// feels as a stall of the window. "tick_us <gap> <ms after the first frame>".
+class TickWatch {
+public:
+    void start(long long firstFrameNs) {
+        firstFrameNs_ = firstFrameNs;
+        lastNs_ = nowNs();
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const long long now = nowNs();
+            ticks_.emplace_back(now - lastNs_, lastNs_ - firstFrameNs_);
+            lastNs_ = now;
+        });
+        timer_.start();
+    }
+    void print(std::size_t count) {
+        timer_.stop();
+        std::sort(ticks_.begin(), ticks_.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < std::min(count, ticks_.size()); ++i)
+            std::printf("tick_us %lld %lld\n", ticks_[i].first / 1000, ticks_[i].second / 1000000);
+    }
+
+private:
+    QTimer timer_;
+    long long firstFrameNs_ = 0;
+    long long lastNs_ = 0;
+    std::vector<std::pair<long long, long long>> ticks_;
+};
+
 // How long the program runs on after its first frame before its memory is read again: long enough for
 // work put off until after the first frame to have been done.
 constexpr int kSettleMs = 300;
@@ -64,19 +106,27 @@ protected:
             if (widget && widget->isWindow()) {
                 done_ = true;
                 // Report after the paint has been delivered and flushed to the window.
-                QTimer::singleShot(0, [] {
-                    timespec ts{};
-                    clock_gettime(CLOCK_MONOTONIC, &ts);
-                    std::printf("first_frame_ns %lld\n",
-                                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+                QTimer::singleShot(0, [this] {
+                    const long long first = nowNs();
+                    std::printf("first_frame_ns %lld\n", first);
                     printMemory("");
                     std::fflush(stdout);
-                    QTimer::singleShot(kSettleMs, [] {
+                    const int ticksMs = qEnvironmentVariableIntValue("ZV_PROBE_TICKS_MS");
+                    if (ticksMs > 0)
+                        ticks_.start(first);
+                    QTimer::singleShot(kSettleMs, [ticksMs] {
                         printMemory("settled_");
                         keepMappings();
                         std::fflush(stdout);
-                        QCoreApplication::exit(0);
+                        if (ticksMs <= 0)
+                            QCoreApplication::exit(0);
                     });
+                    if (ticksMs > 0)
+                        QTimer::singleShot(ticksMs, [this] {
+                            ticks_.print(12);
+                            std::fflush(stdout);
+                            QCoreApplication::exit(0);
+                        });
                 });
             }
         }
@@ -85,6 +135,7 @@ protected:
 
 private:
     bool done_ = false;
+    TickWatch ticks_;
 };
 
 void installProbe() {

@@ -115,7 +115,8 @@ QImage threefoldPattern(const PixelRect& area, const PatternRecipe& pattern, Ran
 
 } // namespace
 
-QImage loadBackgroundPicture(const fs::path& programDir, int folder, std::string_view name) {
+QImage loadBackgroundPicture(const fs::path& programDir, int folder, std::string_view name,
+                             bool keep256Colours) {
     const std::string file = cp1251ToUtf8(name) + ".Bmp";
     if (!isSafeComponent(file))
         return QImage();
@@ -125,8 +126,8 @@ QImage loadBackgroundPicture(const fs::path& programDir, int folder, std::string
     // The pictures are BMP files: reading them as such spares looking through every image format the
     // system knows (and loading their plug-ins) at start. A file in another format is still read.
     const QImage picture = loadPicture(*path, nullptr, "bmp");
-    if (picture.isNull())
-        return QImage();
+    if (picture.isNull() || (keep256Colours && picture.format() == QImage::Format_Indexed8))
+        return picture;
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -173,13 +174,16 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
     QImage screen(w, h, QImage::Format_RGB32);
     // A picture or pattern that covers the whole window is made as the background itself.
     const bool filled = fillW == w && fillH == h;
-    if (const QImage picture = loadBackgroundPicture(sources.programDir, 1, settings.screenBackground);
+    // A screen-wide picture is only stretched, which reads a 256-colour one as it is.
+    if (const QImage picture = loadBackgroundPicture(sources.programDir, 1, settings.screenBackground, true);
         !picture.isNull()) {
         if (filled && picture.width() > 799) {
             screen = stretchPlain(picture, w, h);
         } else {
             screen.fill(toColor(d.controlColour));
-            pictureOnto(screen, picture, fillW, fillH);
+            pictureOnto(screen,
+                        picture.width() > 799 ? picture : picture.convertToFormat(QImage::Format_RGB32),
+                        fillW, fillH);
         }
     } else if (settings.screenBackground == backgroundRolled()) {
         screen.fill(toColor(d.controlColour));

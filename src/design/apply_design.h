@@ -90,8 +90,10 @@ DesignPictures applyDesign(const DesignSettings& settings, const ScreenLayout& l
 void completeDesign(DesignPictures& design, const DesignSources& sources, Random& random);
 
 // A background picture of Decor\Fon1 (folder 1) or Decor\Fon2 (folder 2) named by a Windows-1251 name
-// with the extension ".Bmp"; null when there is none or it cannot be read.
-QImage loadBackgroundPicture(const std::filesystem::path& programDir, int folder, std::string_view name);
+// with the extension ".Bmp"; null when there is none or it cannot be read. It comes in full colour
+// (RGB32), or with keep256Colours a 256-colour picture keeps its colour table.
+QImage loadBackgroundPicture(const std::filesystem::path& programDir, int folder, std::string_view name,
+                             bool keep256Colours = false);
 
 // The names the design dialog lists for the screen (folder 1) or for questions and answers (folder 2):
 // every *.bmp of the folder without its extension, then the built-in names (Windows-1251).

@@ -1,5 +1,6 @@
 #include "design/pattern.h"
 
+#include "platform/large_picture.h"
 #include "platform/random.h"
 #include "screen/screen_layout.h"
 
@@ -128,7 +129,7 @@ void paintPattern(QImage& canvas, Rgb a, Rgb b, int style, bool textured, Random
 QImage patternPicture(int w, int h, const PatternRecipe& pattern, Random& random) {
     if (w < 1 || h < 1)
         return QImage();
-    QImage picture(w, h, QImage::Format_RGB32);
+    QImage picture = newLargePicture(w, h, QImage::Format_RGB32);
     paintPattern(picture, pattern.a, pattern.b, pattern.style, pattern.textured, random);
     return picture;
 }

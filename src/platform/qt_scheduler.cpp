@@ -25,18 +25,42 @@ void QtScheduler::start(const std::string& name, int intervalMs, bool singleShot
     }
     e.callback = std::move(callback);
     e.timer->setSingleShot(singleShot);
+    if (holding_) {
+        e.timer->stop();
+        e.held = true;
+        e.intervalMs = intervalMs;
+        return;
+    }
+    e.held = false;
     e.timer->start(intervalMs);
 }
 
 void QtScheduler::stop(const std::string& name) {
     auto it = timers_.find(name);
-    if (it != timers_.end())
+    if (it != timers_.end()) {
+        it->second.held = false;
         it->second.timer->stop();
+    }
 }
 
 bool QtScheduler::isActive(const std::string& name) const {
     auto it = timers_.find(name);
-    return it != timers_.end() && it->second.timer->isActive();
+    return it != timers_.end() && (it->second.held || it->second.timer->isActive());
+}
+
+void QtScheduler::hold() {
+    holding_ = true;
+}
+
+void QtScheduler::release() {
+    if (!holding_)
+        return;
+    holding_ = false;
+    for (auto& [name, e] : timers_)
+        if (e.held) {
+            e.held = false;
+            e.timer->start(e.intervalMs);
+        }
 }
 
 } // namespace zv

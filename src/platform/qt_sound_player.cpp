@@ -1,11 +1,10 @@
 #include "platform/qt_sound_player.h"
 
+#include "platform/program_module.h"
 #include "platform/qt_text.h"
 #include "platform/sound_effect_module.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QSemaphore>
 #include <QThread>
 #include <utility>
@@ -14,22 +13,13 @@ namespace zv {
 
 namespace {
 
-// The sound module: where the build put it, beside the program, or where the package installs it.
+// The sound module, from where the build put it or where the package installs it.
 SoundEngine* makeSoundEngine() {
     using Make = SoundEngine* (*)();
-    const QString bin = QCoreApplication::applicationDirPath();
-    for (const QString& file :
-         {QStringLiteral(ZV_SOUND_MODULE), bin + QStringLiteral("/" ZV_SOUND_MODULE_NAME),
-          bin + QStringLiteral("/" ZV_SOUND_MODULE_FROM_BIN)}) {
-        if (!QFileInfo::exists(file))
-            continue;
-        // The library stays loaded for the rest of the run: the engine's code lives in it.
-        auto* library = new QLibrary(file);
-        if (auto make = reinterpret_cast<Make>(library->resolve(kMakeSoundEngine)))
-            return make();
-        delete library;
-    }
-    return nullptr;
+    const auto make = reinterpret_cast<Make>(loadProgramModule(
+        programModuleFiles(QStringLiteral(ZV_SOUND_MODULE), QStringLiteral(ZV_SOUND_MODULE_NAME)),
+        kMakeSoundEngine));
+    return make ? make() : nullptr;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/sound_effect_module.h"
 
+#include "platform/program_module.h"
+#include "platform/tune_player_module.h"
 #include "platform/tune_synth.h"
 #include "platform/wave_file.h"
 
@@ -36,7 +38,7 @@ public:
         clear();
         wave_ = std::move(samples);
     }
-    void playTune(TuneSynth& synth) {
+    void playTune(TunePlayer& synth) {
         clear();
         tune_ = &synth;
     }
@@ -62,7 +64,7 @@ public:
 private:
     std::vector<std::int16_t> wave_;
     std::size_t at_ = 0;
-    TuneSynth* tune_ = nullptr;
+    TunePlayer* tune_ = nullptr;
 };
 
 // One audio stream for the whole run (44.1 kHz stereo), opened with the first sound: every wave is
@@ -165,13 +167,22 @@ private:
                 observer_();
         }
     }
+    // The synthesizer, from its module, made once; false (no tunes) without it.
     bool makeSynth() {
-        if (!synth_)
-            synth_ = std::make_unique<TuneSynth>();
-        return synth_->ready();
+        if (!synth_ && !synthTried_) {
+            synthTried_ = true;
+            using Make = TunePlayer* (*)();
+            const auto make = reinterpret_cast<Make>(loadProgramModule(
+                programModuleFiles(QStringLiteral(ZV_SYNTH_MODULE), QStringLiteral(ZV_SYNTH_MODULE_NAME)),
+                kMakeTunePlayer));
+            if (make)
+                synth_.reset(make());
+        }
+        return synth_ && synth_->ready();
     }
 
-    std::unique_ptr<TuneSynth> synth_;
+    std::unique_ptr<TunePlayer> synth_;
+    bool synthTried_ = false;
     SoundSource source_;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* out_ = nullptr; // the stream's input, owned by sink_

@@ -17,7 +17,7 @@
 namespace zv {
 
 MonitoringWindow::MonitoringWindow(Scheduler& scheduler, QWidget* parent)
-    : QWidget(parent, Qt::Window), scheduler_(scheduler) {
+    : ChartWindow(parent, Qt::Window), scheduler_(scheduler) {
     setObjectName(QStringLiteral("monitoringWindow"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,6 +49,10 @@ MonitoringWindow::MonitoringWindow(Scheduler& scheduler, QWidget* parent)
 
 MonitoringWindow::~MonitoringWindow() {
     scheduler_.stop(kPieRotationTimer);
+}
+
+QChart* MonitoringWindow::chart() const {
+    return view_->chart();
 }
 
 void MonitoringWindow::showCharts(const MonitoringCharts& charts, const ScreenScale& scale) {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "review/monitoring_chart_view.h"
-#include "screen/screen_layout.h"
-
-#include <QWidget>
+#include "review/chart_window.h"
 
 class QChartView;
 class QMenu;
@@ -20,27 +17,26 @@ inline constexpr int kPieRotationMs = 100;
 // The chart window "Моніторинг" ("Результат тесту" for one result): 400 x 300 base pixels scaled, the
 // menus "Діаграми" and "Команди", arrow buttons at the top corners of the bar charts, F1 and F2 for one
 // more or one fewer bar per page, Page Up and Page Down for the pages.
-class MonitoringWindow : public QWidget {
+class MonitoringWindow : public ChartWindow {
 public:
     MonitoringWindow(Scheduler& scheduler, QWidget* parent = nullptr);
     ~MonitoringWindow() override;
 
-    // Shows the charts, on the result chart.
-    void showCharts(const MonitoringCharts& charts, const ScreenScale& scale);
-    void showChart(MonitoringChartKind kind);
-    void moreBars();  // "Зменшити    F1"
-    void fewerBars(); // "Збільшити   F2"
-    void nextPage();
-    void previousPage();
-    // "Друк": a print preview of the chart shown, from which it is printed.
-    void printChart();
-    void closeCharts();
+    void showCharts(const MonitoringCharts& charts, const ScreenScale& scale) override;
+    void showChart(MonitoringChartKind kind) override;
+    void moreBars() override;  // "Зменшити    F1"
+    void fewerBars() override; // "Збільшити   F2"
+    void nextPage() override;
+    void previousPage() override;
+    void printChart() override;
+    void closeCharts() override;
 
-    MonitoringChartKind kind() const { return kind_; }
+    MonitoringChartKind kind() const override { return kind_; }
     const MonitoringCharts& charts() const { return charts_; }
-    const ChartPage& page() const { return page_; }
+    const ChartPage& page() const override { return page_; }
     QChartView* view() const { return view_; }
-    qreal pieAngle() const { return pieAngle_; }
+    qreal pieAngle() const override { return pieAngle_; }
+    QChart* chart() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,7 @@
 #include "screen/threefold.h"
 
+#include "platform/large_picture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -47,12 +49,23 @@ void reduceThreefoldArea(const QImage& big, const QRect& area, QImage& out) {
 QImage stretchPlain(const QImage& source, int w, int h) {
     if (source.isNull() || w < 1 || h < 1)
         return QImage();
-    const QImage src =
-        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    // A picture of 256 colours (as the design's BMP backgrounds are) is read through its colour table,
+    // which spares making a full-colour copy of it first.
+    const bool indexed = source.format() == QImage::Format_Indexed8;
+    std::vector<QRgb> colours;
+    if (indexed) {
+        const QList<QRgb> table = source.colorTable();
+        colours.assign(256, qRgb(0, 0, 0));
+        for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), 256); ++i)
+            colours[static_cast<std::size_t>(i)] = table[i] | 0xff000000u;
+    }
+    const QImage src = indexed || source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
     const int sw = src.width(), sh = src.height();
     // Each target pixel takes the source pixel under its centre. A line whose source line is the one of the
     // line above is a copy of it, which makes an enlargement cost little more than the copying.
-    QImage out(w, h, QImage::Format_RGB32);
+    QImage out = newLargePicture(w, h, QImage::Format_RGB32);
     std::vector<int> xs(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x)
         xs[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * sw / (2LL * w));
@@ -64,9 +77,15 @@ QImage stretchPlain(const QImage& source, int w, int h) {
             std::memcpy(line, out.constScanLine(y - 1), static_cast<std::size_t>(w) * sizeof(QRgb));
             continue;
         }
-        const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        for (int x = 0; x < w; ++x)
-            line[x] = from[xs[static_cast<std::size_t>(x)]];
+        if (indexed) {
+            const uchar* from = src.constScanLine(sy);
+            for (int x = 0; x < w; ++x)
+                line[x] = colours[from[xs[static_cast<std::size_t>(x)]]];
+        } else {
+            const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+            for (int x = 0; x < w; ++x)
+                line[x] = from[xs[static_cast<std::size_t>(x)]];
+        }
         previous = sy;
     }
     return out;
@@ -77,7 +96,7 @@ QImage threefoldCanvas(int w, int h, const QImage& background) {
         return QImage();
     if (!background.isNull())
         return stretchPlain(background, 3 * w, 3 * h);
-    QImage canvas(3 * w, 3 * h, QImage::Format_RGB32);
+    QImage canvas = newLargePicture(3 * w, 3 * h, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     return canvas;
 }

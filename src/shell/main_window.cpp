@@ -4,6 +4,7 @@
 #include "design/strip_decoration.h"
 #include "platform/cp1251.h"
 #include "platform/desktop_picture.h"
+#include "platform/memory_release.h"
 #include "platform/qt_text.h"
 #include "platform/scheduler.h"
 #include "shell/about_window.h"
@@ -24,7 +25,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <algorithm>
 
@@ -191,6 +194,8 @@ void MainWindow::showProgram() {
     scheduler_.start(kBackdropTimer, kBackdropDelayMs, true, [this] {
         makeBackdrop();
         showDecoratedStrips();
+        // The decoration's threefold pictures were the largest of the start-up's temporaries.
+        releaseFreedMemory();
     });
     // The desktop picture is collected a moment after the first frame, which need not wait for it.
     if (desktop_)
@@ -251,7 +256,7 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, qcolor(state_.windowColour));
     setPalette(palette);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto put = [](QWidget* w, const PixelRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
     put(topStrip_, layout.topStrip);
@@ -415,6 +420,8 @@ bool MainWindow::questionTransitionStep() {
     const bool ended = transition_.step(questionBox_->canvas(QSize(box.width, box.height)), &changed);
     if (!changed.isEmpty())
         questionBox_->update(changed);
+    if (ended)
+        transition_.release();
     return ended;
 }
 
@@ -531,10 +538,17 @@ void MainWindow::showMessage(const std::string& cp1251Text) {
     QMessageBox::information(this, windowTitle(), toQString(cp1251Text));
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
+    // The window paints its own colour only where the background picture does not reach (it is opaque
+    // to Qt, which would otherwise fill the whole screen before the picture covers it), and of both only
+    // what the paint asks for.
     QPainter p(this);
-    if (!design_.screenBackground.isNull())
-        p.drawImage(0, 0, design_.screenBackground);
+    const QImage& background = design_.screenBackground;
+    const QRect covered = background.isNull() ? QRect() : background.rect();
+    for (const QRect& r : event->region().subtracted(QRegion(covered)))
+        p.fillRect(r, palette().window());
+    if (const QRect part = event->rect() & covered; !part.isEmpty())
+        p.drawImage(part.topLeft(), background, part);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -5,9 +5,9 @@
 
 #include "platform/cp1251.h"
 #include "platform/keyboard_layouts.h"
+#include "platform/module_tcp_sender.h"
 #include "platform/qt_scheduler.h"
 #include "platform/qt_sound_player.h"
-#include "platform/qt_tcp_sender.h"
 #include "platform/qt_text.h"
 #include "platform/screen_services.h"
 #include "results/general_result_file.h"
@@ -37,7 +37,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
       services_(options.services), sound_(options.sound), network_(options.network) {
     if (!scheduler_) {
-        ownScheduler_ = std::make_unique<QtScheduler>();
+        auto own = std::make_unique<QtScheduler>();
+        heldScheduler_ = own.get();
+        heldScheduler_->hold();
+        ownScheduler_ = std::move(own);
         scheduler_ = ownScheduler_.get();
     }
     mark("makeScheduler");
@@ -58,7 +61,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
         // The connection's time limit runs on the clock of the network itself, whatever clock drives the
         // program's own timers.
         networkClock_ = std::make_unique<QtScheduler>();
-        ownNetwork_ = std::make_unique<QtTcpSender>(*networkClock_);
+        ownNetwork_ = std::make_unique<ModuleTcpSender>(*networkClock_);
         network_ = ownNetwork_.get();
     }
     outbox_ = std::make_unique<JournalOutbox>(state_.programFolder);
@@ -125,11 +128,19 @@ void Program::start() {
         mark(step.name.c_str());
     }
     loadCardLists();
-    // The sound (the start music asked for above) begins once the first frame is on the screen; the
-    // watch goes with the window.
-    if (ownPlayer_)
+    // The sound (the start music asked for above) and the timers started during start-up (the first
+    // transition, the title animation) begin once the first frame is on the screen; the watch goes with
+    // the window.
+    if (ownPlayer_ || heldScheduler_)
         new FirstFrameWatch(
-            window_.get(), [player = ownPlayer_] { player->release(); }, window_.get());
+            window_.get(),
+            [player = ownPlayer_, scheduler = heldScheduler_] {
+                if (scheduler)
+                    scheduler->release();
+                if (player)
+                    player->release();
+            },
+            window_.get());
     // What an earlier run could not deliver goes now, behind the start and without holding it up.
     if (state_.design.sendToServer)
         journal_->resendPending(journalHost(state_.design).value_or(std::string()), journalPort());

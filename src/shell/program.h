@@ -19,6 +19,7 @@ class ScreenServices;
 class SessionCommands;
 class Shell;
 class ShellCommands;
+class QtScheduler;
 class QtSoundPlayer;
 class SoundPlayer;
 class TcpSender;
@@ -103,6 +104,7 @@ private:
     Test test_;
     Random random_;
     std::unique_ptr<Scheduler> ownScheduler_;
+    QtScheduler* heldScheduler_ = nullptr; // ownScheduler_, holding its timers until the first frame
     std::unique_ptr<ScreenServices> ownServices_;
     std::unique_ptr<SoundPlayer> ownSound_;
     QtSoundPlayer* ownPlayer_ = nullptr; // ownSound_, released at the first frame

@@ -4,8 +4,9 @@
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
 #include "platform/qt_text.h"
+#include "review/chart_window.h"
+#include "review/chart_window_loader.h"
 #include "review/monitoring_charts.h"
-#include "review/monitoring_window.h"
 #include "review/result_archive.h"
 #include "settings/window_password_prompt.h"
 #include "shell/help_window.h"
@@ -208,8 +209,8 @@ void SessionCommands::showMonitoring() {
         window_.showMessage(error.empty() ? monitoringOpenErrorMessage() : error);
         return;
     }
-    if (!monitoringWindow_)
-        monitoringWindow_ = std::make_unique<MonitoringWindow>(scheduler_, &window_);
+    if (!chartWindowReady())
+        return;
     screen_.showOk(OkLook::Hidden);
     monitoringWindow_->showCharts(charts, window_.state().scale);
 }
@@ -222,9 +223,17 @@ void SessionCommands::showResultChart(const std::string& resultName) {
         window_.showMessage(error.empty() ? monitoringOpenErrorMessage() : error);
         return;
     }
-    if (!monitoringWindow_)
-        monitoringWindow_ = std::make_unique<MonitoringWindow>(scheduler_, &window_);
+    if (!chartWindowReady())
+        return;
     monitoringWindow_->showCharts(charts, window_.state().scale);
+}
+
+bool SessionCommands::chartWindowReady() {
+    if (!monitoringWindow_)
+        monitoringWindow_.reset(makeChartWindow(chartsModule_, scheduler_, &window_));
+    if (!monitoringWindow_)
+        window_.showMessage(chartsModuleMissingMessage());
+    return monitoringWindow_ != nullptr;
 }
 
 void SessionCommands::hideMonitoring() {

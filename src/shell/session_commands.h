@@ -3,6 +3,7 @@
 #include "attempt/pupil_card.h"
 #include "attempt/registration_card.h"
 #include "results/result_file_output.h"
+#include "review/chart_window_loader.h"
 #include "review/monitoring_data.h"
 #include "review/result_review.h"
 #include "session/session.h"
@@ -16,14 +17,15 @@
 #include "shell/window_typing_screens.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zv {
 
+class ChartWindow;
 class HelpWindow;
 class JournalResend;
 class MainWindow;
-class MonitoringWindow;
 class OptionsCommands;
 class PasswordPrompt;
 class Random;
@@ -53,7 +55,10 @@ public:
 
     Session* session() const { return session_.get(); }
     ResultReview* review() const { return review_.get(); }
-    MonitoringWindow* monitoringWindow() const { return monitoringWindow_.get(); }
+    ChartWindow* monitoringWindow() const { return monitoringWindow_.get(); }
+    // Where the charts module is looked for (the program's own places unless set), used when the chart
+    // window is first needed.
+    void setChartsModule(QStringList files) { chartsModule_ = std::move(files); }
     PasswordPrompt* passwordPrompt() const { return prompt_.get(); }
     // The journal's resend, once the journal client exists (the End key in review).
     void setJournalResend(JournalResend* resend) { resend_ = resend; }
@@ -142,7 +147,10 @@ private:
     std::unique_ptr<ResultReview> review_;
     std::unique_ptr<PasswordPrompt> prompt_;
     std::unique_ptr<SettingsCommand> settings_;
-    std::unique_ptr<MonitoringWindow> monitoringWindow_;
+    // Made from the charts module when a chart is first shown; without the module the user is told.
+    bool chartWindowReady();
+    QStringList chartsModule_ = chartsModuleFiles();
+    std::unique_ptr<ChartWindow> monitoringWindow_;
     JournalResend* resend_ = nullptr;
     OptionsCommands* options_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "design/picture_library.h"
 #include "platform/file_lookup.h"
+#include "platform/memory_release.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "show/backdrop_window.h"
@@ -69,7 +70,11 @@ void WindowTitleScreen::startFirstTransition() {
 }
 
 bool WindowTitleScreen::transitionStep() {
-    return window_.questionTransitionStep();
+    const bool ended = window_.questionTransitionStep();
+    // The first transition ends the start-up's first burst of pictures.
+    if (ended)
+        releaseFreedMemory();
+    return ended;
 }
 
 void WindowTitleScreen::buildIdlePicture() {
@@ -115,8 +120,10 @@ void WindowTitleScreen::dissolveStep(int i) {
     QImage view(bits + at.y() * line + 4 * at.x(), place.width(), place.height(), line, QImage::Format_RGB32);
     crossFade(dissolveFrom_, pageA_, i, view);
     area->update(place);
-    if (i >= 99)
+    if (i >= 99) {
         dissolveFrom_ = QImage();
+        releaseFreedMemory();
+    }
 }
 
 void WindowTitleScreen::showBackdropUserLine() {
@@ -131,6 +138,7 @@ void WindowTitleScreen::showZoomFrame(int k) {
 
 void WindowTitleScreen::releaseZoomFrames() {
     zoom_ = QImage();
+    releaseFreedMemory();
 }
 
 void WindowTitleScreen::buildCaptionFrame(int n) {
@@ -154,6 +162,7 @@ void WindowTitleScreen::releaseCaptionFrames() {
     captions_[0] = QImage();
     captions_[1] = QImage();
     rolling_ = QImage();
+    releaseFreedMemory();
 }
 
 void WindowTitleScreen::showBlinkFrame(TitlePage page) {
@@ -170,6 +179,7 @@ void WindowTitleScreen::releaseFrames() {
     pageA_ = QImage();
     pageB_ = QImage();
     dissolveFrom_ = QImage();
+    releaseFreedMemory();
 }
 
 QImage WindowTitleScreen::cardPicture(const CardFields& fields, CardMarks* marks) {

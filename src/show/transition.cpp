@@ -15,6 +15,8 @@ constexpr QRgb kWhite = 0xffffffu;
 // Beyond this many pixels from its edges a frame is white, whatever its size: its corners (quarters of
 // 30 × 30 ellipses from (1, 1), reaching pixel 16) and outline lie within it.
 constexpr int kFrameBand = 17;
+// Frames are kept no larger than this: a larger one is read through its middle (frameIndex).
+constexpr int kKeptFrame = 64;
 
 inline QRgb rgb(QRgb c) {
     return c & 0xffffffu;
@@ -52,131 +54,100 @@ struct ConstRows {
     const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(bits + y * stride); }
 };
 
-// Copies the rectangle `r` of `from` to the same place in `to` (both RGB32).
-void copyRect(QImage& to, const QImage& from, QRect r) {
-    r &= to.rect() & from.rect();
-    if (r.isEmpty())
-        return;
-    const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
-    const Rows t(to);
-    const ConstRows f(from);
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(t[y] + r.left(), f[y] + r.left(), bytes);
-}
-
-// Copies `r` of `from` to `to` except the part inside `inner`, which `to` already shows.
-void copyRing(QImage& to, const QImage& from, QRect r, QRect inner) {
-    r &= to.rect() & from.rect();
+// Copies `r` with `copy` (a rectangle at a time) except the part inside `inner`, which is already shown.
+template <typename Copy> void copyRing(QRect r, QRect inner, Copy copy) {
     inner &= r;
     if (inner.isEmpty()) {
-        copyRect(to, from, r);
+        copy(r);
         return;
     }
-    copyRect(to, from, QRect(r.left(), r.top(), r.width(), inner.top() - r.top()));
-    copyRect(to, from, QRect(r.left(), inner.bottom() + 1, r.width(), r.bottom() - inner.bottom()));
-    copyRect(to, from, QRect(r.left(), inner.top(), inner.left() - r.left(), inner.height()));
-    copyRect(to, from, QRect(inner.right() + 1, inner.top(), r.right() - inner.right(), inner.height()));
+    copy(QRect(r.left(), r.top(), r.width(), inner.top() - r.top()));
+    copy(QRect(r.left(), inner.bottom() + 1, r.width(), r.bottom() - inner.bottom()));
+    copy(QRect(r.left(), inner.top(), inner.left() - r.left(), inner.height()));
+    copy(QRect(inner.right() + 1, inner.top(), r.right() - inner.right(), inner.height()));
 }
 
 // One pixel of a frame drawn over a picture whose pixel is `pixel`: the frame's white lets it through,
 // the key colour shows `under` (the picture with the key colour is drawn over what lies below), the
 // outline is drawn. `keepWhiteUnder`: the fade's frame holds the old picture where the key colour would
 // be, and the old picture's white lets the new content through as well.
-inline void framePixel(QRgb& pixel, QRgb frame, QRgb key, QRgb under, bool keepWhiteUnder) {
+// `under()` gives that pixel of the picture below; it is asked only where the key colour shows it.
+template <typename Under>
+inline void framePixel(QRgb& pixel, QRgb frame, QRgb key, Under under, bool keepWhiteUnder) {
     frame = rgb(frame);
     if (frame == kWhite)
         return;
     if (frame == rgb(key)) {
-        if (!(keepWhiteUnder && rgb(under) == kWhite))
-            pixel = under;
+        const QRgb below = under();
+        if (!(keepWhiteUnder && rgb(below) == kWhite))
+            pixel = below;
         return;
     }
     pixel = frame | 0xff000000u;
 }
 
-using FrameSpans = std::vector<std::vector<std::pair<int, int>>>;
-
-// The spans of each row of `frame` whose pixels are not white.
-FrameSpans nonWhiteSpans(const QImage& frame) {
-    FrameSpans spans(static_cast<std::size_t>(frame.height()));
-    const ConstRows rows(frame);
-    for (int y = 0; y < frame.height(); ++y) {
-        const QRgb* f = rows[y];
-        auto& row = spans[static_cast<std::size_t>(y)];
-        for (int x = 0; x < frame.width();) {
-            if (rgb(f[x]) == kWhite) {
-                ++x;
-                continue;
-            }
-            const int begin = x;
-            while (x < frame.width() && rgb(f[x]) != kWhite)
-                ++x;
-            row.emplace_back(begin, x);
-        }
-    }
-    return spans;
+// Where pixel p of a frame `size` long (along one side) is found in a kept frame `kept` long. A kept
+// frame at least as long stands for the shorter one by its two ends; a shorter one by its ends and, for
+// everything between, its middle: the corners and the outline lie within kFrameBand of the edges, and
+// between them every line of a frame is the same.
+inline int frameIndex(int p, int size, int kept) {
+    if (size <= kept)
+        return p < size / 2 ? p : p + (kept - size);
+    if (p < kFrameBand)
+        return p;
+    if (p >= size - kFrameBand)
+        return p - (size - kept);
+    return kept / 2;
 }
 
-// Draws a frame of r's size over `target` at r. `full` is a frame of any size at least r's, whose corners
-// and edges stand for the smaller frame's (its middle is white either way), with its non-white spans
-// `fullSpans`: only those pixels are visited, the white ones letting the picture through. `exact` builds
-// one of r's size where r is too small for that.
-template <typename Exact>
-void frameOver(QImage& target, const QRect& r, const QImage& full, const FrameSpans& fullSpans, QRgb key,
-               const QImage& under, bool keepWhiteUnder, Exact exact) {
+// A frame of w × h read through a kept frame of the same style; where w or h is too small for that, a
+// frame of exactly that size is built.
+class FrameView {
+public:
+    template <typename Exact>
+    FrameView(const QImage& kept, int w, int h, Exact exact)
+        : exactFrame_(w < 2 * kFrameBand || h < 2 * kFrameBand ? exact(w, h) : QImage()),
+          exact_(!exactFrame_.isNull()), rows_(exact_ ? exactFrame_ : kept), w_(w), h_(h),
+          keptW_(kept.width()), keptH_(kept.height()) {}
+    const QRgb* row(int py) const { return rows_[exact_ ? py : frameIndex(py, h_, keptH_)]; }
+    int column(int px) const { return exact_ ? px : frameIndex(px, w_, keptW_); }
+
+private:
+    QImage exactFrame_;
+    bool exact_;
+    ConstRows rows_;
+    int w_;
+    int h_;
+    int keptW_;
+    int keptH_;
+};
+
+// Draws a frame of r's size over `target` at r, as far as it lies within `area`; `under(x, y)` is the
+// picture under the target at its pixel (x, y). Beyond kFrameBand of r's edges the frame is white, which
+// leaves the target as it is.
+template <typename Under>
+void frameOver(QImage& target, const QRect& r, const QRect& area, const FrameView& frame, QRgb key,
+               Under under, bool keepWhiteUnder) {
+    const QRect inside = area & r & target.rect();
+    if (inside.isEmpty())
+        return;
+    const Rows targetRows(target);
     const int w = r.width();
     const int h = r.height();
-    if (w <= 0 || h <= 0)
-        return;
-    const QRect clip = target.rect() & under.rect();
-    const Rows targetRows(target);
-    const ConstRows underRows(under);
-    if (w < 2 * kFrameBand || h < 2 * kFrameBand || w > full.width() || h > full.height()) {
-        const QImage frame = exact(w, h);
-        const ConstRows frameRows(frame);
-        const QRect inside = clip & r;
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            QRgb* t = targetRows[y];
-            const QRgb* u = underRows[y];
-            const QRgb* f = frameRows[y - r.top()];
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                framePixel(t[x], f[x - r.left()], key, u[x], keepWhiteUnder);
-        }
-        return;
-    }
-    // The left half of the frame is the full frame's left part, the right half its right end; rows alike.
-    const int shiftX = full.width() - w;
-    const int shiftY = full.height() - h;
-    const ConstRows fullRows(full);
-    const int x0 = r.left();
-    // Pixels of the frame (its own coordinates) that stand on the target.
-    const int firstX = std::max(0, clip.left() - x0), lastX = std::min(w - 1, clip.right() - x0);
-    for (int py = std::max(0, clip.top() - r.top()); py < h && r.top() + py <= clip.bottom(); ++py) {
-        const int fy = py < h / 2 ? py : py + shiftY;
-        const QRgb* f = fullRows[fy];
-        const int y = r.top() + py;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const int py = y - r.top();
+        const QRgb* f = frame.row(py);
         QRgb* t = targetRows[y];
-        const QRgb* u = underRows[y];
-        const bool band = py < kFrameBand || py >= h - kFrameBand;
-        // Frame pixels [from, to) taken from the full frame at px + offset.
-        const auto draw = [&](int from, int to, int offset) {
-            from = std::max(from, firstX);
-            to = std::min(to, lastX + 1);
-            for (int px = from; px < to; ++px)
-                framePixel(t[x0 + px], f[px + offset], key, u[x0 + px], keepWhiteUnder);
+        auto span = [&](int from, int to) {
+            for (int x = std::max(from, inside.left()); x <= std::min(to, inside.right()); ++x)
+                framePixel(
+                    t[x], f[frame.column(x - r.left())], key, [&] { return under(x, y); }, keepWhiteUnder);
         };
-        // Away from the top and bottom bands only the side bands can draw.
-        const auto part = [&](int from, int to, int offset) {
-            if (band) {
-                draw(from, to, offset);
-                return;
-            }
-            draw(from, std::min(to, kFrameBand), offset);
-            draw(std::max(from, w - kFrameBand), to, offset);
-        };
-        for (const auto& [begin, end] : fullSpans[static_cast<std::size_t>(fy)]) {
-            part(begin, std::min(end, w / 2), 0);
-            part(std::max(begin, w / 2 + shiftX) - shiftX, end - shiftX, shiftX);
+        if (py < kFrameBand || py >= h - kFrameBand) {
+            span(r.left(), r.right());
+        } else {
+            span(r.left(), r.left() + kFrameBand - 1);
+            span(r.left() + w - kFrameBand, r.right());
         }
     }
 }
@@ -230,17 +201,51 @@ void drawKeyed(QImage& target, QPoint at, const QImage& source, QRgb transparent
     }
 }
 
-const QImage& Transition::fullFrame(int style) {
-    QImage& frame = frames_[style == kFrameTorn ? 1 : 0];
-    if (frame.width() != width_ || frame.height() != height_ || framesColours_.key != colours_.key ||
-        framesColours_.pen != colours_.pen) {
-        frames_[0] = buildFrame(width_, height_, kFramePlain, colours_);
-        frames_[1] = buildFrame(width_, height_, kFrameTorn, colours_);
-        frameSpans_[0] = nonWhiteSpans(frames_[0]);
-        frameSpans_[1] = nonWhiteSpans(frames_[1]);
-        framesColours_ = colours_;
+const QImage& Transition::keptFrame(int style) {
+    const int i = style == kFrameTorn ? 1 : 0;
+    QImage& frame = frames_[i];
+    const QSize size(std::min(width_, kKeptFrame), std::min(height_, kKeptFrame));
+    if (frame.size() != size || framesColours_[i].key != colours_.key ||
+        framesColours_[i].pen != colours_.pen) {
+        frame =
+            buildFrame(size.width(), size.height(), style == kFrameTorn ? kFrameTorn : kFramePlain, colours_);
+        framesColours_[i] = colours_;
     }
     return frame;
+}
+
+void Transition::copyNew(QImage& to, QRect r) const {
+    const NewPicture& n = new_;
+    r &= to.rect() & QRect(0, 0, width_, height_);
+    if (r.isEmpty())
+        return;
+    const Rows t(to);
+    const ConstRows kept(kept_), top(n.top), bottom(n.bottom), left(n.left), right(n.right);
+    auto part = [&](QRgb* to, const QRgb* from, int x0, int x1, int shift) {
+        if (x0 <= x1)
+            std::memcpy(to + x0, from + x0 - shift, static_cast<std::size_t>(x1 - x0 + 1) * sizeof(QRgb));
+    };
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* line = t[y];
+        if (y < n.topRows) {
+            part(line, top[y], r.left(), r.right(), 0);
+        } else if (y >= n.bottomFrom) {
+            part(line, bottom[y - n.bottomFrom], r.left(), r.right(), 0);
+        } else {
+            const int row = y - n.topRows;
+            part(line, left[row], r.left(), std::min(r.right(), n.leftColumns - 1), 0);
+            part(line, kept[y], std::max(r.left(), n.leftColumns), std::min(r.right(), n.rightFrom - 1), 0);
+            part(line, right[row], std::max(r.left(), n.rightFrom), r.right(), n.rightFrom);
+        }
+    }
+}
+
+const QImage& Transition::finalPicture() const {
+    if (finalCache_.isNull() && width_ > 0 && height_ > 0) {
+        finalCache_ = QImage(width_, height_, QImage::Format_RGB32);
+        copyNew(finalCache_, finalCache_.rect());
+    }
+    return finalCache_;
 }
 
 void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Random& random) {
@@ -254,6 +259,7 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
     k_ = 1;
     steps_ = 0;
     lastOld_ = QRect();
+    finalCache_ = QImage();
     const QImage box = rgb32(screen);
 
     // The kept content: the question background under a transparent content, else the content itself.
@@ -268,14 +274,55 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
 
     const bool sliding = effect_ == TransitionEffect::TearAway || effect_ == TransitionEffect::SlideOut ||
                          effect_ == TransitionEffect::Fall;
-    // The box's picture is drawn into at every step: the old picture must not share its pixels.
-    old_ = sliding && setUp.kept.size() == box.size() ? rgb32(setUp.kept) : box.copy();
-
-    // The new picture in its frame, drawn over the box as it is: every effect copies from this.
-    final_ = kept_.copy();
     const bool fade = effect_ == TransitionEffect::Fade;
-    frameOver(final_, final_.rect(), fullFrame(kFramePlain), frameSpans_[0], colours_.key, box, fade,
-              [&](int w, int h) { return buildFrame(w, h, kFramePlain, colours_); });
+    // The old picture, for the effects that show it. The box as it shows is shared, not copied: the first
+    // step that draws into the box's picture gives the box pixels of its own.
+    if (sliding && setUp.kept.size() == box.size())
+        old_ = rgb32(setUp.kept);
+    else if (sliding || fade)
+        old_ = box;
+    else
+        old_ = QImage();
+
+    // The new picture is the kept content in its frame over the box as it is. Beyond kFrameBand of the
+    // box's edges the frame lets the content through, so only that band is made, from the box now.
+    NewPicture& n = new_;
+    n.topRows = std::min(kFrameBand, height_);
+    n.bottomFrom = std::max(n.topRows, height_ - kFrameBand);
+    n.leftColumns = std::min(kFrameBand, width_);
+    n.rightFrom = std::max(n.leftColumns, width_ - kFrameBand);
+    const int middle = n.bottomFrom - n.topRows;
+    n.top = kept_.copy(0, 0, width_, n.topRows);
+    n.bottom = kept_.copy(0, n.bottomFrom, width_, height_ - n.bottomFrom);
+    n.left = kept_.copy(0, n.topRows, n.leftColumns, middle);
+    n.right = kept_.copy(n.rightFrom, n.topRows, width_ - n.rightFrom, middle);
+    const FrameView frame(keptFrame(kFramePlain), width_, height_,
+                          [&](int w, int h) { return buildFrame(w, h, kFramePlain, colours_); });
+    const ConstRows boxRows(box);
+    auto under = [&](int x, int y) { return boxRows[y][x]; };
+    // Each part of the band is framed where it stands in the box.
+    auto frameBand = [&](QImage& part, QPoint at) {
+        if (part.isNull())
+            return;
+        const Rows partRows(part);
+        for (int y = at.y(); y < at.y() + part.height(); ++y) {
+            const QRgb* f = frame.row(y);
+            QRgb* t = partRows[y - at.y()];
+            for (int x = at.x(); x < at.x() + part.width(); ++x)
+                framePixel(
+                    t[x - at.x()], f[frame.column(x)], colours_.key, [&] { return under(x, y); }, fade);
+        }
+    };
+    frameBand(n.top, QPoint(0, 0));
+    frameBand(n.bottom, QPoint(0, n.bottomFrom));
+    frameBand(n.left, QPoint(0, n.topRows));
+    frameBand(n.right, QPoint(n.rightFrom, n.topRows));
+    // The fade blends whole pictures.
+    final_ = QImage();
+    if (fade) {
+        final_ = QImage(width_, height_, QImage::Format_RGB32);
+        copyNew(final_, final_.rect());
+    }
 
     cells_.clear();
     nextCell_ = 0;
@@ -285,7 +332,8 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
 }
 
 void Transition::drawFramedOld(QImage& screen, int x, int y, int w, int h, int style) {
-    const QRect r = QRect(x, y, w, h) & screen.rect();
+    const QRect frameRect(x, y, w, h);
+    const QRect r = frameRect & screen.rect();
     if (r.isEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
@@ -293,9 +341,23 @@ void Transition::drawFramedOld(QImage& screen, int x, int y, int w, int h, int s
     const ConstRows from(old_);
     for (int row = r.top(); row <= r.bottom(); ++row)
         std::memcpy(to[row] + r.left(), from[row - y] + (r.left() - x), bytes);
-    const QImage& full = fullFrame(style);
-    frameOver(screen, QRect(x, y, w, h), full, frameSpans_[style == kFrameTorn ? 1 : 0], colours_.key, final_,
-              false, [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
+    const FrameView frame(keptFrame(style), w, h,
+                          [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
+    // Where the old picture's frame shows its key colour, the new picture lies below.
+    const NewPicture& n = new_;
+    const ConstRows kept(kept_), top(n.top), bottom(n.bottom), left(n.left), right(n.right);
+    auto newPixel = [&](int px, int py) {
+        if (py < n.topRows)
+            return top[py][px];
+        if (py >= n.bottomFrom)
+            return bottom[py - n.bottomFrom][px];
+        if (px < n.leftColumns)
+            return left[py - n.topRows][px];
+        if (px >= n.rightFrom)
+            return right[py - n.topRows][px - n.rightFrom];
+        return kept[py][px];
+    };
+    frameOver(screen, frameRect, r, frame, colours_.key, newPixel, false);
 }
 
 QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
@@ -304,13 +366,13 @@ QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
     // Outside where the old picture stood at the last step the box already shows the new one.
     const QRect uncovered = steps_ == 1 ? whole : lastOld_;
     if (!goesOn) {
-        copyRect(screen, final_, uncovered);
+        copyNew(screen, uncovered);
         ended = true;
         return uncovered;
     }
     const QRect old(x_, y_, width_ - x_, height_ - y_);
     // The part the old picture leaves shows the new one; the rest it covers again.
-    copyRing(screen, final_, uncovered, old);
+    copyRing(uncovered & screen.rect(), old, [&](QRect q) { copyNew(screen, q); });
     const int style = effect_ == TransitionEffect::TearAway && x_ >= 30 ? kFrameTorn : kFramePlain;
     drawFramedOld(screen, old.x(), old.y(), old.width(), old.height(), style);
     lastOld_ = old;
@@ -323,6 +385,13 @@ void Transition::stop() {
     active_ = false;
     old_ = QImage();
     cells_.clear();
+}
+
+void Transition::release() {
+    old_ = QImage();
+    new_ = NewPicture();
+    final_ = QImage();
+    finalCache_ = QImage();
 }
 
 bool Transition::step(QImage& screen, QRect* changed) {
@@ -347,7 +416,7 @@ bool Transition::step(QImage& screen, QRect* changed) {
     case TransitionEffect::Grow:
         if (y_ < roundHalfEven(100 * sy_) || x_ < width_ / 2) {
             const QRect r(width_ / 2 - x_ - 5, height_ / 2 - y_ - 5, 2 * x_ + 10, 2 * y_ + 10);
-            copyRing(screen, final_, r, lastOld_);
+            copyRing(r & screen.rect(), lastOld_, [&](QRect q) { copyNew(screen, q); });
             drawn = r & whole;
             lastOld_ = drawn;
             x_ += 14;
@@ -361,7 +430,7 @@ bool Transition::step(QImage& screen, QRect* changed) {
             // Each strip has grown by one column since the last step: only that column is copied.
             for (int i = 0; i <= 15; ++i) {
                 const QRect column(width_ * i / 15 + k_ - 1, 0, 1, height_);
-                copyRect(screen, final_, column);
+                copyNew(screen, column);
                 drawn |= column & whole;
             }
             ++k_;
@@ -375,7 +444,7 @@ bool Transition::step(QImage& screen, QRect* changed) {
             for (int n = 0; n < kDissolveCellsPerStep && nextCell_ < cells_.size(); ++n) {
                 const int cell = cells_[nextCell_++] - 1;
                 const QRect square(s * (cell % kDissolveColumns), s * (cell / kDissolveColumns), s, s);
-                copyRect(screen, final_, square);
+                copyNew(screen, square);
                 drawn |= square & whole;
             }
         } else {
@@ -389,7 +458,7 @@ bool Transition::step(QImage& screen, QRect* changed) {
             crossFade(old_, final_, k_, screen);
             drawn = whole;
         } else if (k_ == 100) {
-            copyRect(screen, final_, whole);
+            copyNew(screen, whole);
             drawn = whole;
         } else {
             ended = true;
@@ -398,7 +467,7 @@ bool Transition::step(QImage& screen, QRect* changed) {
         break;
     case TransitionEffect::None:
         if (k_ == 1) {
-            copyRect(screen, final_, whole);
+            copyNew(screen, whole);
             drawn = whole;
         }
         ended = k_ > 15;

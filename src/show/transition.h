@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <utility>
 #include <vector>
 
 namespace zv {
@@ -69,14 +68,20 @@ public:
     int steps() const { return steps_; }
     // The new content without its frame, which the next sliding transition takes as its old picture.
     const QImage& kept() const { return kept_; }
-    // The box as the transition leaves it: the new picture drawn over the box as it was.
-    const QImage& finalPicture() const { return final_; }
+    // The box as the transition leaves it: the new picture drawn over the box as it was. Made when asked
+    // (the steps draw from the content and the frame's band), until release().
+    const QImage& finalPicture() const;
+    // Lets go of what an ended transition drew from; kept() stays.
+    void release();
 
 private:
     QRect slideStep(QImage& screen, int dx, int dy, bool& ended);
     // The old picture's part of w × h at (x, y) of `screen`, with a frame of its size over it.
     void drawFramedOld(QImage& screen, int x, int y, int w, int h, int style);
-    const QImage& fullFrame(int style);
+    // The frame of a style (0 or 1) that frames of every size are read through.
+    const QImage& keptFrame(int style);
+    // The new picture's rectangle `r` copied to the same place in `to`.
+    void copyNew(QImage& to, QRect r) const;
 
     TransitionEffect effect_ = TransitionEffect::None;
     bool active_ = false;
@@ -89,18 +94,27 @@ private:
     int k_ = 1;
     int steps_ = 0;
     FrameColours colours_;
-    QImage old_;   // the old picture
-    QImage final_; // the new picture over the box as it was: what every effect copies from
+    QImage old_; // the old picture (the fade's and the sliding effects')
     QImage kept_;
+    // The new picture: the kept content in its frame over the box as it was. It differs from the
+    // content only within kFrameBand of the box's edges, so only that band is held: rows above topRows
+    // and from bottomFrom on, and between them the columns left of leftColumns and from rightFrom on.
+    struct NewPicture {
+        QImage top, bottom, left, right;
+        int topRows = 0;
+        int bottomFrom = 0;
+        int leftColumns = 0;
+        int rightFrom = 0;
+    } new_;
+    QImage final_; // the whole new picture, for the fade only
+    mutable QImage finalCache_;
     QRect lastOld_; // where the sliding effects drew the old picture at the last step
     std::vector<int> cells_;
     std::size_t nextCell_ = 0;
-    // Frames of the whole box size (styles 0 and 1), cut down to any smaller size: kept while the box and
-    // the colours stay the same.
+    // Frames of styles 0 and 1, at most 64 × 64, that frames of any size are read through: kept while the
+    // box and the colours stay the same.
     QImage frames_[2];
-    // For each row of those frames, its spans [begin, end) of pixels that are not white: only those draw.
-    std::vector<std::vector<std::pair<int, int>>> frameSpans_[2];
-    FrameColours framesColours_;
+    FrameColours framesColours_[2];
 };
 
 } // namespace zv

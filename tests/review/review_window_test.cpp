@@ -1,7 +1,7 @@
 // Two attempts recorded in the real window, one of them replayed from the menu "Результат" with "=>" and
 // a petal, then "Моніторинг": the three charts show what `zevirud-tool monitoring` reports, and "Друк"
 // prints one page per chart.
-#include "review/monitoring_window.h"
+#include "review/chart_window.h"
 
 #include "indicators/flower_geometry.h"
 #include "platform/file_lookup.h"
@@ -127,7 +127,7 @@ TEST(ReviewWindow, AttemptsAreReplayedAndChartedAsTheToolReportsThem) {
     // "Моніторинг": the charts against the tool's report.
     pupil.clickTitle(MenuTitle::Results);
     ASSERT_TRUE(testing::clickItem(window, u("Моніторинг")));
-    MonitoringWindow* charts = nullptr;
+    ChartWindow* charts = nullptr;
     ASSERT_TRUE(pupil.waitUntil([&] {
         charts = pupil.program->sessionCommands()->monitoringWindow();
         return charts && charts->isVisible();
@@ -140,19 +140,19 @@ TEST(ReviewWindow, AttemptsAreReplayedAndChartedAsTheToolReportsThem) {
 
     std::vector<int> percents = report["taskPercents"].get<std::vector<int>>();
     percents.resize(std::min<std::size_t>(percents.size(), kResultBarsPerPage));
-    EXPECT_EQ(barValues(charts->view()->chart()), percents);
+    EXPECT_EQ(barValues(charts->chart()), percents);
     screenshot(*charts, "monitoring-result.png");
 
     charts->showChart(MonitoringChartKind::Achievement);
     std::vector<int> grades;
     for (const json& row : report["rows"])
         grades.push_back(row["grade"].get<int>());
-    EXPECT_EQ(barValues(charts->view()->chart()), grades);
+    EXPECT_EQ(barValues(charts->chart()), grades);
     screenshot(*charts, "monitoring-achievement.png");
 
     charts->showChart(MonitoringChartKind::Success);
     std::map<std::string, int> levels;
-    for (QAbstractSeries* series : charts->view()->chart()->series())
+    for (QAbstractSeries* series : charts->chart()->series())
         if (auto* pie = qobject_cast<QPieSeries*>(series))
             for (QPieSlice* slice : pie->slices())
                 levels[slice->label().section(QLatin1Char(' '), 0, 0).toStdString()] =

@@ -71,5 +71,28 @@ TEST(Threefold, StretchPlainPicksThePixelsOfAPlainScale) {
             << size.width() << " x " << size.height();
 }
 
+// A 256-colour background is stretched through its colour table, each pixel the one of its full-colour
+// copy under the target pixel's centre, indices past the table included (black), at a small size and at a
+// screen's size (made in large pages).
+TEST(Threefold, StretchPlainReadsA256ColourPictureAsItsFullColourCopy) {
+    QImage src(29, 17, QImage::Format_Indexed8);
+    src.setColorTable({qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200)});
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, static_cast<uint>((x + 2 * y) % 5));
+    const QImage full = src.convertToFormat(QImage::Format_RGB32);
+    for (const QSize size : {QSize(87, 51), QSize(1920, 1080), QSize(10, 6)}) {
+        const QImage out = stretchPlain(src, size.width(), size.height());
+        ASSERT_EQ(out.size(), size);
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                wrong += out.pixel(x, y) != full.pixel((2 * x + 1) * src.width() / (2 * size.width()),
+                                                       (2 * y + 1) * src.height() / (2 * size.height()));
+        EXPECT_EQ(wrong, 0) << size.width() << " x " << size.height();
+    }
+    EXPECT_EQ(stretchPlain(src, 87, 51), stretchPlain(full, 87, 51));
+}
+
 } // namespace
 } // namespace zv

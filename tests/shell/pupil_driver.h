@@ -60,13 +60,15 @@ struct DemoProgram {
 struct Pupil : testing::TestProgram {
     MainWindow* window = nullptr;
 
-    explicit Pupil(const fs::path& programFolder, bool realSound = false)
-        : TestProgram(programFolder, options(), realSound), window(&program->window()) {}
+    // `network`, when given, stands in for the program's own TCP client.
+    explicit Pupil(const fs::path& programFolder, bool realSound = false, TcpSender* network = nullptr)
+        : TestProgram(programFolder, options(network), realSound), window(&program->window()) {}
 
-    static Program::Options options() {
+    static Program::Options options(TcpSender* network = nullptr) {
         Program::Options options;
         options.screenSize = QSize(1024, 768);
         options.seed = 11;
+        options.network = network;
         return options;
     }
 

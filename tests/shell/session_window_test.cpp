@@ -9,6 +9,8 @@
 #include "indicators/flower_geometry.h"
 #include "platform/cp1251.h"
 #include "platform/file_lookup.h"
+#include "platform/module_tcp_sender.h"
+#include "platform/qt_scheduler.h"
 #include "platform/screen_services.h"
 #include "platform/sound_player.h"
 #include "program_folder.h"
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -337,13 +340,22 @@ TEST(SessionWindow, ARecordedControlWorkReachesTheJournal) {
     EXPECT_TRUE(JournalOutbox(demo.folder.path()).pending().empty());
 }
 
-TEST(SessionWindow, WithoutTheJournalThePupilIsToldAndTheProgramEnds) {
+// The journal cannot be reached: nothing listens at its port, or the program's network module is missing.
+enum class Unreachable { NothingListens, NoNetworkModule };
+
+class JournalUnreachable : public ::testing::TestWithParam<Unreachable> {};
+
+TEST_P(JournalUnreachable, ThePupilIsToldAndTheProgramEnds) {
     QTcpServer gone;
     ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
     const int port = gone.serverPort();
     gone.close(); // nothing listens there now
     JournalDemo demo("zv_window_nojournal", port);
-    Pupil pupil(demo.folder.path());
+    QtScheduler networkClock;
+    std::optional<ModuleTcpSender> withoutModule;
+    if (GetParam() == Unreachable::NoNetworkModule)
+        withoutModule.emplace(networkClock, QStringList{QStringLiteral("/nonexistent/libzevirud_net.so")});
+    Pupil pupil(demo.folder.path(), false, withoutModule ? &*withoutModule : nullptr);
     recordNamedAttempt(pupil);
     QMessageBox* box = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -360,6 +372,13 @@ TEST(SessionWindow, WithoutTheJournalThePupilIsToldAndTheProgramEnds) {
     EXPECT_EQ(pupil.quits, 1);
     EXPECT_EQ(pupil.services.giveBacks, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionWindow, JournalUnreachable,
+                         ::testing::Values(Unreachable::NothingListens, Unreachable::NoNetworkModule),
+                         [](const auto& info) {
+                             return info.param == Unreachable::NothingListens ? "NothingListens"
+                                                                              : "NoNetworkModule";
+                         });
 
 } // namespace
 } // namespace zv

@@ -120,6 +120,20 @@ TEST(TransitionFrame, NewContentStandsInItsFrameOverTheBox) {
     }
 }
 
+TEST(TransitionFrame, NewPictureIsTheContentFramedOverTheBoxAtEverySize) {
+    // Large boxes read their frame through a smaller one; narrow or low ones have an exact frame.
+    const QSize sizes[] = {{845, 346}, {1386, 212}, {120, 60}, {64, 64}, {65, 90}, {30, 300}, {300, 20}};
+    for (const QSize size : sizes) {
+        Box box(TransitionEffect::None, size.width(), size.height());
+        box.screen = keptContent(size.width(), size.height());
+        QImage expected = box.screen.copy();
+        drawKeyed(expected, QPoint(0, 0), framed(box.content, kFramePlain), kKey);
+        box.start();
+        box.step();
+        EXPECT_EQ(box.screen, expected) << size.width() << "x" << size.height();
+    }
+}
+
 TEST(TransitionFrame, TransparentContentShowsTheQuestionBackground) {
     Box box(TransitionEffect::None, 80, 40);
     const QRgb see = qRgb(0, 255, 0);
@@ -136,13 +150,15 @@ TEST(TransitionFrame, TransparentContentShowsTheQuestionBackground) {
 
 // The sliding effects against the description's composition, step by step: the old picture (the kept
 // content) at (x, y), cut to (W − x) × (H − y), framed, over the new picture. The boxes are large enough
-// for the frames to be cut down from whole-box frames and small enough for the exact ones.
+// for the frames to be read through smaller ones and small enough for the exact ones; the question box
+// of a full screen is among them. Without a kept content the old picture is the box as it showed.
 TEST(TransitionSteps, SlidingEffectsMatchTheirFramesDrawnOneByOne) {
     struct Case {
         TransitionEffect effect;
         int w, h;
         int dx, dy;
         int steps;
+        bool oldFromBox = false;
     };
     const Case cases[] = {
         {TransitionEffect::TearAway, 300, 120, 10, 10, 10}, // y < 90: 0 to 80, then the end
@@ -151,11 +167,20 @@ TEST(TransitionSteps, SlidingEffectsMatchTheirFramesDrawnOneByOne) {
         {TransitionEffect::Fall, 200, 64, 0, 10, 5},        // y < 34: 0 to 30; the last frame 34 high
         {TransitionEffect::Fall, 200, 63, 0, 10, 5},        // the last frame 33 high, too low to cut down
         {TransitionEffect::Fall, 300, 120, 0, 10, 10},
+        {TransitionEffect::TearAway, 845, 346, 10, 10, 33}, // y < 316: 0 to 310
+        {TransitionEffect::TearAway, 300, 120, 10, 10, 10, true},
+        {TransitionEffect::SlideOut, 200, 64, 10, 0, 18, true},
     };
     for (const Case& c : cases) {
         Box box(c.effect, c.w, c.h);
+        if (c.oldFromBox) {
+            box.screen = keptContent(c.w, c.h);
+            box.setUp.kept = QImage();
+        }
+        const QImage before = box.screen.copy();
+        const QImage oldPicture = c.oldFromBox ? before : box.setUp.kept;
         box.start();
-        QImage newOnBox = solid(c.w, c.h, kStart);
+        QImage newOnBox = before.copy();
         drawKeyed(newOnBox, QPoint(0, 0), framed(box.content, kFramePlain), kKey);
         int x = 0;
         int y = 0;
@@ -166,7 +191,7 @@ TEST(TransitionSteps, SlidingEffectsMatchTheirFramesDrawnOneByOne) {
             if (!ended) {
                 const int style =
                     c.effect == TransitionEffect::TearAway && x >= 30 ? kFrameTorn : kFramePlain;
-                const QImage old = framed(box.setUp.kept.copy(0, 0, c.w - x, c.h - y), style);
+                const QImage old = framed(oldPicture.copy(0, 0, c.w - x, c.h - y), style);
                 drawKeyed(expected, QPoint(x, y), old, kKey);
             }
             int wrong = 0;
@@ -174,7 +199,7 @@ TEST(TransitionSteps, SlidingEffectsMatchTheirFramesDrawnOneByOne) {
                 for (int px = 0; px < c.w; ++px)
                     wrong += box.screen.pixel(px, py) != expected.pixel(px, py);
             EXPECT_EQ(wrong, 0) << "effect " << static_cast<int>(c.effect) << " " << c.w << "x" << c.h
-                                << " step " << k;
+                                << (c.oldFromBox ? " from the box" : "") << " step " << k;
             x += c.dx;
             y += c.dy;
         }
