@@ -111,6 +111,10 @@ public:
           keptW_(kept.width()), keptH_(kept.height()) {}
     const QRgb* row(int py) const { return rows_[exact_ ? py : frameIndex(py, h_, keptH_)]; }
     int column(int px) const { return exact_ ? px : frameIndex(px, w_, keptW_); }
+    // Whether columns px0 to px1 are all read from the kept frame's middle column.
+    bool middle(int px0, int px1) const {
+        return !exact_ && w_ > keptW_ && px0 >= kFrameBand && px1 < w_ - kFrameBand;
+    }
 
 private:
     QImage exactFrame_;
@@ -139,12 +143,30 @@ void frameOver(QImage& target, const QRect& r, const QRect& area, const FrameVie
         const QRgb* f = frame.row(py);
         QRgb* t = targetRows[y];
         auto span = [&](int from, int to) {
-            for (int x = std::max(from, inside.left()); x <= std::min(to, inside.right()); ++x)
+            from = std::max(from, inside.left());
+            to = std::min(to, inside.right());
+            if (from > to)
+                return;
+            if (frame.middle(from - r.left(), to - r.left())) {
+                // One pixel of the kept frame stands for the whole span: most often white, leaving it as it
+                // is.
+                const QRgb fv = f[frame.column(from - r.left())];
+                if (rgb(fv) == kWhite)
+                    return;
+                for (int x = from; x <= to; ++x)
+                    framePixel(
+                        t[x], fv, key, [&] { return under(x, y); }, keepWhiteUnder);
+                return;
+            }
+            for (int x = from; x <= to; ++x)
                 framePixel(
                     t[x], f[frame.column(x - r.left())], key, [&] { return under(x, y); }, keepWhiteUnder);
         };
         if (py < kFrameBand || py >= h - kFrameBand) {
-            span(r.left(), r.right());
+            // The two ends, then what lies between them.
+            span(r.left(), r.left() + kFrameBand - 1);
+            span(r.left() + kFrameBand, r.right() - kFrameBand);
+            span(std::max(r.left() + kFrameBand, r.right() - kFrameBand + 1), r.right());
         } else {
             span(r.left(), r.left() + kFrameBand - 1);
             span(r.left() + w - kFrameBand, r.right());
