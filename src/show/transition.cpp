@@ -108,12 +108,52 @@ public:
     FrameView(const QImage& kept, int w, int h, Exact exact)
         : exactFrame_(w < 2 * kFrameBand || h < 2 * kFrameBand ? exact(w, h) : QImage()),
           exact_(!exactFrame_.isNull()), rows_(exact_ ? exactFrame_ : kept), w_(w), h_(h),
-          keptW_(kept.width()), keptH_(kept.height()) {}
+          keptW_(kept.width()), keptH_(kept.height()) {
+        if (exact_)
+            return;
+        // The kept frame is small: its pixels that are not white are listed once, row by row.
+        ink_.resize(static_cast<std::size_t>(keptH_));
+        for (int y = 0; y < keptH_; ++y)
+            for (int x = 0; x < keptW_; ++x)
+                if (rgb(rows_[y][x]) != kWhite)
+                    ink_[static_cast<std::size_t>(y)].push_back(x);
+    }
     const QRgb* row(int py) const { return rows_[exact_ ? py : frameIndex(py, h_, keptH_)]; }
     int column(int px) const { return exact_ ? px : frameIndex(px, w_, keptW_); }
-    // Whether columns px0 to px1 are all read from the kept frame's middle column.
-    bool middle(int px0, int px1) const {
-        return !exact_ && w_ > keptW_ && px0 >= kFrameBand && px1 < w_ - kFrameBand;
+
+    // Calls draw(px0, px1, pixel) for the columns px0 to px1 of row py that hold the frame's pixel `pixel`,
+    // which is not white: white lets the picture through and needs nothing. Away from the top and bottom
+    // bands (`band` false) only the columns within kFrameBand of the sides are asked for.
+    template <typename Draw> void forInk(int py, bool band, Draw draw) const {
+        const auto asked = [&](int px) { return band || px < kFrameBand || px >= w_ - kFrameBand; };
+        if (exact_) {
+            const QRgb* f = rows_[py];
+            for (int px = 0; px < w_; ++px)
+                if (asked(px) && rgb(f[px]) != kWhite)
+                    draw(px, px, f[px]);
+            return;
+        }
+        const int ky = frameIndex(py, h_, keptH_);
+        const QRgb* f = rows_[ky];
+        for (const int kx : ink_[static_cast<std::size_t>(ky)]) {
+            // The columns that read kept column kx (the inverse of frameIndex).
+            if (w_ > keptW_) {
+                if (kx < kFrameBand)
+                    draw(kx, kx, f[kx]);
+                else if (kx >= keptW_ - kFrameBand)
+                    draw(kx + (w_ - keptW_), kx + (w_ - keptW_), f[kx]);
+                else if (kx == keptW_ / 2 && band)
+                    draw(kFrameBand, w_ - kFrameBand - 1, f[kx]);
+                continue;
+            }
+            int px = -1;
+            if (kx < w_ / 2)
+                px = kx;
+            else if (kx >= w_ / 2 + (keptW_ - w_))
+                px = kx - (keptW_ - w_);
+            if (px >= 0 && asked(px))
+                draw(px, px, f[kx]);
+        }
     }
 
 private:
@@ -124,11 +164,12 @@ private:
     int h_;
     int keptW_;
     int keptH_;
+    std::vector<std::vector<int>> ink_; // for each row of the kept frame, its columns that are not white
 };
 
 // Draws a frame of r's size over `target` at r, as far as it lies within `area`; `under(x, y)` is the
 // picture under the target at its pixel (x, y). Beyond kFrameBand of r's edges the frame is white, which
-// leaves the target as it is.
+// leaves the target as it is; so does its white anywhere, and only its other pixels are visited.
 template <typename Under>
 void frameOver(QImage& target, const QRect& r, const QRect& area, const FrameView& frame, QRgb key,
                Under under, bool keepWhiteUnder) {
@@ -136,41 +177,17 @@ void frameOver(QImage& target, const QRect& r, const QRect& area, const FrameVie
     if (inside.isEmpty())
         return;
     const Rows targetRows(target);
-    const int w = r.width();
     const int h = r.height();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const int py = y - r.top();
-        const QRgb* f = frame.row(py);
         QRgb* t = targetRows[y];
-        auto span = [&](int from, int to) {
-            from = std::max(from, inside.left());
-            to = std::min(to, inside.right());
-            if (from > to)
-                return;
-            if (frame.middle(from - r.left(), to - r.left())) {
-                // One pixel of the kept frame stands for the whole span: most often white, leaving it as it
-                // is.
-                const QRgb fv = f[frame.column(from - r.left())];
-                if (rgb(fv) == kWhite)
-                    return;
-                for (int x = from; x <= to; ++x)
-                    framePixel(
-                        t[x], fv, key, [&] { return under(x, y); }, keepWhiteUnder);
-                return;
-            }
+        frame.forInk(py, py < kFrameBand || py >= h - kFrameBand, [&](int px0, int px1, QRgb pixel) {
+            const int from = std::max(r.left() + px0, inside.left());
+            const int to = std::min(r.left() + px1, inside.right());
             for (int x = from; x <= to; ++x)
                 framePixel(
-                    t[x], f[frame.column(x - r.left())], key, [&] { return under(x, y); }, keepWhiteUnder);
-        };
-        if (py < kFrameBand || py >= h - kFrameBand) {
-            // The two ends, then what lies between them.
-            span(r.left(), r.left() + kFrameBand - 1);
-            span(r.left() + kFrameBand, r.right() - kFrameBand);
-            span(std::max(r.left() + kFrameBand, r.right() - kFrameBand + 1), r.right());
-        } else {
-            span(r.left(), r.left() + kFrameBand - 1);
-            span(r.left() + w - kFrameBand, r.right());
-        }
+                    t[x], pixel, key, [&] { return under(x, y); }, keepWhiteUnder);
+        });
     }
 }
 
