@@ -679,7 +679,7 @@ const FlowerGeometry& DiagramComposer::geometry(int taskCount, const ScreenScale
         petalAreas_.clear();
         for (const auto& outline : geometry_->outlines)
             petalAreas_.push_back(petalArea(outline, size));
-        petalRuns_.clear();
+        petalRuns_ = petalRuns(*geometry_, size);
     }
     return *geometry_;
 }
@@ -706,10 +706,7 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
                 petals_ = QImage(size, QImage::Format_RGB32);
                 paintPetalLayer(petals_, diagram, g);
                 petalsValid_ = true;
-                petalRuns_ = petalRuns(g, size);
             } else {
-                if (petalRuns_.size() != static_cast<std::size_t>(diagram.taskCount))
-                    petalRuns_ = petalRuns(g, size);
                 for (const int i : changed->petals) {
                     const QRgb colour = toQColor(petalColour(diagram.petal(i))).rgb();
                     for (const PetalRun& run : petalRuns_[static_cast<std::size_t>(i - 1)]) {

@@ -96,7 +96,7 @@ private:
     ScreenScale geometryScale_;
     QSize geometrySize_;
     std::vector<PictureTiles> petalAreas_; // the tiles where each outline of the geometry can paint
-    // Where each petal's own colour shows in the petal layer (made at the first judged task).
+    // Where each petal's own colour shows in the petal layer.
     std::vector<std::vector<PetalRun>> petalRuns_;
     // The diagram flower_ shows, painted at paintedScale_.
     std::optional<FlowerDiagram> painted_;

@@ -69,10 +69,11 @@ const GlyphImage& cachedGlyph(const GlyphOp& g, QRgb colour) {
         p.setPen(QColor::fromRgb(colour));
         p.drawText(QPoint(em, em + f.ascent), QString(glyphChar(g)));
     }
-    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
+    const int width = canvas.width(), height = canvas.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (qAlpha(row[x]) != 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
