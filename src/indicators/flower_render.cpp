@@ -417,7 +417,7 @@ struct Changed {
 };
 std::optional<Changed> changedRegion(const FlowerDiagram& was, const FlowerDiagram& now, const ScreenScale& s,
                                      const FlowerGeometry& g, const std::vector<PictureTiles>& areas,
-                                     QSize size) {
+                                     const PictureTiles& discInside, QSize size) {
     if (was.mode != now.mode || was.taskCount != now.taskCount || was.petals.size() != now.petals.size() ||
         was.roundNumber != now.roundNumber || was.transparentTheme != now.transparentTheme ||
         was.resultName != now.resultName || was.resultNameWavy != now.resultNameWavy ||
@@ -431,7 +431,8 @@ std::optional<Changed> changedRegion(const FlowerDiagram& was, const FlowerDiagr
     for (int i = 1; i <= now.taskCount; ++i)
         if (was.petal(i) != now.petal(i)) {
             changed.petals.push_back(i);
-            all.add(areas[static_cast<std::size_t>(i - 1)]);
+            // Inside the disc the petals do not show: the disc's fill covers them.
+            all.add(areas[static_cast<std::size_t>(i - 1)], discInside);
         }
     if (was.disc == DiscFill::Pie && now.disc == DiscFill::Pie) {
         // Only the sector between the two shares is painted differently.
@@ -680,6 +681,18 @@ const FlowerGeometry& DiagramComposer::geometry(int taskCount, const ScreenScale
         for (const auto& outline : geometry_->outlines)
             petalAreas_.push_back(petalArea(outline, size));
         petalRuns_ = petalRuns(*geometry_, size);
+        // The tiles that the centre disc's fill covers whole, well inside its outline.
+        discInside_ = PictureTiles(size);
+        const double cx = roundHalfEven(geometry_->cx), cy = roundHalfEven(geometry_->cy);
+        const double inside = geometry_->discRadius - 3.0 * kOutlinePen;
+        for (int row = 0; row < discInside_.rows(); ++row)
+            for (int column = 0; column < discInside_.columns(); ++column) {
+                const QRect t = discInside_.tileRect(column, row);
+                const double fx = std::max(std::abs(t.left() - cx), std::abs(t.right() + 1.0 - cx));
+                const double fy = std::max(std::abs(t.top() - cy), std::abs(t.bottom() + 1.0 - cy));
+                if (geometry_->taskCount > 0 && std::hypot(fx, fy) < inside)
+                    discInside_.addTile(column, row);
+            }
     }
     return *geometry_;
 }
@@ -695,7 +708,8 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
     // After a judged task only the petals, the disc and the texts that changed are painted again, and
     // only their part of the panel composed.
     if (same) {
-        if (const auto changed = changedRegion(*painted_, diagram, scale, g, petalAreas_, size)) {
+        if (const auto changed =
+                changedRegion(*painted_, diagram, scale, g, petalAreas_, discInside_, size)) {
             painted_ = diagram;
             if (changed->all.empty())
                 return result_;
@@ -762,11 +776,11 @@ void PictureTiles::add(const QRect& r) {
             addTile(column, row);
 }
 
-void PictureTiles::add(const PictureTiles& other) {
-    if (other.bits_.size() != bits_.size())
+void PictureTiles::add(const PictureTiles& other, const PictureTiles& except) {
+    if (other.bits_.size() != bits_.size() || except.bits_.size() != bits_.size())
         return;
     for (std::size_t i = 0; i < bits_.size(); ++i)
-        bits_[i] |= other.bits_[i];
+        bits_[i] |= other.bits_[i] & static_cast<unsigned char>(!except.bits_[i]);
 }
 
 bool PictureTiles::empty() const {

@@ -44,7 +44,8 @@ public:
     explicit PictureTiles(QSize picture);
     // Adds every tile that `r` touches.
     void add(const QRect& r);
-    void add(const PictureTiles& other);
+    // Adds the tiles of `other` that are not in `except` (a set of the same picture).
+    void add(const PictureTiles& other, const PictureTiles& except);
     void addTile(int column, int row) { bits_[static_cast<std::size_t>(row * columns_ + column)] = 1; }
     bool empty() const;
     int columns() const { return columns_; }
@@ -98,6 +99,7 @@ private:
     std::vector<PictureTiles> petalAreas_; // the tiles where each outline of the geometry can paint
     // Where each petal's own colour shows in the petal layer.
     std::vector<std::vector<PetalRun>> petalRuns_;
+    PictureTiles discInside_; // the tiles that the centre disc covers whole
     // The diagram flower_ shows, painted at paintedScale_.
     std::optional<FlowerDiagram> painted_;
     ScreenScale paintedScale_;
