@@ -100,24 +100,27 @@ inline int frameIndex(int p, int size, int kept) {
     return kept / 2;
 }
 
+// For each row of a frame, its columns that are not white.
+FrameInk frameInk(const QImage& frame) {
+    FrameInk ink(static_cast<std::size_t>(frame.height()));
+    const ConstRows rows(frame);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (rgb(rows[y][x]) != kWhite)
+                ink[static_cast<std::size_t>(y)].push_back(x);
+    return ink;
+}
+
 // A frame of w × h read through a kept frame of the same style; where w or h is too small for that, a
 // frame of exactly that size is built.
 class FrameView {
 public:
+    // `ink` lists the kept frame's columns that are not white, row by row (frameInk).
     template <typename Exact>
-    FrameView(const QImage& kept, int w, int h, Exact exact)
+    FrameView(const QImage& kept, const FrameInk& ink, int w, int h, Exact exact)
         : exactFrame_(w < 2 * kFrameBand || h < 2 * kFrameBand ? exact(w, h) : QImage()),
           exact_(!exactFrame_.isNull()), rows_(exact_ ? exactFrame_ : kept), w_(w), h_(h),
-          keptW_(kept.width()), keptH_(kept.height()) {
-        if (exact_)
-            return;
-        // The kept frame is small: its pixels that are not white are listed once, row by row.
-        ink_.resize(static_cast<std::size_t>(keptH_));
-        for (int y = 0; y < keptH_; ++y)
-            for (int x = 0; x < keptW_; ++x)
-                if (rgb(rows_[y][x]) != kWhite)
-                    ink_[static_cast<std::size_t>(y)].push_back(x);
-    }
+          keptW_(kept.width()), keptH_(kept.height()), ink_(ink) {}
     const QRgb* row(int py) const { return rows_[exact_ ? py : frameIndex(py, h_, keptH_)]; }
     int column(int px) const { return exact_ ? px : frameIndex(px, w_, keptW_); }
 
@@ -164,7 +167,7 @@ private:
     int h_;
     int keptW_;
     int keptH_;
-    std::vector<std::vector<int>> ink_; // for each row of the kept frame, its columns that are not white
+    const FrameInk& ink_;
 };
 
 // Draws a frame of r's size over `target` at r, as far as it lies within `area`; `under(x, y)` is the
@@ -248,6 +251,7 @@ const QImage& Transition::keptFrame(int style) {
         framesColours_[i].pen != colours_.pen) {
         frame =
             buildFrame(size.width(), size.height(), style == kFrameTorn ? kFrameTorn : kFramePlain, colours_);
+        framesInk_[i] = frameInk(frame);
         framesColours_[i] = colours_;
     }
     return frame;
@@ -335,7 +339,7 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
     n.bottom = kept_.copy(0, n.bottomFrom, width_, height_ - n.bottomFrom);
     n.left = kept_.copy(0, n.topRows, n.leftColumns, middle);
     n.right = kept_.copy(n.rightFrom, n.topRows, width_ - n.rightFrom, middle);
-    const FrameView frame(keptFrame(kFramePlain), width_, height_,
+    const FrameView frame(keptFrame(kFramePlain), framesInk_[0], width_, height_,
                           [&](int w, int h) { return buildFrame(w, h, kFramePlain, colours_); });
     const ConstRows boxRows(box);
     auto under = [&](int x, int y) { return boxRows[y][x]; };
@@ -380,7 +384,7 @@ void Transition::drawFramedOld(QImage& screen, int x, int y, int w, int h, int s
     const ConstRows from(old_);
     for (int row = r.top(); row <= r.bottom(); ++row)
         std::memcpy(to[row] + r.left(), from[row - y] + (r.left() - x), bytes);
-    const FrameView frame(keptFrame(style), w, h,
+    const FrameView frame(keptFrame(style), framesInk_[style == kFrameTorn ? 1 : 0], w, h,
                           [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
     // Where the old picture's frame shows its key colour, the new picture lies below.
     const NewPicture& n = new_;

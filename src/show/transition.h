@@ -48,6 +48,9 @@ struct TransitionSetUp {
 
 // One transition of the question box: started with the box as it shows now, then stepped, each step
 // drawing into the box's picture only what changes.
+// For each row of a frame, its columns that are not white: only those draw over a picture.
+using FrameInk = std::vector<std::vector<int>>;
+
 class Transition {
 public:
     // Takes the old picture, builds the new one (the content in its frame over the background) and the
@@ -114,6 +117,7 @@ private:
     // Frames of styles 0 and 1, at most 64 × 64, that frames of any size are read through: kept while the
     // box and the colours stay the same.
     QImage frames_[2];
+    FrameInk framesInk_[2]; // their columns that are not white, row by row
     FrameColours framesColours_[2];
 };
 
