@@ -54,6 +54,8 @@ public:
     QLabel* testSetLabel() const { return setLabel_; }
     Shell& shell() { return *shell_; }
     const ShellState& state() const { return state_; }
+    // The timers of the window and of what works on its panels.
+    Scheduler& scheduler() { return scheduler_; }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
     void setTestTitlePicture(const QImage& picture);
     MenuTitleLabel* titleLabel(MenuTitle t) const { return titles_[static_cast<std::size_t>(t)]; }
