@@ -47,6 +47,11 @@ const char* const kAnnouncementTimer = "announcement";
 const char* const kBackdropTimer = "backdropWindow";
 constexpr int kBackdropDelayMs = 1;
 
+// The strips are decorated a part at a tick after the first frame (DecorateJob), so that no tick waits
+// for the whole decoration.
+const char* const kStripsTimer = "decoratedStrips";
+constexpr int kStripPartMs = 1;
+
 // The timer that collects the desktop picture after the window has appeared.
 const char* const kDesktopPictureTimer = "desktopPicture";
 constexpr int kDesktopPictureDelayMs = 500;
@@ -136,6 +141,7 @@ MainWindow::~MainWindow() {
     scheduler_.stop(kDesktopPictureTimer);
     scheduler_.stop(kBackdropTimer);
     scheduler_.stop(kAnnouncementTimer);
+    scheduler_.stop(kStripsTimer);
 }
 
 void MainWindow::makeBackdrop() {
@@ -158,7 +164,28 @@ void MainWindow::makeBackdrop() {
 }
 
 void MainWindow::showDecoratedStrips() {
+    scheduler_.stop(kStripsTimer);
+    stripJob_.reset();
     decorateStrips(design_, state_.layout, state_.userLine, random_);
+    putDecoratedStrips();
+}
+
+void MainWindow::decorateStripsInParts() {
+    scheduler_.stop(kStripsTimer);
+    stripJob_ = std::make_unique<StripDecorationJob>(design_, state_.layout, state_.userLine, random_);
+    scheduler_.start(kStripsTimer, kStripPartMs, false, [this] {
+        if (!stripJob_ || !stripJob_->step())
+            return;
+        scheduler_.stop(kStripsTimer);
+        stripJob_->finish(design_);
+        stripJob_.reset();
+        putDecoratedStrips();
+        // The decoration's threefold pictures were the largest of the start-up's temporaries.
+        releaseFreedMemory();
+    });
+}
+
+void MainWindow::putDecoratedStrips() {
     if (!design_.topStripDecorated.isNull())
         topStrip_->setImage(design_.topStripDecorated);
     if (!design_.bottomStripDecorated.isNull())
@@ -193,9 +220,7 @@ void MainWindow::showProgram() {
     activateWindow();
     scheduler_.start(kBackdropTimer, kBackdropDelayMs, true, [this] {
         makeBackdrop();
-        showDecoratedStrips();
-        // The decoration's threefold pictures were the largest of the start-up's temporaries.
-        releaseFreedMemory();
+        decorateStripsInParts();
     });
     // The desktop picture is collected a moment after the first frame, which need not wait for it.
     if (desktop_)

@@ -27,6 +27,7 @@ class ImagePanel;
 class MenuTitleLabel;
 class Random;
 class Scheduler;
+class StripDecorationJob;
 
 // The main window (TForm1): the menu strip over the 800 × 600 base layout, placed and scaled to the
 // screen, with the test window's areas as child panels at fixed scaled places. The shell's logic lives
@@ -180,8 +181,11 @@ private:
     bool coversScreen_ = false;
     std::unique_ptr<WindowTitleScreen> titleScreen_;
     std::unique_ptr<BackdropWindow> backdrop_;
+    std::unique_ptr<StripDecorationJob> stripJob_; // the strips being decorated after the first frame
     void makeBackdrop();
     void showDecoratedStrips();
+    void decorateStripsInParts();
+    void putDecoratedStrips();
     const QImage& idleTitlePicture() const;
 };
 
