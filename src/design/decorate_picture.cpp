@@ -1,6 +1,5 @@
 #include "design/decorate_picture.h"
 
-#include "platform/large_picture.h"
 #include "platform/rounding.h"
 #include "screen/threefold.h"
 
@@ -156,7 +155,13 @@ void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour) {
         wave << QPoint(0, y0);
         for (int x = 0; x <= W3; ++x)
             wave << QPoint(x, roundHalfEven(3 * std::cos(0.05 * x) + y0));
-        painter.drawPolyline(wave);
+        // Stroked in pieces: the round caps where two pieces meet cover what the round join would, so
+        // the pixels are the same, and the stroker's time grows faster than the length of a line (a
+        // full screen's wave in one piece takes some 20 ms, in pieces a fifth of that).
+        constexpr int kPiece = 64;
+        for (int i = 0; i + 1 < static_cast<int>(wave.size()); i += kPiece)
+            painter.drawPolyline(wave.constData() + i,
+                                 std::min(kPiece + 1, static_cast<int>(wave.size()) - i));
         break;
     }
     default:
@@ -191,8 +196,8 @@ namespace {
 
 // The work of one step of a DecorateJob: rows of the threefold picture stretched, pixels filled, rows of
 // the result composed; each about a millisecond or two on a full screen's start panel.
-constexpr int kCanvasPixelsPerStep = 1 << 20;
-constexpr long long kFillPixelsPerStep = 1 << 20;
+constexpr int kCanvasPixelsPerStep = 1 << 18;
+constexpr long long kFillPixelsPerStep = 1 << 19;
 constexpr int kResultPixelsPerStep = 1 << 16;
 
 } // namespace
@@ -210,9 +215,13 @@ bool DecorateJob::step() {
     switch (stage_) {
     case Stage::Canvas: {
         // The face stretched over the threefold picture (as threefoldCanvas makes it), a band at a step.
-        if (row_ == 0)
-            face_ = r_.face.isNull() ? threefoldCanvas(r_.width, r_.height)
-                                     : newLargePicture(W3, H3, QImage::Format_RGB32);
+        // In ordinary pages: a large page is cleared by the system at its first touch, which can hold one
+        // step for several milliseconds.
+        if (row_ == 0) {
+            face_ = QImage(W3, H3, QImage::Format_RGB32);
+            if (r_.face.isNull())
+                face_.fill(Qt::white);
+        }
         if (!r_.face.isNull()) {
             const int rows = std::max(1, kCanvasPixelsPerStep / std::max(W3, 1));
             stretchPlainRows(r_.face, face_, row_, row_ + rows);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,6 +64,17 @@ private:
     std::unique_ptr<FloodFill> fill_;
     QImage out_;
 };
+
+// Steps `job` (a DecorateJob or a job made of them) until it is done or `budget` has passed, at least once:
+// what one tick of the window does of it. True once the job is done.
+template <typename Job> bool stepWithin(Job& job, std::chrono::microseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (!job.step()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+    }
+    return true;
+}
 
 // The frame of a style drawn on a threefold picture (pen width p, in `colour`).
 void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour);

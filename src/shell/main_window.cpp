@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "design/decorate_picture.h"
 #include "design/picture_library.h"
 #include "design/strip_decoration.h"
 #include "platform/cp1251.h"
@@ -51,6 +52,7 @@ constexpr int kBackdropDelayMs = 1;
 // for the whole decoration.
 const char* const kStripsTimer = "decoratedStrips";
 constexpr int kStripPartMs = 1;
+constexpr std::chrono::microseconds kStripTickBudget{3000}; // how much of a tick the parts may take
 
 // The timer that collects the desktop picture after the window has appeared.
 const char* const kDesktopPictureTimer = "desktopPicture";
@@ -174,7 +176,7 @@ void MainWindow::decorateStripsInParts() {
     scheduler_.stop(kStripsTimer);
     stripJob_ = std::make_unique<StripDecorationJob>(design_, state_.layout, state_.userLine, random_);
     scheduler_.start(kStripsTimer, kStripPartMs, false, [this] {
-        if (!stripJob_ || !stripJob_->step())
+        if (!stripJob_ || !stepWithin(*stripJob_, kStripTickBudget))
             return;
         scheduler_.stop(kStripsTimer);
         stripJob_->finish(design_);

@@ -18,10 +18,11 @@ namespace {
 // Makes the start panel's next page a part at a tick between the animation's steps (its pictures are
 // the start-up's largest: made at once, one step would hold the window for tens of milliseconds).
 constexpr const char* kTitlePagesTimer = "titlePages";
-// Page A is begun this long after step 2, so that its working picture exists only shortly before step 3
-// shows it; page B as soon as A is shown.
-constexpr int kPageALeadMs = 40;
+// Page A is begun right after step 2 (its parts need most of the time until step 3), page B as soon as A
+// is shown.
 constexpr int kPagePartMs = 1;
+// How much of a tick the page's parts may take.
+constexpr std::chrono::microseconds kPageTickBudget{3000};
 
 } // namespace
 
@@ -42,7 +43,7 @@ void WindowTitleScreen::preparePage(TitlePage page, int afterMs) {
     scheduler.start(kTitlePagesTimer, afterMs, true, [this, &scheduler] {
         job_ = std::make_unique<TitlePageJob>(startPanelSources(), jobPage_ == TitlePage::A);
         scheduler.start(kTitlePagesTimer, kPagePartMs, false, [this, &scheduler] {
-            if (job_ && job_->step())
+            if (job_ && stepWithin(*job_, kPageTickBudget))
                 scheduler.stop(kTitlePagesTimer);
         });
     });
@@ -121,7 +122,7 @@ bool WindowTitleScreen::transitionStep() {
 void WindowTitleScreen::buildIdlePicture() {
     idle_ = buildTitlePanel(titlePanelSources(), 1);
     // Page A comes with the next step.
-    preparePage(TitlePage::A, kPageALeadMs);
+    preparePage(TitlePage::A, kPagePartMs);
 }
 
 void WindowTitleScreen::rebuildIdlePicture() {

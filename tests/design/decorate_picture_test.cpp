@@ -1,5 +1,8 @@
 #include "design/decorate_picture.h"
 
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace zv {
@@ -161,6 +164,31 @@ TEST(DecoratePicture, AJobMakesThePictureAStepAtATime) {
     DecorateJob early(r);
     early.step();
     EXPECT_EQ(early.take(), once);
+}
+
+// The waves of the strips are the line of the cosine, stroked as one polyline in a pen 3P wide with
+// round ends and joins, whatever the width (the frame draws it in pieces).
+TEST(DecoratePicture, AWaveIsTheWholeCosineLine) {
+    for (const int style : {5, 6})
+        for (const int w3 : {5760, 2400, 150}) {
+            const int h3 = 129, p = 9;
+            QImage framed(w3, h3, QImage::Format_RGB32);
+            framed.fill(Qt::white);
+            drawDecorationFrame(framed, style, p, Rgb{0, 0, 128});
+            QImage expected(w3, h3, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setPen(QPen(QColor(0, 0, 128), p, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                const int y0 = style == 5 ? h3 - p - 1 : p - 1;
+                QPolygon wave;
+                wave << QPoint(0, y0);
+                for (int x = 0; x <= w3; ++x)
+                    wave << QPoint(x, static_cast<int>(std::nearbyint(3 * std::cos(0.05 * x) + y0)));
+                painter.drawPolyline(wave);
+            }
+            EXPECT_EQ(framed, expected) << "style " << style << ", " << w3 << " wide";
+        }
 }
 
 } // namespace
