@@ -3,8 +3,9 @@
 # Widgets window, under Xvfb at 1920 × 1080 and at 1024 × 768: at each size the two programs are started
 # RUNS times (default 11), alternating, and the medians compared. Memory is read at the first frame and
 # again 300 ms later. A third program, the same start-up with a clock after each of its parts, gives the
-# timeline of where the time goes. The last lines are the ratios against the budgets. SOUND=off starts
-# the demo with its sound switched off.
+# timeline of where the time goes, and a fourth, the empty window holding one screen-sized picture under a
+# line of text, shows what those alone cost. The last lines are the ratios against the budgets. SOUND=off
+# starts the demo with its sound switched off.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$root/build-bench}"
@@ -20,8 +21,8 @@ fi
 python3 - "$BUILD_DIR/bench" "$work/demo" "${RUNS:-11}" "${SIZES:-1920x1080 1024x768}" <<'PY'
 import os, statistics, subprocess, sys, time
 bench, folder, runs, sizes = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].split()
-empty, program, timeline = (os.path.join(bench, n) for n in ("startup_empty_window", "startup_zevirud",
-                                                               "startup_timeline"))
+empty, program, timeline, picture = (os.path.join(bench, n) for n in (
+    "startup_empty_window", "startup_zevirud", "startup_timeline", "startup_picture_window"))
 
 def start_xvfb(size):
     read, write = os.pipe()
@@ -55,10 +56,10 @@ summary = []
 for size in sizes:
     server, display = start_xvfb(size)
     try:
-        res = {empty: [], program: []}
+        res = {empty: [], program: [], picture: []}
         lines = []
         for _ in range(runs):
-            for exe in (empty, program):
+            for exe in (empty, program, picture):
                 res[exe].append(once(exe, display)[0])
             lines.append(once(timeline, display)[1])
     finally:
@@ -84,6 +85,10 @@ for size in sizes:
                       for part in ("anon", "file", "shmem"))
     print(f"  settled parts (MiB, empty / zevirud): {parts}; zevirud heap in use "
           f"{med(program, 'settled_heap_used_kib') / 1024:.1f}")
+    p_ms, p_kb = med(picture, "ms"), med(picture, "settled_rss_kib")
+    print(f"for scale: the empty window holding one screen-sized picture under a line of text in four fonts: "
+          f"{p_ms:.1f} ms ({p_ms / e_ms:.2f}), {p_kb / 1024:.1f} MiB "
+          f"({p_kb / med(empty, 'settled_rss_kib'):.2f})")
     mem = max(med(program, p + "rss_kib") / med(empty, p + "rss_kib") for p in ("", "settled_"))
     summary.append(f"{size}: time ratio {z_ms / e_ms:.2f} (budget 1.5), memory ratio {mem:.2f} (budget 1.3)")
 print("== ratios of zevirud to an empty full-screen Qt Widgets window")

@@ -18,9 +18,12 @@
 #include "shell/window_session_screen.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -105,9 +108,30 @@ struct Window {
     }
 };
 
+double milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Reported beside the mean: the median task step, and its two parts, the question box's transition steps
+// (each a timer step of its own, drawn and painted) and the rest (the judging, the next task's question,
+// answer windows and diagram, and their painting).
 void judgedTaskToNextTask(benchmark::State& state) {
     Window window(benchFolder());
+    if (window.program->window().size() != QSize(1920, 1080)) {
+        state.SkipWithError("the window does not fill a 1920 x 1080 screen");
+        return;
+    }
     window.openTest();
+    std::vector<double> steps, transitions, rest;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
         Session& session = window.session();
@@ -123,10 +147,29 @@ void judgedTaskToNextTask(benchmark::State& state) {
         window.clock.advance(199);
         window.settle();
         state.ResumeTiming();
-        // The judge timer fires, the next task is drawn and the window painted.
-        window.runUntil([&] { return session.position != position && session.answerAreaOpen(); });
+        // The judge timer fires, the next task is drawn and the window painted. A tick that starts and ends
+        // with the transition running is one of its steps.
+        const Clock::time_point start = Clock::now();
+        Clock::duration inTransition{};
+        while (!(session.position != position && session.answerAreaOpen())) {
+            const bool running = session.transitionRunning();
+            const Clock::time_point tick = Clock::now();
+            window.clock.advance(1);
+            window.settle();
+            if (running && session.transitionRunning())
+                inTransition += Clock::now() - tick;
+        }
         window.settle();
+        const Clock::duration whole = Clock::now() - start;
+        state.PauseTiming();
+        steps.push_back(milliseconds(whole));
+        transitions.push_back(milliseconds(inTransition));
+        rest.push_back(milliseconds(whole - inTransition));
+        state.ResumeTiming();
     }
+    state.counters["median_ms"] = median(steps);
+    state.counters["transition_steps_ms"] = median(transitions);
+    state.counters["rest_ms"] = median(rest);
 }
 BENCHMARK(judgedTaskToNextTask)->Iterations(40)->Unit(benchmark::kMillisecond);
 

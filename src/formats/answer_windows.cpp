@@ -75,15 +75,22 @@ AnswerWindows::AnswerWindows(AnswerAreaDesign design) : design_(std::move(design
 }
 
 void AnswerWindows::clear() {
-    paintAreaBackground({});
+    clearPending_ = true;
     resetWindows();
+}
+
+const QImage& AnswerWindows::area() const {
+    if (clearPending_)
+        paintAreaBackground({});
+    return area_;
 }
 
 // Gives the area its background wherever the windows about to be drawn will not cover it. Outside the
 // windows drawn last the area still holds its background (tints never leave a window), so only the rows of
 // those windows that the new ones leave open are copied again: copying the whole background for every
 // task would cost as much as drawing all the windows.
-void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) {
+void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) const {
+    clearPending_ = false;
     const QSize size(std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
     const QImage& bg = design_.areaBackground;
     if (bg.size() != size) {

@@ -74,7 +74,7 @@ public:
     void releaseSavedPictures();
 
     // The area as it now stands.
-    const QImage& area() const { return area_; }
+    const QImage& area() const;
     // Window i as it now stands in the area (tints included).
     QImage windowPicture(int i) const;
 
@@ -97,7 +97,7 @@ public:
 
 private:
     void checkWindow(int i) const;
-    void paintAreaBackground(const std::vector<PixelRect>& windows);
+    void paintAreaBackground(const std::vector<PixelRect>& windows) const;
     void resetWindows();
     QImage backdrop(int i, int width, int height) const;
     void compose(int i, const TextBoxResult& result);
@@ -105,13 +105,16 @@ private:
     void drawOutline(QImage& window);
 
     AnswerAreaDesign design_;
-    QImage area_;
+    // A cleared area gets its background when it is next looked at or drawn into: when the next windows
+    // follow at once, as they do from one task to the next, they paint it along with themselves.
+    mutable QImage area_;
+    mutable bool clearPending_ = false;
     CanvasSlots canvases_;
     AnswerWindowGeometry geometry_;
     AnswerWindowGeometry baseGeometry_; // the same windows in the 800 × 600 layout
     std::vector<PixelRect> rects_;
-    std::vector<PixelRect> drawn_; // where the area shows something else than its background
-    std::vector<QImage> saved_;    // null where the window is not tinted
+    mutable std::vector<PixelRect> drawn_; // where the area shows something else than its background
+    std::vector<QImage> saved_;            // null where the window is not tinted
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;

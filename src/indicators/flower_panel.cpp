@@ -27,6 +27,9 @@ void FlowerPanel::recompose() {
 }
 
 void FlowerPanel::compose() {
+    // The composer draws only what changed into its last picture; holding that picture here meanwhile
+    // would make it copy the whole of it first.
+    picture_ = QImage();
     picture_ = composer_.compose(diagram_, scale_, size_, backdrop_);
     dirty_ = false;
 }

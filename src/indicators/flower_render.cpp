@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -61,21 +62,14 @@ QRect tripled(const ScreenScale& s, double left, double top, double right, doubl
     return {l, t, s.x(right) * 3 - l, s.y(bottom) * 3 - t};
 }
 
-// A region grown outward to whole 3 × 3 blocks of the threefold picture, the unit the panel is reduced in.
-QRegion inBlocks(const QRegion& region) {
-    QRegion out;
-    for (const QRect& r : region)
-        out += QRect(QPoint(r.left() / 3 * 3, r.top() / 3 * 3),
-                     QPoint(r.right() / 3 * 3 + 2, r.bottom() / 3 * 3 + 2));
-    return out;
-}
-
-// Every pixel that the petal of `outline` can paint: its fill and its outline with the pen's width and
-// the joins beyond it, in whole blocks.
-QRegion petalArea(const std::vector<PixelPoint>& outline) {
+// Every tile where the petal of `outline` can paint: its fill and its outline with the pen's width and
+// the joins beyond it.
+PictureTiles petalArea(const std::vector<PixelPoint>& outline, QSize size) {
     constexpr int margin = 3 * kOutlinePen;
     constexpr int chunk = 16; // long edges are covered piece by piece, so that a slanted one stays narrow
-    QRegion area(polygonOf(outline), Qt::OddEvenFill);
+    PictureTiles area(size);
+    for (const QRect& r : QRegion(polygonOf(outline), Qt::OddEvenFill))
+        area.add(r);
     for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
         const PixelPoint a = outline[k], b = outline[k + 1];
         const int pieces = std::max(1, std::max(std::abs(b.left - a.left), std::abs(b.top - a.top)) / chunk);
@@ -83,36 +77,32 @@ QRegion petalArea(const std::vector<PixelPoint>& outline) {
             const QPoint p(a.left + (b.left - a.left) * j / pieces, a.top + (b.top - a.top) * j / pieces);
             const QPoint q(a.left + (b.left - a.left) * (j + 1) / pieces,
                            a.top + (b.top - a.top) * (j + 1) / pieces);
-            area += QRect(p, q).normalized().adjusted(-margin, -margin, margin, margin);
+            area.add(QRect(p, q).normalized().adjusted(-margin, -margin, margin, margin));
         }
     }
-    return inBlocks(area);
+    return area;
 }
 
-// Painting again inside `clip` only: a petal is painted where its area meets `reach`, the clip without the
-// middle of the centre disc, whose fill covers whatever the petals put there.
-struct PaintPart {
-    QRegion clip;
-    QRegion reach;
-    const std::vector<QRegion>* areas = nullptr;
-    bool reaches(std::size_t outline) const { return reach.intersects((*areas)[outline]); }
-};
+// The errors' sector of the pie, in sixteenths of a degree clockwise from 3 o'clock.
+int pieSpan(const FlowerDiagram& d) {
+    const double share = d.pieTotal > 0 ? static_cast<double>(d.pieErrors) / d.pieTotal : 0.0;
+    return roundHalfEven(share * 360.0 * 16.0);
+}
 
-void drawPetals(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g, const PaintPart* part) {
+// The petals' fills in order, each in `colourOf(i)`, then every outline in `outline` over them.
+template <typename ColourOf>
+void drawPetals(QPainter& p, const FlowerGeometry& g, int taskCount, ColourOf colourOf,
+                const QColor& outline) {
     p.setPen(Qt::NoPen);
-    for (int i = 1; i <= d.taskCount; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        if (part && !part->reaches(k))
-            continue;
-        p.setBrush(toQColor(petalColour(d.petal(i))));
-        p.drawPolygon(polygonOf(g.outlines[k]));
+    for (int i = 1; i <= taskCount; ++i) {
+        p.setBrush(colourOf(i));
+        p.drawPolygon(polygonOf(g.outlines[static_cast<std::size_t>(i - 1)]));
     }
-    QPen pen(toQColor(kFlowerOutline), kOutlinePen);
+    QPen pen(outline, kOutlinePen);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    for (std::size_t k = 0; k < g.outlines.size(); ++k)
-        if (!part || part->reaches(k))
-            p.drawPolyline(polygonOf(g.outlines[k]));
+    for (const auto& o : g.outlines)
+        p.drawPolyline(polygonOf(o));
 }
 
 void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
@@ -137,9 +127,8 @@ void drawDisc(QPainter& p, const FlowerDiagram& d, const FlowerGeometry& g) {
         p.setPen(outline);
         p.setBrush(toQColor(kDiscRight));
         p.drawEllipse(disc);
-        const double share = d.pieTotal > 0 ? static_cast<double>(d.pieErrors) / d.pieTotal : 0.0;
         p.setBrush(toQColor(kDiscErrors));
-        p.drawPie(disc, 0, -roundHalfEven(share * 360.0 * 16.0));
+        p.drawPie(disc, 0, -pieSpan(d));
         break;
     }
     case DiscFill::CreditRounds: {
@@ -232,15 +221,46 @@ void drawTexts(QPainter& p, const FlowerDiagram& d, const ScreenScale& s, const 
 // the texts, the mode icon and the grade). Each may be painted again inside a clip only, where the rest of
 // the picture already shows the same diagram: what lies outside the clip is left as it is, and what the clip
 // holds comes out as a whole painting would make it.
-void paintPetalLayer(QImage& big, const FlowerDiagram& d, const FlowerGeometry& g,
-                     const PaintPart* part = nullptr) {
+void paintPetalLayer(QImage& big, const FlowerDiagram& d, const FlowerGeometry& g) {
     QPainter p(&big);
-    if (part)
-        p.setClipRegion(part->clip);
     p.fillRect(big.rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing, false);
     if (d.taskCount > 0)
-        drawPetals(p, d, g, part);
+        drawPetals(
+            p, g, d.taskCount, [&d](int i) { return toQColor(petalColour(d.petal(i))); },
+            toQColor(kFlowerOutline));
+}
+
+// Where each petal's own colour shows in the petal layer: the rows' runs of pixels that its fill covers and
+// no later fill nor any outline covers. Painting without antialiasing covers the same pixels whatever the
+// colours, so the petals are painted once in colours that name them.
+std::vector<std::vector<PetalRun>> petalRuns(const FlowerGeometry& g, QSize size) {
+    const int n = g.taskCount;
+    std::vector<std::vector<PetalRun>> runs(static_cast<std::size_t>(std::max(n, 0)));
+    if (n <= 0 || size.isEmpty())
+        return runs;
+    QImage owners(size, QImage::Format_RGB32);
+    owners.fill(qRgb(0, 0, 0)); // no petal
+    {
+        QPainter p(&owners);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        drawPetals(
+            p, g, n, [](int i) { return QColor(0, (i >> 8) & 0xff, i & 0xff); }, QColor(255, 255, 255));
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(owners.constScanLine(y));
+        for (int x = 0; x < size.width();) {
+            const QRgb c = line[x] & 0xffffffu;
+            int end = x + 1;
+            while (end < size.width() && (line[end] & 0xffffffu) == c)
+                ++end;
+            const int i = static_cast<int>(c & 0xffffu);
+            if (c >> 16 == 0 && i >= 1 && i <= n)
+                runs[static_cast<std::size_t>(i - 1)].push_back({y, x, end});
+            x = end;
+        }
+    }
+    return runs;
 }
 
 void paintOverPetals(QImage& big, const FlowerDiagram& d, const ScreenScale& s, const FlowerGeometry& g,
@@ -308,15 +328,96 @@ QRect scoreBounds(const FlowerDiagram& d, const ScreenScale& s) {
                                      s.uniform(kScoreX) * 3, s.y(kScoreTop) * 3, QString::number(sc.value)));
 }
 
-// The part of the threefold picture (in whole 3 × 3 blocks) that painting `now` over a picture of `was`
-// changes; nothing where the two differ in more than the petals' colours, the centre disc, the task
-// number and the score, which is all that a judged task changes.
+// Whether the centre disc is painted alike for both diagrams: the plain fills do not show the share they
+// stand for (a right answer leaves the green disc as it was), the pie shows only its sector.
+bool sameDiscLook(const FlowerDiagram& a, const FlowerDiagram& b) {
+    if (a.disc != b.disc)
+        return false;
+    switch (a.disc) {
+    case DiscFill::Start:
+    case DiscFill::Right:
+    case DiscFill::Errors:
+        return true;
+    case DiscFill::Pie:
+        return pieSpan(a) == pieSpan(b);
+    case DiscFill::CreditRounds:
+        return a.creditRounds == b.creditRounds && a.creditAllPassed == b.creditAllPassed;
+    }
+    return false;
+}
+
+// Adds the tiles where the pie of span `from` and that of span `to` can differ: the sector between the two
+// edges, each edge's line with the pen's width and joins round it, and the rim from 3 o'clock on, since the
+// arc is flattened differently for every span.
+void addPieChange(PictureTiles& tiles, const FlowerGeometry& g, int from, int to) {
+    if (from == to)
+        return;
+    constexpr int margin = 3 * kOutlinePen;
+    constexpr double full = 360.0 * 16.0;
+    const double cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy);
+    const double reach = g.discRadius + margin;
+    const double inner = std::max(0, g.discRadius - margin);
+    const double first = std::min(from, to), last = std::max(from, to);
+    const double overhang = std::ceil(margin / std::max(inner, 1.0) * 180.0 / kPi * 16.0);
+    // Qt's spans run counter-clockwise on screen; the pie's, drawn negative, clockwise from 3 o'clock (y
+    // grows downwards): the angle of a point is atan2(y − cy, x − cx).
+    const auto angleOf = [&](double x, double y) { return std::atan2(y - cy, x - cx) * 180.0 / kPi * 16.0; };
+    // Whether a tile may hold a point of the ring between radii r0 and r1 whose angle lies in [a0, a1]: its
+    // nearest and farthest points reach the ring, and its corners' angles (a tile beside the centre sees
+    // less than half a turn) meet the span.
+    const auto meets = [&](const QRect& t, double a0, double a1, double r0, double r1) {
+        const double l = t.left(), r = t.right() + 1.0, top = t.top(), b = t.bottom() + 1.0;
+        const double nx = std::clamp(cx, l, r) - cx, ny = std::clamp(cy, top, b) - cy;
+        const double fx = std::max(std::abs(l - cx), std::abs(r - cx));
+        const double fy = std::max(std::abs(top - cy), std::abs(b - cy));
+        if (std::hypot(nx, ny) > r1 || std::hypot(fx, fy) < r0)
+            return false;
+        if (cx >= l && cx <= r && cy >= top && cy <= b)
+            return true;
+        const double mid = angleOf((l + r) / 2, (top + b) / 2);
+        double lo = 0, hi = 0;
+        for (const double x : {l, r})
+            for (const double y : {top, b}) {
+                double d = angleOf(x, y) - mid;
+                d -= std::round(d / full) * full;
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+        for (const double turn : {-full, 0.0, full})
+            if (mid + lo <= a1 + turn && mid + hi >= a0 + turn)
+                return true;
+        return false;
+    };
+    const double outer = reach + 1.0;
+    for (int row = 0; row < tiles.rows(); ++row)
+        for (int column = 0; column < tiles.columns(); ++column) {
+            const QRect t = tiles.tileRect(column, row);
+            if (meets(t, first - overhang, last + overhang, 0.0, outer) ||
+                meets(t, -overhang, last + overhang, inner - 1.0, outer))
+                tiles.addTile(column, row);
+        }
+    for (const double edge : {first, last}) {
+        const double a = edge / 16.0 * kPi / 180.0;
+        const double ex = cx + reach * std::cos(a), ey = cy + reach * std::sin(a);
+        const int pieces = static_cast<int>(reach / 8.0) + 1;
+        for (int j = 0; j <= pieces; ++j) {
+            const int x = static_cast<int>(std::lround(cx + (ex - cx) * j / pieces));
+            const int y = static_cast<int>(std::lround(cy + (ey - cy) * j / pieces));
+            tiles.add(QRect(x - margin - 8, y - margin - 8, 2 * (margin + 8) + 1, 2 * (margin + 8) + 1));
+        }
+    }
+}
+
+// The tiles of the threefold picture that painting `now` over a picture of `was` changes; nothing where the
+// two differ in more than the petals' colours, the centre disc, the task number and the score, which is all
+// that a judged task changes.
 struct Changed {
-    QRegion petals; // where petals changed colour
-    QRegion all;    // that and where the disc and the texts changed
+    std::vector<int> petals; // the petals that changed colour
+    PictureTiles all;        // where they, the disc and the texts changed
 };
 std::optional<Changed> changedRegion(const FlowerDiagram& was, const FlowerDiagram& now, const ScreenScale& s,
-                                     const FlowerGeometry& g, const std::vector<QRegion>& areas, QSize size) {
+                                     const FlowerGeometry& g, const std::vector<PictureTiles>& areas,
+                                     QSize size) {
     if (was.mode != now.mode || was.taskCount != now.taskCount || was.petals.size() != now.petals.size() ||
         was.roundNumber != now.roundNumber || was.transparentTheme != now.transparentTheme ||
         was.resultName != now.resultName || was.resultNameWavy != now.resultNameWavy ||
@@ -325,33 +426,28 @@ std::optional<Changed> changedRegion(const FlowerDiagram& was, const FlowerDiagr
         was.finalGrade != now.finalGrade || now.gradeScale > 0 || now.finalMark != FinalMark::None ||
         now.roundNumber > 0)
         return std::nullopt;
-    Changed changed;
-    QRegion& region = changed.all;
-    const auto add = [&region](const QRect& r) {
-        if (!r.isEmpty())
-            region += QRect(QPoint(r.left() / 3 * 3, r.top() / 3 * 3),
-                            QPoint(r.right() / 3 * 3 + 2, r.bottom() / 3 * 3 + 2));
-    };
+    Changed changed{{}, PictureTiles(size)};
+    PictureTiles& all = changed.all;
     for (int i = 1; i <= now.taskCount; ++i)
-        if (was.petal(i) != now.petal(i))
-            changed.petals += areas[static_cast<std::size_t>(i - 1)];
-    const QRect picture(QPoint(0, 0), size);
-    changed.petals &= picture;
-    region = changed.petals;
-    if (was.disc != now.disc || was.pieErrors != now.pieErrors || was.pieTotal != now.pieTotal ||
-        was.creditRounds != now.creditRounds || was.creditAllPassed != now.creditAllPassed) {
+        if (was.petal(i) != now.petal(i)) {
+            changed.petals.push_back(i);
+            all.add(areas[static_cast<std::size_t>(i - 1)]);
+        }
+    if (was.disc == DiscFill::Pie && now.disc == DiscFill::Pie) {
+        // Only the sector between the two shares is painted differently.
+        addPieChange(all, g, pieSpan(was), pieSpan(now));
+    } else if (!sameDiscLook(was, now)) {
         const int cx = roundHalfEven(g.cx), cy = roundHalfEven(g.cy), r = g.discRadius + 3 * kOutlinePen;
-        add(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1));
+        all.add(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1));
     }
     if (was.taskNumber != now.taskNumber) {
-        add(taskNumberBounds(was, s));
-        add(taskNumberBounds(now, s));
+        all.add(taskNumberBounds(was, s));
+        all.add(taskNumberBounds(now, s));
     }
     if (was.score != now.score || (now.score && was.scoreTint != now.scoreTint)) {
-        add(scoreBounds(was, s));
-        add(scoreBounds(now, s));
+        all.add(scoreBounds(was, s));
+        all.add(scoreBounds(now, s));
     }
-    region &= picture;
     return changed;
 }
 
@@ -500,54 +596,90 @@ void copyRect(QImage& target, const QImage& source, const QRect& r) {
                     reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
 }
 
-// drawTransparent of the rectangle `r` of `source` onto the same place of `target`.
-void drawTransparentRect(QImage& target, const QImage& source, const QRect& r, QRgb transparent) {
-    const QRgb key = transparent | 0xff000000u;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            if ((in[x] | 0xff000000u) != key)
-                out[x] = in[x];
-    }
-}
-
 } // namespace
 
 bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& backdrop) {
     const int w = flower_.width() / 3, h = flower_.height() / 3;
     const QRect r = area & QRect(0, 0, 3 * w, 3 * h);
-    if (face_.size() != flower_.size() || result_.size() != QSize(w, h) ||
-        result_.format() != QImage::Format_RGB32)
+    if (face_.size() != flower_.size() || composed_.size() != flower_.size() ||
+        result_.size() != QSize(w, h) || result_.format() != QImage::Format_RGB32)
         return false;
-    copyRect(face_, framedGround(backdrop, w, h), r);
-    drawTransparentRect(face_, flower_, r, qRgb(255, 255, 255));
-    const QImage* reduced = &face_;
+    const QImage& faceGround = framedGround(backdrop, w, h);
+    const QImage* pattern = nullptr;
+    constexpr QRgb white = 0xffffffffu;
+    const auto faceAt = [&](int x, int y) {
+        const QRgb f = flower_.pixel(x, y) | 0xff000000u;
+        return f != white ? flower_.pixel(x, y) : faceGround.pixel(x, y);
+    };
+    const QRgb key = made_.faceKey | 0xff000000u;
     if (!backdrop.threefoldPattern.isNull()) {
         // The pattern shows through the face's colour at one point: where that changed, so may all.
-        if (face_.pixel(face_.width() / 3, face_.height() / 2) != made_.faceKey ||
-            working_.size() != face_.size())
+        if (faceAt(face_.width() / 3, face_.height() / 2) != made_.faceKey || working_.size() != face_.size())
             return false;
-        copyRect(working_, ground(patternGround_, backdrop.threefoldPattern, w, h, true), r);
-        drawTransparentRect(working_, face_, r, made_.faceKey);
-        reduced = &working_;
+        pattern = &ground(patternGround_, backdrop.threefoldPattern, w, h, true);
     }
-    reduceThreefoldArea(*reduced, QRect(r.left() / 3, r.top() / 3, r.width() / 3, r.height() / 3), result_);
+    // The face (the flower over its ground) and, with a theme, the pattern through the face's colour, made
+    // and reduced block by block without the threefold pictures in between; only for the blocks whose
+    // flower changed since the last composition, as the ground and the pattern are the same.
+    const QRect blocks(r.left() / 3, r.top() / 3, r.width() / 3, r.height() / 3);
+    const QRect out = blocks & result_.rect();
+    if (out.isEmpty())
+        return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(3 * out.width()) * sizeof(QRgb);
+    for (int by = out.top(); by <= out.bottom(); ++by) {
+        const QRgb* flowerRows[3];
+        QRgb* composedRows[3];
+        const QRgb* groundRows[3];
+        const QRgb* patternRows[3] = {nullptr, nullptr, nullptr};
+        bool changed = false;
+        for (int k = 0; k < 3; ++k) {
+            flowerRows[k] = reinterpret_cast<const QRgb*>(flower_.constScanLine(3 * by + k));
+            composedRows[k] = reinterpret_cast<QRgb*>(composed_.scanLine(3 * by + k));
+            groundRows[k] = reinterpret_cast<const QRgb*>(faceGround.constScanLine(3 * by + k));
+            if (pattern)
+                patternRows[k] = reinterpret_cast<const QRgb*>(pattern->constScanLine(3 * by + k));
+            changed = changed || std::memcmp(flowerRows[k] + 3 * out.left(), composedRows[k] + 3 * out.left(),
+                                             rowBytes) != 0;
+        }
+        if (!changed)
+            continue;
+        auto* dst = reinterpret_cast<QRgb*>(result_.scanLine(by));
+        for (int bx = out.left(); bx <= out.right(); ++bx) {
+            const int x0 = 3 * bx;
+            if (std::memcmp(flowerRows[0] + x0, composedRows[0] + x0, 3 * sizeof(QRgb)) == 0 &&
+                std::memcmp(flowerRows[1] + x0, composedRows[1] + x0, 3 * sizeof(QRgb)) == 0 &&
+                std::memcmp(flowerRows[2] + x0, composedRows[2] + x0, 3 * sizeof(QRgb)) == 0)
+                continue;
+            std::uint32_t redBlue = 0, green = 0;
+            for (int k = 0; k < 3; ++k) {
+                for (int x = 3 * bx; x < 3 * bx + 3; ++x) {
+                    const QRgb f = flowerRows[k][x];
+                    QRgb c = (f | 0xff000000u) != white ? f : groundRows[k][x];
+                    if (pattern && (c | 0xff000000u) == key)
+                        c = patternRows[k][x];
+                    redBlue += c & 0x00ff00ffu;
+                    green += (c >> 8) & 0xffu;
+                }
+            }
+            dst[bx] = qRgb(static_cast<int>((redBlue >> 16) / 9), static_cast<int>(green / 9),
+                           static_cast<int>((redBlue & 0xffffu) / 9));
+        }
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(composedRows[k] + 3 * out.left(), flowerRows[k] + 3 * out.left(), rowBytes);
+    }
     return true;
 }
 
-const FlowerGeometry& DiagramComposer::geometry(int taskCount, const ScreenScale& scale) {
-    if (!geometry_ || geometry_->taskCount != taskCount || !(geometryScale_ == scale)) {
+const FlowerGeometry& DiagramComposer::geometry(int taskCount, const ScreenScale& scale, QSize size) {
+    if (!geometry_ || geometry_->taskCount != taskCount || !(geometryScale_ == scale) ||
+        geometrySize_ != size) {
         geometry_ = flowerGeometry(taskCount, scale);
         geometryScale_ = scale;
+        geometrySize_ = size;
         petalAreas_.clear();
         for (const auto& outline : geometry_->outlines)
-            petalAreas_.push_back(petalArea(outline));
-        // The middle of the disc, well inside its outline: the disc's fill covers it.
-        const int half =
-            std::max(0, static_cast<int>((geometry_->discRadius - 2 * kOutlinePen) / std::sqrt(2.0)));
-        const int cx = roundHalfEven(geometry_->cx), cy = roundHalfEven(geometry_->cy);
-        discMiddle_ = half > 0 ? QRect(cx - half, cy - half, 2 * half + 1, 2 * half + 1) : QRect();
+            petalAreas_.push_back(petalArea(outline, size));
+        petalRuns_.clear();
     }
     return *geometry_;
 }
@@ -555,7 +687,7 @@ const FlowerGeometry& DiagramComposer::geometry(int taskCount, const ScreenScale
 QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                                 const IndicatorBackdrop& backdrop) {
     const QSize size(panelSize.width() * 3, panelSize.height() * 3);
-    const FlowerGeometry& g = geometry(diagram.taskCount, scale);
+    const FlowerGeometry& g = geometry(diagram.taskCount, scale, size);
     Made over{backdrop.panelBackground.cacheKey(), backdrop.threefoldPattern.cacheKey(), backdrop.themeActive,
               backdrop.frameColour.rgb(), made_.faceKey};
     const bool same =
@@ -565,21 +697,26 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
     if (same) {
         if (const auto changed = changedRegion(*painted_, diagram, scale, g, petalAreas_, size)) {
             painted_ = diagram;
-            const QRegion& region = changed->all;
-            if (region.isEmpty())
+            if (changed->all.empty())
                 return result_;
-            // The petal layer is kept from the first judged task on, and only the petals that changed are
-            // painted into it again: inside the middle of the disc it may lag behind, as the disc covers it.
+            const QRegion region = changed->all.region();
+            // The petal layer is kept from the first judged task on, and a petal that changed colour takes
+            // its new colour where its own shows.
             if (petals_.size() != size || !petalsValid_) {
                 petals_ = QImage(size, QImage::Format_RGB32);
                 paintPetalLayer(petals_, diagram, g);
                 petalsValid_ = true;
-            } else if (!changed->petals.isEmpty()) {
-                const PaintPart part{changed->petals,
-                                     diagram.taskCount > 0 ? changed->petals - QRegion(discMiddle_)
-                                                           : changed->petals,
-                                     &petalAreas_};
-                paintPetalLayer(petals_, diagram, g, &part);
+                petalRuns_ = petalRuns(g, size);
+            } else {
+                if (petalRuns_.size() != static_cast<std::size_t>(diagram.taskCount))
+                    petalRuns_ = petalRuns(g, size);
+                for (const int i : changed->petals) {
+                    const QRgb colour = toQColor(petalColour(diagram.petal(i))).rgb();
+                    for (const PetalRun& run : petalRuns_[static_cast<std::size_t>(i - 1)]) {
+                        auto* line = reinterpret_cast<QRgb*>(petals_.scanLine(run.y));
+                        std::fill(line + run.left, line + run.right, colour);
+                    }
+                }
             }
             for (const QRect& r : region)
                 copyRect(flower_, petals_, r);
@@ -589,9 +726,7 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
                 composed = composed && composeArea(r, backdrop);
             if (composed)
                 return result_;
-            result_ = compose(flower_, backdrop);
-            partial_ = !result_.isNull();
-            return result_;
+            return composeWhole(backdrop);
         }
     }
     // Otherwise the whole flower is painted; what the last composition drew is kept, to see what changed.
@@ -607,9 +742,75 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
         if (changed.isEmpty() || composeArea(changed, backdrop))
             return result_;
     }
+    return composeWhole(backdrop);
+}
+
+const QImage& DiagramComposer::composeWhole(const IndicatorBackdrop& backdrop) {
     result_ = compose(flower_, backdrop);
     partial_ = !result_.isNull();
+    copyInto(composed_, flower_);
     return result_;
+}
+
+PictureTiles::PictureTiles(QSize picture)
+    : size_(picture), columns_((picture.width() + kTile - 1) / kTile),
+      rows_((picture.height() + kTile - 1) / kTile), bits_(static_cast<std::size_t>(columns_ * rows_), 0) {}
+
+void PictureTiles::add(const QRect& r) {
+    const QRect in = r & QRect(QPoint(0, 0), size_);
+    if (in.isEmpty())
+        return;
+    for (int row = in.top() / kTile; row <= in.bottom() / kTile; ++row)
+        for (int column = in.left() / kTile; column <= in.right() / kTile; ++column)
+            addTile(column, row);
+}
+
+void PictureTiles::add(const PictureTiles& other) {
+    if (other.bits_.size() != bits_.size())
+        return;
+    for (std::size_t i = 0; i < bits_.size(); ++i)
+        bits_[i] |= other.bits_[i];
+}
+
+bool PictureTiles::empty() const {
+    return std::none_of(bits_.begin(), bits_.end(), [](unsigned char b) { return b != 0; });
+}
+
+QRect PictureTiles::tileRect(int column, int row) const {
+    return QRect(column * kTile, row * kTile, kTile, kTile) & QRect(QPoint(0, 0), size_);
+}
+
+QRegion PictureTiles::region() const {
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band, runs; // runs of tiles [first, last] in a row
+    int bandTop = 0, bandRows = 0;
+    const auto closeBand = [&] {
+        for (const auto& [first, last] : band)
+            rects.push_back(tileRect(first, bandTop).united(tileRect(last, bandTop + bandRows - 1)));
+    };
+    for (int row = 0; row < rows_; ++row) {
+        runs.clear();
+        for (int column = 0; column < columns_; ++column) {
+            if (!bits_[static_cast<std::size_t>(row * columns_ + column)])
+                continue;
+            if (!runs.empty() && runs.back().second == column - 1)
+                runs.back().second = column;
+            else
+                runs.emplace_back(column, column);
+        }
+        if (bandRows > 0 && runs == band) {
+            ++bandRows;
+            continue;
+        }
+        closeBand();
+        band = runs;
+        bandTop = row;
+        bandRows = 1;
+    }
+    closeBand();
+    QRegion out;
+    out.setRects(rects.data(), static_cast<int>(rects.size()));
+    return out;
 }
 
 void drawEndAnimationStep(QImage& panel, const QImage& iconBackground, const ScreenScale& scale,

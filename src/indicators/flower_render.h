@@ -34,6 +34,37 @@ QImage composeDiagram(const QImage& flowerBig, const IndicatorBackdrop& backdrop
 QImage renderDiagram(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                      const IndicatorBackdrop& backdrop = {});
 
+// A set of tiles of a threefold picture: squares of whole 3 × 3 blocks, the unit in which a changed part of
+// the diagram is painted and composed again. Coarser than the blocks, so that a changed part is a few
+// rectangles rather than one for every row of an outline.
+class PictureTiles {
+public:
+    static constexpr int kTile = 24;
+    PictureTiles() = default;
+    explicit PictureTiles(QSize picture);
+    // Adds every tile that `r` touches.
+    void add(const QRect& r);
+    void add(const PictureTiles& other);
+    void addTile(int column, int row) { bits_[static_cast<std::size_t>(row * columns_ + column)] = 1; }
+    bool empty() const;
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    QRect tileRect(int column, int row) const;
+    // The tiles as a region inside the picture: one rectangle for each run of tiles in a row, rows that
+    // are alike taken together.
+    QRegion region() const;
+
+private:
+    QSize size_;
+    int columns_ = 0, rows_ = 0;
+    std::vector<unsigned char> bits_;
+};
+
+// A run of pixels [left, right) of row y of a threefold picture.
+struct PetalRun {
+    int y = 0, left = 0, right = 0;
+};
+
 // Composes the diagram again and again (after every judged task) keeping its threefold pictures and the
 // stretched backgrounds between calls, so that a composition allocates little beyond the result. Over the
 // same backdrop, a composition of a diagram redraws only the part of the picture in which the flower
@@ -56,13 +87,17 @@ private:
     // Composes the part `area` (threefold pixels, whole blocks) of the last composition again; false
     // where the part cannot be composed alone.
     bool composeArea(const QRect& area, const IndicatorBackdrop& backdrop);
-    // The flower's geometry, kept while the petals and the scale stay.
-    const FlowerGeometry& geometry(int taskCount, const ScreenScale& scale);
+    // Composes all of flower_.
+    const QImage& composeWhole(const IndicatorBackdrop& backdrop);
+    // The flower's geometry, kept while the petals, the scale and the picture's size stay.
+    const FlowerGeometry& geometry(int taskCount, const ScreenScale& scale, QSize size);
 
     std::optional<FlowerGeometry> geometry_;
     ScreenScale geometryScale_;
-    std::vector<QRegion> petalAreas_; // where each outline of the geometry can paint, in whole blocks
-    QRect discMiddle_;                // a square inside the centre disc's fill
+    QSize geometrySize_;
+    std::vector<PictureTiles> petalAreas_; // the tiles where each outline of the geometry can paint
+    // Where each petal's own colour shows in the petal layer (made at the first judged task).
+    std::vector<std::vector<PetalRun>> petalRuns_;
     // The diagram flower_ shows, painted at paintedScale_.
     std::optional<FlowerDiagram> painted_;
     ScreenScale paintedScale_;
@@ -70,6 +105,7 @@ private:
     QImage petals_;
     bool petalsValid_ = false;
     QImage flower_, previous_, face_, working_, result_;
+    QImage composed_; // the flower as result_ shows it: where flower_ still equals it, nothing is composed
     Ground faceGround_, patternGround_;
     QImage framed_;
     qint64 framedKey_ = 0;

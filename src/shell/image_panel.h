@@ -18,6 +18,8 @@ public:
     // times in one turn of the event loop is then made once, for the paint. Until the next setImage. The
     // source's pictures cover the panel.
     void setSource(std::function<const QImage&()> source);
+    // Whether the panel shows a source's picture (until the next setImage).
+    bool showsSource() const { return static_cast<bool>(source_); }
     // The picture shown (from the source, when there is one).
     const QImage& image() const { return source_ ? source_() : image_; }
     // The picture itself, to be drawn into in place, made `size` in RGB32 first if it is not (the old

@@ -209,7 +209,12 @@ void WindowSessionScreen::showCaption(const std::string& text) {
 }
 
 void WindowSessionScreen::showAnswerArea() {
-    window_.answerArea()->setImage(answers_->area());
+    // The panel reads the area when it paints: it never holds a second reference to the picture, which
+    // would make the next task's drawing into it copy the whole area first.
+    window_.answerArea()->setSource([this]() -> const QImage& {
+        static const QImage none;
+        return answers_ ? answers_->area() : none;
+    });
 }
 
 void WindowSessionScreen::placeRowNumbers(int n) {
@@ -293,14 +298,25 @@ void WindowSessionScreen::tintWindow(int window, Rgb colour) {
     if (window < 1 || window > answers_->windowCount())
         return;
     answers_->tintWindow(window, colour);
-    showAnswerArea();
+    showAnswerWindow(window);
 }
 
 void WindowSessionScreen::untintWindow(int window) {
     if (window < 1 || window > answers_->windowCount())
         return;
     answers_->untintWindow(window);
-    showAnswerArea();
+    showAnswerWindow(window);
+}
+
+void WindowSessionScreen::showAnswerWindow(int window) {
+    ImagePanel* panel = window_.answerArea();
+    if (!panel->showsSource()) {
+        showAnswerArea();
+        return;
+    }
+    // Only the window changed: the rest of the area need not be painted again.
+    const PixelRect& r = answers_->windowRects()[static_cast<std::size_t>(window - 1)];
+    panel->update(QRect(r.left, r.top, r.width, r.height));
 }
 
 void WindowSessionScreen::greyAnswerArea() {

@@ -109,6 +109,8 @@ private:
     void showText(const std::string& text, const Task* task, bool atOnce = false);
     void showPendingText();
     void showAnswerArea();
+    // Window i of the area changed alone.
+    void showAnswerWindow(int window);
     void placeRowNumbers(int n);
     void showDiagramPicture();
 

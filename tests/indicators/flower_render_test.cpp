@@ -200,17 +200,24 @@ TEST(FlowerRender, AComposerKeptBetweenCallsFollowsEveryChange) {
 // After a judged task only the petals, the disc and the texts that changed are painted and composed
 // again; the picture must be the one a whole composition gives, over a plain ground and over a theme,
 // where the pattern shows through the face: at the base size with five petals, and on a 1920 × 1080 screen
-// with twelve, where the task number grows a digit and the score grows with every task.
+// with twelve, where the task number grows a digit and the score grows with every task, and with fifty,
+// answered right and wrong in turns, so that the disc goes from all errors through pies growing and
+// shrinking to all right and stays green while right answers add to the count it stands for.
 TEST(FlowerRender, AComposerRedrawingOnlyWhatChangedGivesTheWholeComposition) {
     const ScreenLayout wide = computeScreenLayout(1920, 1080, true, false);
+    const QSize widePanel(wide.flowerDiagram.width, wide.flowerDiagram.height);
     struct Case {
         ScreenScale scale;
         QSize panel;
         int petals;
         bool score;
+        // One letter per task, w for a wrong answer; without them, task / 2 errors of `task`.
+        const char* answers = nullptr;
     };
-    const Case cases[] = {{kBase, kPanel, 5, false},
-                          {wide.scale, QSize(wide.flowerDiagram.width, wide.flowerDiagram.height), 12, true}};
+    const Case cases[] = {
+        {kBase, kPanel, 5, false},
+        {wide.scale, widePanel, 12, true},
+        {wide.scale, widePanel, 50, false, "wwrrrrrwrwwwrrrrrrrrrwrwrwrwrrrrrrrrwwwwwwwwwwwrrr"}};
     for (const Case& c : cases) {
         IndicatorBackdrop plain;
         plain.panelBackground = QImage(c.panel, QImage::Format_RGB32);
@@ -231,7 +238,7 @@ TEST(FlowerRender, AComposerRedrawingOnlyWhatChangedGivesTheWholeComposition) {
             composer.compose(d, c.scale, c.panel, backdrop);
             TaskDoneContext context;
             context.clockRunning = true;
-            int errors = 0;
+            int errors = 0, wrong = 0;
             for (int task = 1; task <= c.petals; ++task) {
                 const std::string label = std::to_string(c.petals) + " petals, task " + std::to_string(task) +
                                           (backdrop.themeActive ? " themed" : "");
@@ -241,7 +248,9 @@ TEST(FlowerRender, AComposerRedrawingOnlyWhatChangedGivesTheWholeComposition) {
                           renderDiagram(d, c.scale, c.panel, backdrop))
                     << label;
                 context.petal = task;
-                d.markTaskDone(task, task / 2, context);
+                if (c.answers)
+                    wrong += c.answers[task - 1] == 'w';
+                d.markTaskDone(task, c.answers ? wrong : task / 2, context);
                 errors += task / 2;
                 if (c.score)
                     d.showScore(false, errors, task * 3);
