@@ -68,19 +68,22 @@ TEST(StartUpWindow, FollowsTheTitleAnimationToTheEnabledMenu) {
     EXPECT_TRUE(shows(w.titlePanel()->image(), {0, 0}, zoomFrame(title.titlePanelSources(), 1)));
     EXPECT_EQ(title.announcement().counter(), 0);
 
-    // Just after the first frame: the announcement, the backdrop and the decorated strips.
+    // Just after the first frame: the announcement, the backdrop, and the strips, decorated a part at a
+    // tick, shown a moment later.
     advance(5);
     EXPECT_EQ(title.announcement().counter(), 1);
     ASSERT_NE(w.backdrop(), nullptr);
     EXPECT_TRUE(w.backdrop()->isVisible());
     EXPECT_FALSE(w.backdrop()->look().texts[2].visible);
     EXPECT_EQ(w.backdrop()->geometry(), QRect(1280 / 2 - 412, 1024 / 2 - 330, 824, 636));
+    advance(60);
+    EXPECT_FALSE(clock.isActive("decoratedStrips"));
     EXPECT_FALSE(w.startDesign().topStripDecorated.isNull());
 
     // Step 3 dissolves the title page in, holding the menu meanwhile.
     const ScreenScale& s = program.state().scale;
     const QPoint panelAt(s.x(25), s.y(100));
-    advance(350);
+    advance(290);
     EXPECT_FALSE(program.state().menuEnabled);
     advance(100);
     EXPECT_TRUE(program.state().menuEnabled);
