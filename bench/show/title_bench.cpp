@@ -14,7 +14,11 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -147,6 +151,41 @@ void decorateDemoStrips(benchmark::State& state) {
     }
 }
 BENCHMARK(decorateDemoStrips)->Unit(benchmark::kMillisecond);
+
+// The same pictures made a part at a tick, as the window makes them after the first frame: the whole
+// time, the number of parts and the longest part (the longest tick they cost the window).
+template <typename Job>
+void partsOf(benchmark::State& state, const std::function<std::unique_ptr<Job>()>& make) {
+    double longest = 0;
+    int parts = 0;
+    for (auto _ : state) {
+        const auto job = make();
+        parts = 0;
+        for (bool done = false; !done;) {
+            const auto start = std::chrono::steady_clock::now();
+            done = job->step();
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++parts;
+        }
+    }
+    state.counters["parts"] = parts;
+    state.counters["longest_part_ms"] = longest;
+}
+
+void titlePageInParts(benchmark::State& state) {
+    Title& t = fixture();
+    partsOf<TitlePageJob>(state, [&t] { return std::make_unique<TitlePageJob>(t.panel, true); });
+}
+BENCHMARK(titlePageInParts)->Unit(benchmark::kMillisecond);
+
+void demoStripsInParts(benchmark::State& state) {
+    Title& t = fixture();
+    partsOf<StripDecorationJob>(
+        state, [&t] { return std::make_unique<StripDecorationJob>(t.design, t.layout, "User", t.random); });
+}
+BENCHMARK(demoStripsInParts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

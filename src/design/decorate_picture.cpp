@@ -7,6 +7,8 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -48,27 +50,29 @@ void drawEllipseArc(QPainter& p, QPoint corner1, QPoint corner2, QPoint start, Q
               static_cast<int>(std::lround(span)));
 }
 
-void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill) {
-    const int w = picture.width(), h = picture.height();
-    if (x < 0 || y < 0 || x >= w || y >= h || picture.depth() != 32)
-        return;
-    border |= 0xff000000u;
-    fill |= 0xff000000u;
+FloodFill::FloodFill(QImage& picture, int x, int y, QRgb border, QRgb fill)
+    : picture_(picture), border_(border | 0xff000000u), fill_(fill | 0xff000000u) {
+    if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height() && picture.depth() == 32)
+        stack_.push_back({x, y});
+}
+
+bool FloodFill::run(long long pixels) {
+    if (stack_.empty())
+        return true;
+    const int w = picture_.width(), h = picture_.height();
     // The lines are taken once: asking the picture for each pixel's line would cost more than the fill.
-    uchar* bits = picture.bits();
-    const qsizetype line = picture.bytesPerLine();
+    uchar* bits = picture_.bits();
+    const qsizetype line = picture_.bytesPerLine();
     auto at = [bits, line](int px, int py) { return reinterpret_cast<QRgb*>(bits + py * line) + px; };
     // Pixels already of the fill colour are treated as done, so the fill never loops on them.
     auto open = [&](int px, int py) {
         const QRgb c = *at(px, py) | 0xff000000u;
-        return c != border && c != fill;
+        return c != border_ && c != fill_;
     };
-    if (!open(x, y))
-        return;
-    std::vector<QPoint> stack{{x, y}};
-    while (!stack.empty()) {
-        const QPoint s = stack.back();
-        stack.pop_back();
+    long long done = 0;
+    while (!stack_.empty() && done < pixels) {
+        const QPoint s = stack_.back();
+        stack_.pop_back();
         if (!open(s.x(), s.y()))
             continue;
         int left = s.x(), right = s.x();
@@ -76,8 +80,9 @@ void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill) {
             --left;
         while (right < w - 1 && open(right + 1, s.y()))
             ++right;
-        QRgb* line = at(0, s.y());
-        std::fill(line + left, line + right + 1, fill);
+        QRgb* row = at(0, s.y());
+        std::fill(row + left, row + right + 1, fill_);
+        done += right - left + 1;
         for (int ny : {s.y() - 1, s.y() + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
@@ -85,11 +90,16 @@ void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill) {
             for (int px = left; px <= right; ++px) {
                 const bool o = open(px, ny);
                 if (o && !inRun)
-                    stack.push_back({px, ny});
+                    stack_.push_back({px, ny});
                 inRun = o;
             }
         }
     }
+    return stack_.empty();
+}
+
+void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill) {
+    FloodFill(picture, x, y, border, fill).run(std::numeric_limits<long long>::max());
 }
 
 void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour) {
@@ -145,7 +155,13 @@ void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour) {
         wave << QPoint(0, y0);
         for (int x = 0; x <= W3; ++x)
             wave << QPoint(x, roundHalfEven(3 * std::cos(0.05 * x) + y0));
-        painter.drawPolyline(wave);
+        // Stroked in pieces: the round caps where two pieces meet cover what the round join would, so
+        // the pixels are the same, and the stroker's time grows faster than the length of a line (a
+        // full screen's wave in one piece takes some 20 ms, in pieces a fifth of that).
+        constexpr int kPiece = 64;
+        for (int i = 0; i + 1 < static_cast<int>(wave.size()); i += kPiece)
+            painter.drawPolyline(wave.constData() + i,
+                                 std::min(kPiece + 1, static_cast<int>(wave.size()) - i));
         break;
     }
     default:
@@ -176,35 +192,107 @@ void drawKeyedPicture(QPainter& p, int x, int y, const QImage& picture) {
     p.drawImage(x, y, keyed);
 }
 
-QImage decoratePicture(const DecorateRequest& r) {
-    if (r.width < 1 || r.height < 1)
-        return QImage();
-    const int W3 = 3 * r.width, H3 = 3 * r.height, p = 3 * r.pen;
-    QImage face = threefoldCanvas(r.width, r.height, r.face);
-    drawDecorationFrame(face, r.style, p, r.penColour);
-    const QRgb penRgb = qRgb(r.penColour.r, r.penColour.g, r.penColour.b);
-    if (r.transparent && r.style != 0)
-        floodFillToBorder(face, W3 / 2, H3 / 2, penRgb, qRgb(255, 255, 255));
-    if (r.drawTexts && ((r.style >= 1 && r.style <= 3) || r.style == 6)) {
-        QPainter painter(&face);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setBackgroundMode(Qt::TransparentMode);
-        r.drawTexts(painter, face);
-    }
-    const QRgb key = face.pixel(W3 / 10, H3 / 3) | 0xff000000u;
+namespace {
 
-    // The composite is the backdrop where the face shows its transparent colour and the face elsewhere;
-    // each result pixel takes rows 3y and 3y + 2 of the composite and row 3y + 1 of the face.
-    QImage backdrop = r.backdrop;
-    const bool seeThrough = r.transparent && !backdrop.isNull();
-    if (seeThrough && backdrop.format() != QImage::Format_RGB32)
-        backdrop = backdrop.convertToFormat(QImage::Format_RGB32);
+// The work of one step of a DecorateJob: rows of the threefold picture stretched, pixels filled, rows of
+// the result composed; each about a millisecond or two on a full screen's start panel.
+constexpr int kCanvasPixelsPerStep = 1 << 18;
+constexpr long long kFillPixelsPerStep = 1 << 19;
+constexpr int kResultPixelsPerStep = 1 << 16;
+
+} // namespace
+
+DecorateJob::DecorateJob(DecorateRequest request) : r_(std::move(request)) {
+    if (r_.width < 1 || r_.height < 1)
+        stage_ = Stage::Done;
+}
+
+DecorateJob::~DecorateJob() = default;
+
+bool DecorateJob::step() {
+    const int W3 = 3 * r_.width, H3 = 3 * r_.height, p = 3 * r_.pen;
+    const QRgb penRgb = qRgb(r_.penColour.r, r_.penColour.g, r_.penColour.b);
+    switch (stage_) {
+    case Stage::Canvas: {
+        // The face stretched over the threefold picture (as threefoldCanvas makes it), a band at a step.
+        // In ordinary pages: a large page is cleared by the system at its first touch, which can hold one
+        // step for several milliseconds.
+        if (row_ == 0) {
+            face_ = QImage(W3, H3, QImage::Format_RGB32);
+            if (r_.face.isNull())
+                face_.fill(Qt::white);
+        }
+        if (!r_.face.isNull()) {
+            const int rows = std::max(1, kCanvasPixelsPerStep / std::max(W3, 1));
+            stretchPlainRows(r_.face, face_, row_, row_ + rows);
+            row_ += rows;
+            if (row_ < H3)
+                return false;
+        }
+        row_ = 0;
+        stage_ = Stage::Frame;
+        return false;
+    }
+    case Stage::Frame:
+        drawDecorationFrame(face_, r_.style, p, r_.penColour);
+        stage_ = Stage::Fill;
+        if (r_.transparent && r_.style != 0)
+            fill_ = std::make_unique<FloodFill>(face_, W3 / 2, H3 / 2, penRgb, qRgb(255, 255, 255));
+        return false;
+    case Stage::Fill:
+        if (fill_ && !fill_->run(kFillPixelsPerStep))
+            return false;
+        fill_.reset();
+        stage_ = Stage::Texts;
+        return false;
+    case Stage::Texts:
+        if (r_.drawTexts && ((r_.style >= 1 && r_.style <= 3) || r_.style == 6)) {
+            QPainter painter(&face_);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setBackgroundMode(Qt::TransparentMode);
+            r_.drawTexts(painter, face_);
+        }
+        key_ = face_.pixel(W3 / 10, H3 / 3) | 0xff000000u;
+        if (r_.transparent && !r_.backdrop.isNull() && r_.backdrop.format() != QImage::Format_RGB32)
+            r_.backdrop = r_.backdrop.convertToFormat(QImage::Format_RGB32);
+        out_ = QImage(r_.width, r_.height, QImage::Format_RGB32);
+        row_ = 0;
+        stage_ = Stage::Composite;
+        return false;
+    case Stage::Composite: {
+        const int rows = std::max(1, kResultPixelsPerStep / r_.width);
+        composeRows(row_, std::min(row_ + rows, r_.height));
+        row_ += rows;
+        if (row_ < r_.height)
+            return false;
+        face_ = QImage();
+        stage_ = Stage::Done;
+        return true;
+    }
+    case Stage::Done:
+        return true;
+    }
+    return true;
+}
+
+QImage DecorateJob::take() {
+    while (!step()) {
+    }
+    return std::exchange(out_, QImage());
+}
+
+// The composite is the backdrop where the face shows its transparent colour and the face elsewhere;
+// each result pixel takes rows 3y and 3y + 2 of the composite and row 3y + 1 of the face.
+void DecorateJob::composeRows(int from, int to) {
+    const QImage& face = face_;
+    const QImage& backdrop = r_.backdrop;
+    const bool seeThrough = r_.transparent && !backdrop.isNull();
     const int bw = seeThrough ? backdrop.width() : 0, bh = seeThrough ? backdrop.height() : 0;
-    const bool tiled = r.tiledBackdrop && bw > 0 && bh > 0;
-    QImage out(r.width, r.height, QImage::Format_RGB32);
-    for (int y = 0; y < r.height; ++y) {
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const bool tiled = r_.tiledBackdrop && bw > 0 && bh > 0;
+    const QRgb key = key_;
+    for (int y = from; y < to; ++y) {
+        auto* dst = reinterpret_cast<QRgb*>(out_.scanLine(y));
         const int rows[3] = {3 * y, 3 * y + 1, 3 * y + 2};
         const QRgb* faceRows[3];
         const QRgb* backRows[3] = {nullptr, nullptr, nullptr};
@@ -214,7 +302,7 @@ QImage decoratePicture(const DecorateRequest& r) {
             if (seeThrough && by < bh)
                 backRows[k] = reinterpret_cast<const QRgb*>(backdrop.constScanLine(by));
         }
-        for (int x = 0; x < r.width; ++x) {
+        for (int x = 0; x < r_.width; ++x) {
             int red = 0, green = 0, blue = 0;
             for (int k = 0; k < 3; ++k) {
                 for (int i = 3 * x; i < 3 * x + 3; ++i) {
@@ -232,7 +320,10 @@ QImage decoratePicture(const DecorateRequest& r) {
             dst[x] = qRgb(red / 9, green / 9, blue / 9);
         }
     }
-    return out;
+}
+
+QImage decoratePicture(const DecorateRequest& r) {
+    return DecorateJob(r).take();
 }
 
 } // namespace zv

@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zv {
 
@@ -32,11 +35,66 @@ struct DecorateRequest {
 // The composed picture of W × H (RGB32); null for an empty size.
 QImage decoratePicture(const DecorateRequest& request);
 
+class FloodFill;
+
+// decoratePicture a part at a time, for pictures made between the ticks of an animation: each step does
+// a part of the work of a millisecond or two (a band of rows, a part of the flood fill, the frame, the
+// texts), so that no tick waits for the whole. The picture is the same as decoratePicture's.
+class DecorateJob {
+public:
+    explicit DecorateJob(DecorateRequest request);
+    ~DecorateJob();
+    DecorateJob(const DecorateJob&) = delete;
+    DecorateJob& operator=(const DecorateJob&) = delete;
+
+    // One part of the work; true once the picture is made.
+    bool step();
+    // The picture, after whatever work is left; null for an empty size.
+    QImage take();
+
+private:
+    void composeRows(int from, int to);
+
+    enum class Stage { Canvas, Frame, Fill, Texts, Composite, Done };
+    DecorateRequest r_;
+    Stage stage_ = Stage::Canvas;
+    int row_ = 0;
+    QImage face_;
+    QRgb key_ = 0;
+    std::unique_ptr<FloodFill> fill_;
+    QImage out_;
+};
+
+// Steps `job` (a DecorateJob or a job made of them) until it is done or `budget` has passed, at least once:
+// what one tick of the window does of it. True once the job is done.
+template <typename Job> bool stepWithin(Job& job, std::chrono::microseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (!job.step()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+    }
+    return true;
+}
+
 // The frame of a style drawn on a threefold picture (pen width p, in `colour`).
 void drawDecorationFrame(QImage& face3, int style, int p, Rgb colour);
 
 // Fills with `fill` every pixel 4-connected to (x, y) that is not of the colour `border`.
 void floodFillToBorder(QImage& picture, int x, int y, QRgb border, QRgb fill);
+
+// The same fill a part at a time: `run` fills up to about `pixels` pixels and tells whether the fill is
+// complete. The picture must not change otherwise until then.
+class FloodFill {
+public:
+    FloodFill(QImage& picture, int x, int y, QRgb border, QRgb fill);
+    bool run(long long pixels);
+
+private:
+    QImage& picture_;
+    QRgb border_;
+    QRgb fill_;
+    std::vector<QPoint> stack_;
+};
 
 // An arc of the ellipse inscribed in the box of the two corners, drawn counter-clockwise from the ray
 // through `start` to the ray through `end`, as the Windows arc primitive draws it.

@@ -6,12 +6,16 @@
 #include "platform/font_map.h"
 #include "platform/qt_text.h"
 
+#include <utility>
+
 namespace zv {
 
 namespace {
 
-QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QImage& piece,
-                     const QImage& pattern3, int style, const std::string& userLine) {
+// The strip's composition; its texts are drawn from `userLine` and `scale`, which must stay while the
+// request is used.
+DecorateRequest stripRequest(const DesignPictures& d, const ScreenScale& scale, const QImage& piece,
+                             const QImage& pattern3, int style, const std::string& userLine) {
     DecorateRequest r;
     r.width = piece.width();
     r.height = piece.height();
@@ -35,26 +39,58 @@ QImage decorateStrip(const DesignPictures& d, const ScreenScale& scale, const QI
             drawTextAt(p, 3 * (8 * wb / 9), 3 * s8 / 5, QString::fromUtf8("Бажаємо успіхів!"));
         }
     };
-    return decoratePicture(r);
+    return r;
 }
 
 } // namespace
 
-void decorateStrips(DesignPictures& d, const ScreenLayout& layout, const std::string& cp1251UserLine,
-                    Random& random) {
+StripDecorationJob::StripDecorationJob(const DesignPictures& d, const ScreenLayout& layout,
+                                       std::string cp1251UserLine, Random& random)
+    : scale_(layout.scale), userLine_(std::move(cp1251UserLine)) {
     const PatternRecipe& stripRecipe = colourTheme(d.settings.theme).strip;
+    // Both patterns are drawn here, the top strip's first, as the decoration at once draws them: the
+    // generator gives the same noise whatever else asks it for numbers meanwhile.
     auto pattern = [&](const QImage& kept, const PixelRect& area) {
         return kept.isNull() ? patternPicture(3 * area.width, 3 * area.height, stripRecipe, random) : kept;
     };
-    d.topStripDecorated = QImage();
-    d.bottomStripDecorated = QImage();
     if (!d.topStrip.isNull())
-        d.topStripDecorated = decorateStrip(d, layout.scale, d.topStrip,
-                                            pattern(d.topStripPattern3, layout.topStrip), 5, cp1251UserLine);
+        top_ = std::make_unique<DecorateJob>(
+            stripRequest(d, scale_, d.topStrip, pattern(d.topStripPattern3, layout.topStrip), 5, userLine_));
     if (d.bottomStripShown && !d.bottomStrip.isNull())
-        d.bottomStripDecorated =
-            decorateStrip(d, layout.scale, d.bottomStrip, pattern(d.bottomStripPattern3, layout.bottomStrip),
-                          6, cp1251UserLine);
+        bottom_ = std::make_unique<DecorateJob>(stripRequest(
+            d, scale_, d.bottomStrip, pattern(d.bottomStripPattern3, layout.bottomStrip), 6, userLine_));
+}
+
+StripDecorationJob::~StripDecorationJob() = default;
+
+bool StripDecorationJob::step() {
+    if (top_ && topPicture_.isNull()) {
+        if (top_->step()) {
+            topPicture_ = top_->take();
+            top_.reset();
+        }
+        return false;
+    }
+    if (bottom_ && bottomPicture_.isNull()) {
+        if (bottom_->step()) {
+            bottomPicture_ = bottom_->take();
+            bottom_.reset();
+        }
+        return false;
+    }
+    return true;
+}
+
+void StripDecorationJob::finish(DesignPictures& d) {
+    while (!step()) {
+    }
+    d.topStripDecorated = std::exchange(topPicture_, QImage());
+    d.bottomStripDecorated = std::exchange(bottomPicture_, QImage());
+}
+
+void decorateStrips(DesignPictures& d, const ScreenLayout& layout, const std::string& cp1251UserLine,
+                    Random& random) {
+    StripDecorationJob(d, layout, cp1251UserLine, random).finish(d);
 }
 
 } // namespace zv

@@ -2,6 +2,7 @@
 
 #include "design/apply_design.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,29 @@ inline bool greetingShown(std::string_view cp1251UserLine) {
 // ones draw their noise from `random`) and not kept, so that the start screen holds no more than it shows.
 void decorateStrips(DesignPictures& d, const ScreenLayout& layout, const std::string& cp1251UserLine,
                     Random& random);
+
+class DecorateJob;
+
+// The same decoration a part at a time (see DecorateJob): made from the design as it is at the start
+// (its patterns drawn then), stepped, and put into a design by `finish`, which does what work is left.
+class StripDecorationJob {
+public:
+    StripDecorationJob(const DesignPictures& d, const ScreenLayout& layout, std::string cp1251UserLine,
+                       Random& random);
+    ~StripDecorationJob();
+    StripDecorationJob(const StripDecorationJob&) = delete;
+    StripDecorationJob& operator=(const StripDecorationJob&) = delete;
+
+    // One part of the work; true once both strips are made.
+    bool step();
+    // Sets d.topStripDecorated and d.bottomStripDecorated.
+    void finish(DesignPictures& d);
+
+private:
+    ScreenScale scale_;
+    std::string userLine_;
+    std::unique_ptr<DecorateJob> top_, bottom_;
+    QImage topPicture_, bottomPicture_;
+};
 
 } // namespace zv

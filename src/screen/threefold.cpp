@@ -49,6 +49,17 @@ void reduceThreefoldArea(const QImage& big, const QRect& area, QImage& out) {
 QImage stretchPlain(const QImage& source, int w, int h) {
     if (source.isNull() || w < 1 || h < 1)
         return QImage();
+    QImage out = newLargePicture(w, h, QImage::Format_RGB32);
+    stretchPlainRows(source, out, 0, h);
+    return out;
+}
+
+void stretchPlainRows(const QImage& source, QImage& out, int fromRow, int toRow) {
+    const int w = out.width(), h = out.height();
+    fromRow = std::max(fromRow, 0);
+    toRow = std::min(toRow, h);
+    if (source.isNull() || out.format() != QImage::Format_RGB32 || fromRow >= toRow)
+        return;
     // A picture of 256 colours (as the design's BMP backgrounds are) is read through its colour table,
     // which spares making a full-colour copy of it first.
     const bool indexed = source.format() == QImage::Format_Indexed8;
@@ -65,13 +76,13 @@ QImage stretchPlain(const QImage& source, int w, int h) {
     const int sw = src.width(), sh = src.height();
     // Each target pixel takes the source pixel under its centre. A line whose source line is the one of the
     // line above is a copy of it, which makes an enlargement cost little more than the copying.
-    QImage out = newLargePicture(w, h, QImage::Format_RGB32);
     std::vector<int> xs(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x)
         xs[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * sw / (2LL * w));
-    int previous = -1;
-    for (int y = 0; y < h; ++y) {
-        const int sy = static_cast<int>((2LL * y + 1) * sh / (2LL * h));
+    auto sourceRow = [sh, h](int y) { return static_cast<int>((2LL * y + 1) * sh / (2LL * h)); };
+    int previous = fromRow > 0 ? sourceRow(fromRow - 1) : -1;
+    for (int y = fromRow; y < toRow; ++y) {
+        const int sy = sourceRow(y);
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         if (sy == previous) {
             std::memcpy(line, out.constScanLine(y - 1), static_cast<std::size_t>(w) * sizeof(QRgb));
@@ -88,7 +99,6 @@ QImage stretchPlain(const QImage& source, int w, int h) {
         }
         previous = sy;
     }
-    return out;
 }
 
 QImage threefoldCanvas(int w, int h, const QImage& background) {

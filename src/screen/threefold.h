@@ -24,6 +24,9 @@ void reduceThreefoldArea(const QImage& big, const QRect& area, QImage& out);
 // A picture stretched to w × h taking the nearest source pixel (no smoothing), as a plain stretch copy
 // does. A null source or a size below 1 gives a null image.
 QImage stretchPlain(const QImage& source, int w, int h);
+// The rows fromRow to toRow − 1 of that stretch of `source` over all of `out` (RGB32), the rows above
+// already made: a large stretch made a band of rows at a time.
+void stretchPlainRows(const QImage& source, QImage& out, int fromRow, int toRow);
 
 // A working picture of 3w × 3h: `background` stretched over it (stretchPlain), or white when the
 // background is null.

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "design/decorate_picture.h"
 #include "design/picture_library.h"
 #include "design/strip_decoration.h"
 #include "platform/cp1251.h"
@@ -46,6 +47,12 @@ const char* const kAnnouncementTimer = "announcement";
 // The backdrop window is made a moment after the main window's first frame.
 const char* const kBackdropTimer = "backdropWindow";
 constexpr int kBackdropDelayMs = 1;
+
+// The strips are decorated a part at a tick after the first frame (DecorateJob), so that no tick waits
+// for the whole decoration.
+const char* const kStripsTimer = "decoratedStrips";
+constexpr int kStripPartMs = 1;
+constexpr std::chrono::microseconds kStripTickBudget{3000}; // how much of a tick the parts may take
 
 // The timer that collects the desktop picture after the window has appeared.
 const char* const kDesktopPictureTimer = "desktopPicture";
@@ -136,6 +143,7 @@ MainWindow::~MainWindow() {
     scheduler_.stop(kDesktopPictureTimer);
     scheduler_.stop(kBackdropTimer);
     scheduler_.stop(kAnnouncementTimer);
+    scheduler_.stop(kStripsTimer);
 }
 
 void MainWindow::makeBackdrop() {
@@ -158,7 +166,28 @@ void MainWindow::makeBackdrop() {
 }
 
 void MainWindow::showDecoratedStrips() {
+    scheduler_.stop(kStripsTimer);
+    stripJob_.reset();
     decorateStrips(design_, state_.layout, state_.userLine, random_);
+    putDecoratedStrips();
+}
+
+void MainWindow::decorateStripsInParts() {
+    scheduler_.stop(kStripsTimer);
+    stripJob_ = std::make_unique<StripDecorationJob>(design_, state_.layout, state_.userLine, random_);
+    scheduler_.start(kStripsTimer, kStripPartMs, false, [this] {
+        if (!stripJob_ || !stepWithin(*stripJob_, kStripTickBudget))
+            return;
+        scheduler_.stop(kStripsTimer);
+        stripJob_->finish(design_);
+        stripJob_.reset();
+        putDecoratedStrips();
+        // The decoration's threefold pictures were the largest of the start-up's temporaries.
+        releaseFreedMemory();
+    });
+}
+
+void MainWindow::putDecoratedStrips() {
     if (!design_.topStripDecorated.isNull())
         topStrip_->setImage(design_.topStripDecorated);
     if (!design_.bottomStripDecorated.isNull())
@@ -193,9 +222,7 @@ void MainWindow::showProgram() {
     activateWindow();
     scheduler_.start(kBackdropTimer, kBackdropDelayMs, true, [this] {
         makeBackdrop();
-        showDecoratedStrips();
-        // The decoration's threefold pictures were the largest of the start-up's temporaries.
-        releaseFreedMemory();
+        decorateStripsInParts();
     });
     // The desktop picture is collected a moment after the first frame, which need not wait for it.
     if (desktop_)

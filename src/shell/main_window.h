@@ -27,6 +27,7 @@ class ImagePanel;
 class MenuTitleLabel;
 class Random;
 class Scheduler;
+class StripDecorationJob;
 
 // The main window (TForm1): the menu strip over the 800 × 600 base layout, placed and scaled to the
 // screen, with the test window's areas as child panels at fixed scaled places. The shell's logic lives
@@ -54,6 +55,8 @@ public:
     QLabel* testSetLabel() const { return setLabel_; }
     Shell& shell() { return *shell_; }
     const ShellState& state() const { return state_; }
+    // The timers of the window and of what works on its panels.
+    Scheduler& scheduler() { return scheduler_; }
     // The open test's title picture on the top-right panel, shown again whenever the panel goes idle.
     void setTestTitlePicture(const QImage& picture);
     MenuTitleLabel* titleLabel(MenuTitle t) const { return titles_[static_cast<std::size_t>(t)]; }
@@ -178,8 +181,11 @@ private:
     bool coversScreen_ = false;
     std::unique_ptr<WindowTitleScreen> titleScreen_;
     std::unique_ptr<BackdropWindow> backdrop_;
+    std::unique_ptr<StripDecorationJob> stripJob_; // the strips being decorated after the first frame
     void makeBackdrop();
     void showDecoratedStrips();
+    void decorateStripsInParts();
+    void putDecoratedStrips();
     const QImage& idleTitlePicture() const;
 };
 

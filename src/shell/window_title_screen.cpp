@@ -3,6 +3,7 @@
 #include "design/picture_library.h"
 #include "platform/file_lookup.h"
 #include "platform/memory_release.h"
+#include "platform/scheduler.h"
 #include "shell/image_panel.h"
 #include "shell/main_window.h"
 #include "show/backdrop_window.h"
@@ -12,13 +13,54 @@
 
 namespace zv {
 
+namespace {
+
+// Makes the start panel's next page a part at a tick between the animation's steps (its pictures are
+// the start-up's largest: made at once, one step would hold the window for tens of milliseconds).
+constexpr const char* kTitlePagesTimer = "titlePages";
+// Page A is begun right after step 2 (its parts need most of the time until step 3), page B as soon as A
+// is shown.
+constexpr int kPagePartMs = 1;
+// How much of a tick the page's parts may take.
+constexpr std::chrono::microseconds kPageTickBudget{3000};
+
+} // namespace
+
 WindowTitleScreen::WindowTitleScreen(MainWindow& window) : window_(window) {
     // The pages show the date the program was started on.
     const QDate today = QDate::currentDate();
     date_ = {today.year(), today.month(), today.day()};
 }
 
-WindowTitleScreen::~WindowTitleScreen() = default;
+WindowTitleScreen::~WindowTitleScreen() {
+    stopPreparing();
+}
+
+void WindowTitleScreen::preparePage(TitlePage page, int afterMs) {
+    stopPreparing();
+    Scheduler& scheduler = window_.scheduler();
+    jobPage_ = page;
+    scheduler.start(kTitlePagesTimer, afterMs, true, [this, &scheduler] {
+        job_ = std::make_unique<TitlePageJob>(startPanelSources(), jobPage_ == TitlePage::A);
+        scheduler.start(kTitlePagesTimer, kPagePartMs, false, [this, &scheduler] {
+            if (job_ && stepWithin(*job_, kPageTickBudget))
+                scheduler.stop(kTitlePagesTimer);
+        });
+    });
+}
+
+QImage WindowTitleScreen::takePage(TitlePage page) {
+    const bool prepared = job_ && jobPage_ == page;
+    QImage picture = prepared ? job_->take() : zv::buildTitlePage(startPanelSources(), page == TitlePage::A);
+    if (prepared || jobPage_ == page)
+        stopPreparing();
+    return picture;
+}
+
+void WindowTitleScreen::stopPreparing() {
+    window_.scheduler().stop(kTitlePagesTimer);
+    job_.reset();
+}
 
 StartPanelSources WindowTitleScreen::startPanelSources() const {
     const ShellState& s = window_.state();
@@ -79,18 +121,23 @@ bool WindowTitleScreen::transitionStep() {
 
 void WindowTitleScreen::buildIdlePicture() {
     idle_ = buildTitlePanel(titlePanelSources(), 1);
+    // Page A comes with the next step.
+    preparePage(TitlePage::A, kPagePartMs);
 }
 
 void WindowTitleScreen::rebuildIdlePicture() {
-    buildIdlePicture();
+    idle_ = buildTitlePanel(titlePanelSources(), 1);
 }
 
 void WindowTitleScreen::buildTitlePage(TitlePage page) {
     if (page == TitlePage::A) {
         window_.answerArea()->setImage(window_.startDesign().answerArea);
-        pageA_ = zv::buildTitlePage(startPanelSources(), true);
+        pageA_ = takePage(TitlePage::A);
+        // Page B comes with the step after the dissolve.
+        preparePage(TitlePage::B, kPagePartMs);
     } else {
-        pageB_ = zv::buildTitlePage(startPanelSources(), false);
+        pageB_ = takePage(TitlePage::B);
+        releaseFreedMemory();
     }
 }
 
@@ -173,6 +220,7 @@ void WindowTitleScreen::showBlinkFrame(TitlePage page) {
 }
 
 void WindowTitleScreen::releaseFrames() {
+    stopPreparing();
     zoom_ = QImage();
     captions_ = {};
     rolling_ = QImage();

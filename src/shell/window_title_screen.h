@@ -66,6 +66,11 @@ public:
 
 private:
     QPoint panelPlace() const;
+    // Starts making page `page` a part at a tick, to be ready when the animation shows it.
+    void preparePage(TitlePage page, int afterMs);
+    // The page, from its preparation where one was started (finished now if need be), else made now.
+    QImage takePage(TitlePage page);
+    void stopPreparing();
 
     MainWindow& window_;
     Announcement announcement_;
@@ -76,6 +81,8 @@ private:
     QImage rolling_;
     QImage pageA_, pageB_;
     QImage dissolveFrom_;
+    std::unique_ptr<TitlePageJob> job_;
+    TitlePage jobPage_ = TitlePage::A;
 };
 
 } // namespace zv

@@ -127,11 +127,12 @@ private:
     int W3_, H3_, p_;
 };
 
-QImage buildPanel(const StartPanelSources& s, bool titlePage, bool pulse, const CardFields* fields,
-                  CardMarks* marks) {
+// The panel's composition; its texts are drawn from `s`, which must stay while the request is used.
+DecorateRequest panelRequest(const StartPanelSources& s, bool titlePage, bool pulse, const CardFields* fields,
+                             CardMarks* marks) {
     const QSize size = startPanelSize(s, titlePage);
     if (size.width() < 1 || size.height() < 1)
-        return QImage();
+        return DecorateRequest();
     const ScreenScale& sc = s.scale;
     constexpr int kPen = 4; // the light pen of the start panel
     DecorateRequest r;
@@ -149,7 +150,7 @@ QImage buildPanel(const StartPanelSources& s, bool titlePage, bool pulse, const 
         r.tiledBackdrop = true;
     }
     const bool corsiva = titlePage && s.fontInstalled && s.fontInstalled("Monotype Corsiva");
-    r.drawTexts = [&](QPainter& painter, QImage& face3) {
+    r.drawTexts = [&s, titlePage, pulse, corsiva, fields, marks](QPainter& painter, QImage& face3) {
         const PanelTexts texts(s, face3.width(), face3.height(), 3 * kPen);
         texts.header(painter);
         texts.dateLine(painter, !titlePage);
@@ -158,7 +159,7 @@ QImage buildPanel(const StartPanelSources& s, bool titlePage, bool pulse, const 
         else
             texts.cardTexts(painter, *fields, marks);
     };
-    return decoratePicture(r);
+    return r;
 }
 
 } // namespace
@@ -169,11 +170,14 @@ QSize startPanelSize(const StartPanelSources& s, bool titlePage) {
 }
 
 QImage buildTitlePage(const StartPanelSources& sources, bool pulse) {
-    return buildPanel(sources, true, pulse, nullptr, nullptr);
+    return decoratePicture(panelRequest(sources, true, pulse, nullptr, nullptr));
 }
 
+TitlePageJob::TitlePageJob(StartPanelSources sources, bool pulse)
+    : sources_(std::move(sources)), job_(panelRequest(sources_, true, pulse, nullptr, nullptr)) {}
+
 QImage buildCardPicture(const StartPanelSources& sources, const CardFields& fields, CardMarks* marks) {
-    return buildPanel(sources, false, false, &fields, marks);
+    return decoratePicture(panelRequest(sources, false, false, &fields, marks));
 }
 
 bool fontInstalled(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/decorate_picture.h"
 #include "screen/rgb.h"
 #include "screen/screen_layout.h"
 #include "show/card_marks.h"
@@ -36,6 +37,20 @@ QSize startPanelSize(const StartPanelSources& sources, bool titlePage);
 // animation shows first (its dashed line thinner and two pixels higher), so that alternating the two
 // pages makes the line pulse.
 QImage buildTitlePage(const StartPanelSources& sources, bool pulse = false);
+
+// The same title page made a part at a time (see DecorateJob), from its own copy of the sources.
+class TitlePageJob {
+public:
+    TitlePageJob(StartPanelSources sources, bool pulse);
+    // One part of the work; true once the page is made.
+    bool step() { return job_.step(); }
+    // The page, after whatever work is left.
+    QImage take() { return job_.take(); }
+
+private:
+    StartPanelSources sources_;
+    DecorateJob job_;
+};
 
 // The registration card's picture: the header, "Клас", "Прізвище, ім`я", the date line and the three
 // boxes behind the card's entry fields; `marks` receives where the fields go (threefold picture).

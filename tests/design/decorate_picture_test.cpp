@@ -1,5 +1,8 @@
 #include "design/decorate_picture.h"
 
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace zv {
@@ -106,6 +109,86 @@ TEST(DecoratePicture, WavesWhitenTheSideThatHoldsTheCentre) {
         // Beyond the wave (the bottom row for 5, the top row for 6) the face stays as it is.
         EXPECT_EQ(out.pixel(30, style == 5 ? 19 : 0), qRgb(100, 100, 100)) << style;
     }
+}
+
+// A fill done a few pixels at a time fills what the fill at once fills: a winding corridor makes its
+// stack hold many runs between the parts.
+TEST(DecoratePicture, AFloodFillInPartsFillsWhatTheWholeFillFills) {
+    const QRgb wall = qRgb(0, 0, 128);
+    QImage maze(61, 41, QImage::Format_RGB32);
+    maze.fill(qRgb(200, 190, 180));
+    for (int x = 4; x < 61; x += 8)
+        for (int y = 0; y < 41; ++y)
+            if ((x / 8) % 2 == 0 ? y < 36 : y > 4)
+                maze.setPixel(x, y, wall);
+    for (int y = 0; y < 41; y += 5)
+        maze.setPixel(30, y, wall); // specks the fill runs round
+    QImage whole = maze.copy();
+    floodFillToBorder(whole, 1, 1, wall, qRgb(255, 255, 255));
+    for (const long long part : {1LL, 3LL, 50LL}) {
+        QImage parts = maze.copy();
+        FloodFill fill(parts, 1, 1, wall, qRgb(255, 255, 255));
+        int runs = 0;
+        while (!fill.run(part))
+            ++runs;
+        EXPECT_GT(runs, 0) << "in parts of " << part;
+        EXPECT_EQ(parts, whole) << "in parts of " << part;
+    }
+    EXPECT_NE(whole, maze);
+}
+
+// A picture made a step at a time by its job is the one decoratePicture makes; a job taken before its
+// last step finishes the work.
+TEST(DecoratePicture, AJobMakesThePictureAStepAtATime) {
+    DecorateRequest r;
+    r.width = 400;
+    r.height = 900; // more rows than one step composes
+    r.style = 2;
+    r.transparent = true;
+    QImage face(40, 90, QImage::Format_RGB32);
+    face.fill(qRgb(120, 130, 140));
+    r.face = face;
+    r.backdrop = QImage(1200, 2700, QImage::Format_RGB32);
+    r.backdrop.fill(qRgb(10, 20, 30));
+    r.drawTexts = [](QPainter& p, QImage&) {
+        p.setPen(Qt::red);
+        p.drawLine(100, 100, 1000, 2000);
+    };
+    const QImage once = decoratePicture(r);
+    DecorateJob stepped(r);
+    int steps = 1;
+    while (!stepped.step())
+        ++steps;
+    EXPECT_GT(steps, 5);
+    EXPECT_EQ(stepped.take(), once);
+    DecorateJob early(r);
+    early.step();
+    EXPECT_EQ(early.take(), once);
+}
+
+// The waves of the strips are the line of the cosine, stroked as one polyline in a pen 3P wide with
+// round ends and joins, whatever the width (the frame draws it in pieces).
+TEST(DecoratePicture, AWaveIsTheWholeCosineLine) {
+    for (const int style : {5, 6})
+        for (const int w3 : {5760, 2400, 150}) {
+            const int h3 = 129, p = 9;
+            QImage framed(w3, h3, QImage::Format_RGB32);
+            framed.fill(Qt::white);
+            drawDecorationFrame(framed, style, p, Rgb{0, 0, 128});
+            QImage expected(w3, h3, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setPen(QPen(QColor(0, 0, 128), p, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                const int y0 = style == 5 ? h3 - p - 1 : p - 1;
+                QPolygon wave;
+                wave << QPoint(0, y0);
+                for (int x = 0; x <= w3; ++x)
+                    wave << QPoint(x, static_cast<int>(std::nearbyint(3 * std::cos(0.05 * x) + y0)));
+                painter.drawPolyline(wave);
+            }
+            EXPECT_EQ(framed, expected) << "style " << style << ", " << w3 << " wide";
+        }
 }
 
 } // namespace

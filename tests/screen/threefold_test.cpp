@@ -94,5 +94,29 @@ TEST(Threefold, StretchPlainReadsA256ColourPictureAsItsFullColourCopy) {
     EXPECT_EQ(stretchPlain(src, 87, 51), stretchPlain(full, 87, 51));
 }
 
+// A stretch made a band of rows at a time is the stretch made at once, whatever the bands: a band may
+// begin on a line that repeats the one above it.
+TEST(Threefold, StretchPlainRowsInBandsMakeTheWholeStretch) {
+    QImage src(31, 19, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgb(x * 8, y * 13, (x + y) % 256));
+    QImage indexed(31, 19, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(1, 2, 3), qRgb(90, 80, 70), qRgb(250, 0, 9)});
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x)
+            indexed.setPixel(x, y, static_cast<uint>((x * y) % 3));
+    for (const QImage& source : {src, indexed})
+        for (const QSize size : {QSize(93, 57), QSize(20, 11)})
+            for (const int band : {1, 2, 7, 1000}) {
+                QImage out(size, QImage::Format_RGB32);
+                out.fill(Qt::black);
+                for (int y = 0; y < size.height(); y += band)
+                    stretchPlainRows(source, out, y, y + band);
+                EXPECT_EQ(out, stretchPlain(source, size.width(), size.height()))
+                    << size.width() << " x " << size.height() << " in bands of " << band;
+            }
+}
+
 } // namespace
 } // namespace zv

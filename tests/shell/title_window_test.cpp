@@ -68,19 +68,22 @@ TEST(StartUpWindow, FollowsTheTitleAnimationToTheEnabledMenu) {
     EXPECT_TRUE(shows(w.titlePanel()->image(), {0, 0}, zoomFrame(title.titlePanelSources(), 1)));
     EXPECT_EQ(title.announcement().counter(), 0);
 
-    // Just after the first frame: the announcement, the backdrop and the decorated strips.
+    // Just after the first frame: the announcement, the backdrop, and the strips, decorated a part at a
+    // tick, shown a moment later.
     advance(5);
     EXPECT_EQ(title.announcement().counter(), 1);
     ASSERT_NE(w.backdrop(), nullptr);
     EXPECT_TRUE(w.backdrop()->isVisible());
     EXPECT_FALSE(w.backdrop()->look().texts[2].visible);
     EXPECT_EQ(w.backdrop()->geometry(), QRect(1280 / 2 - 412, 1024 / 2 - 330, 824, 636));
+    advance(60);
+    EXPECT_FALSE(clock.isActive("decoratedStrips"));
     EXPECT_FALSE(w.startDesign().topStripDecorated.isNull());
 
     // Step 3 dissolves the title page in, holding the menu meanwhile.
     const ScreenScale& s = program.state().scale;
     const QPoint panelAt(s.x(25), s.y(100));
-    advance(350);
+    advance(290);
     EXPECT_FALSE(program.state().menuEnabled);
     advance(100);
     EXPECT_TRUE(program.state().menuEnabled);
@@ -124,6 +127,54 @@ TEST(StartUpWindow, FollowsTheTitleAnimationToTheEnabledMenu) {
     testing::clickTitle(w, MenuTitle::Test);
     EXPECT_TRUE(w.dropDownWindow()->isVisible());
     EXPECT_FALSE(clock.isActive(kTitleAnimationTimer));
+}
+
+// A start on the desktop's picture: the window appears without its design, and its first paint applies
+// the design over the desktop, plays the start tune and runs the title animation to the enabled menu.
+TEST(StartUpWindow, ATransparentStartAppliesItsDesignAtTheFirstPaint) {
+    ProgramFolder folder("zv_title_transparent");
+    folder.test("Фізика", "Сила");
+    DesignSettings design;
+    design.fullScreen = false;
+    design.screenBackground = backgroundTransparent();
+    design.effect = utf8ToCp1251("Нема");
+    design.sound = true;
+    std::string error;
+    ASSERT_TRUE(saveDesign(folder.path(), design, &error)) << error;
+
+    testing::CountingServices services;
+    VirtualScheduler clock;
+    testing::HeardSounds sounds;
+    Program::Options options;
+    options.screenSize = QSize(1024, 768);
+    options.scheduler = &clock;
+    options.sound = &sounds;
+    options.services = &services;
+    options.quit = [] {};
+    options.seed = 4;
+    Program program(folder.path(), options);
+    program.start();
+    EXPECT_TRUE(program.window().startDesign().screenBackground.isNull());
+    EXPECT_TRUE(program.window().answerArea()->image().isNull());
+    program.show();
+    MainWindow& w = program.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    const QImage& background = w.startDesign().screenBackground;
+    ASSERT_FALSE(background.isNull());
+    EXPECT_FALSE(w.answerArea()->image().isNull());
+    EXPECT_EQ(w.startDesign().settings.screenBackground, backgroundTransparent());
+    EXPECT_EQ(background.size(), w.size());
+    EXPECT_EQ(program.state().titleStep, 1);
+    EXPECT_TRUE(sounds.playedSound("Start.Mid start"));
+    for (int ms = 0; ms < 8000 && program.shell().strip().state(MenuTitle::Test) != MenuTitleState::Normal;
+         ++ms) {
+        clock.advance(1);
+        if (ms % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(program.shell().strip().state(MenuTitle::Test), MenuTitleState::Normal);
+    EXPECT_EQ(program.shell().strip().state(MenuTitle::Design), MenuTitleState::Normal);
 }
 
 } // namespace
