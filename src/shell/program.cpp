@@ -129,16 +129,17 @@ void Program::start() {
     }
     loadCardLists();
     // The sound (the start music asked for above) and the timers started during start-up (the first
-    // transition, the title animation) begin once the first frame is on the screen; the watch goes with
-    // the window.
-    if (ownPlayer_ || heldScheduler_)
+    // transition, the title animation) begin once the first frame is on the screen, and a start on the
+    // desktop's picture does its design step then; the watch goes with the window.
+    if (ownPlayer_ || heldScheduler_ || state_.transparentStart)
         new FirstFrameWatch(
             window_.get(),
-            [player = ownPlayer_, scheduler = heldScheduler_] {
-                if (scheduler)
-                    scheduler->release();
-                if (player)
-                    player->release();
+            [this] {
+                if (heldScheduler_)
+                    heldScheduler_->release();
+                if (ownPlayer_)
+                    ownPlayer_->release();
+                shell_->firstPaint();
             },
             window_.get());
     // What an earlier run could not deliver goes now, behind the start and without holding it up.

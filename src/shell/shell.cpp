@@ -215,12 +215,24 @@ void Shell::stopTitleAnimation() {
         title_->releaseFrames();
 }
 
-void Shell::startFirstTransition() {
-    // A start on the desktop's own picture shows no title animation; its menu is ready at once.
-    if (state_.transparentStart) {
-        enableMenuTitles();
+void Shell::firstPaint() {
+    if (!state_.transparentStart || transparentDesignApplied_)
         return;
-    }
+    transparentDesignApplied_ = true;
+    seams_.screen.applyDesign(state_.design, state_.layout);
+    playStartMusic();
+    test_.markClosed();
+    test_.taskCount = 0;
+    // The title image's zoom frames are not made on this path: the animation's first steps show nothing
+    // new.
+    state_.titleStep = 1;
+    startFirstTransition();
+}
+
+void Shell::startFirstTransition() {
+    // A start on the desktop's own picture has its design only from the window's first paint on.
+    if (state_.transparentStart && !transparentDesignApplied_)
+        return;
     // The set-up timer runs the transition's frames, the first of its ticks (after the first frame of the
     // window) building the announcement; when the transition has finished with the design start done, it
     // starts the title animation.
@@ -262,9 +274,11 @@ void Shell::titleAnimationStep(int step) {
         t->buildTitlePage(TitlePage::B);
     else if (step == 5)
         t->showBackdropUserLine();
-    else if (step >= 6 && step <= 14)
-        t->showZoomFrame(step - 5);
-    else if (step == 15) {
+    else if (step >= 6 && step <= 14) {
+        // A start on the desktop's picture made no zoom frames: these steps show nothing new.
+        if (!state_.transparentStart)
+            t->showZoomFrame(step - 5);
+    } else if (step == 15) {
         t->releaseZoomFrames();
         t->buildCaptionFrame(1);
     } else if (step == 16)

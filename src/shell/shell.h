@@ -104,8 +104,13 @@ public:
     // Step 47 of the title animation: "Тест" when the set has tests, and "Оформлення".
     void enableMenuTitles();
     // The announcement brought into the question box by the design's effect, its frames on the set-up
-    // timer (at start, and after the options dialog has applied a new design).
+    // timer (at start, and after the options dialog has applied a new design). A start on the desktop's
+    // picture ("Прозорий") has no design yet: its first transition waits for the window's first paint.
     void startFirstTransition();
+    // The window's first paint. A start on the desktop's picture does its design step now, over the
+    // desktop the window covers: the design is applied, the start music plays, no test is open, and the
+    // announcement is brought in, after which the title animation runs as after any start.
+    void firstPaint();
 
     // The program's media player (null: silence), for the start music and the sound of "Вихід".
     void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
@@ -152,6 +157,7 @@ private:
     TitleScreen* title_ = nullptr;
     int dissolveFrame_ = 0;
     bool firstTransitionStarted_ = false;
+    bool transparentDesignApplied_ = false; // a "Прозорий" start's design step, done at the first paint
 };
 
 } // namespace zv

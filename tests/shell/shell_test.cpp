@@ -264,25 +264,46 @@ TEST(StartUp, AnEmptySetLeavesTheTestTitleDisabled) {
     EXPECT_EQ(p.state_of(MenuTitle::Design), MenuTitleState::Normal);
 }
 
-TEST(StartUp, ATransparentStartSkipsTheDesignButKeepsTheMenuUsable) {
+// A start on the desktop's picture ("Прозорий") leaves its design step to the window's first paint: until
+// then nothing is applied, no music plays and the menu waits; the first paint applies the design over the
+// desktop, plays "Start", brings in the announcement and runs the title animation to the usable menu, and
+// a later paint changes nothing.
+TEST(StartUp, ATransparentStartDoesItsDesignStepAtTheFirstPaint) {
     ProgramFolder folder("zv_shell_transparent");
     folder.test("Фізика", "Сила");
     DesignSettings d;
     d.screenBackground = backgroundTransparent();
+    d.sound = true;
     folder.design(d);
     Program p;
-    p.start(folder);
+    p.startOnly(folder);
     EXPECT_TRUE(p.state.transparentStart);
+    p.scheduler.advance(3000);
     EXPECT_EQ(p.screen.designsApplied, 0);
     EXPECT_EQ(p.state.titleStep, 0);
-    EXPECT_EQ(p.state_of(MenuTitle::Test), MenuTitleState::Normal);
+    EXPECT_FALSE(p.sound.playedSound("Start.Mid start"));
+    EXPECT_EQ(p.state_of(MenuTitle::Test), MenuTitleState::Disabled);
 
+    p.shell.firstPaint();
+    EXPECT_EQ(p.screen.designsApplied, 1);
+    EXPECT_EQ(p.state.titleStep, 1);
+    EXPECT_TRUE(p.sound.playedSound("Start.Mid start"));
+    for (int ms = 0; ms < 10000 && p.state_of(MenuTitle::Design) == MenuTitleState::Disabled; ms += 100)
+        p.scheduler.advance(100);
+    EXPECT_EQ(p.state_of(MenuTitle::Test), MenuTitleState::Normal);
+    EXPECT_EQ(p.state_of(MenuTitle::Design), MenuTitleState::Normal);
+    p.shell.firstPaint();
+    EXPECT_EQ(p.screen.designsApplied, 1);
+
+    // Any other start has applied its design before the window is shown, and its first paint adds nothing.
     Program q;
     ProgramFolder plain("zv_shell_not_transparent");
     plain.test("Фізика", "Сила");
     q.startOnly(plain);
     EXPECT_EQ(q.screen.designsApplied, 1);
     EXPECT_EQ(q.state.titleStep, 1);
+    q.shell.firstPaint();
+    EXPECT_EQ(q.screen.designsApplied, 1);
 }
 
 TEST(StartUp, TestSetTitleShrinksForLongNames) {
