@@ -173,12 +173,14 @@ bool Session::cardChanged(bool complete) {
 
 void Session::startAttempt() {
     if (test_.settings.personification) {
+        // The request comes into the question box by the design's transition, as any new content does;
+        // the card follows once it is in (setUp).
         sound_.playSound("see");
         screen_.showMessage(cardRequestText());
         cardRequested_ = true;
         confirmArmed = false;
         screen_.showOk(OkLook::Inactive);
-        screen_.showRegistrationCard();
+        startTransition();
         return;
     }
     // The card, if one was shown, is done with: later edits of its name change nothing.
@@ -271,6 +273,11 @@ void Session::setUp() {
     }
     if (reviewing)
         return; // the review shows the recorded answer itself
+    if (cardRequested_ && position == 0) {
+        // The card's request is in: the card is shown under it until a name is chosen or typed.
+        screen_.showRegistrationCard();
+        return;
+    }
     if (positionInTest() && inProgress && clockRunning() &&
         (mode() != WorkMode::Credit || errorsTotal == 0)) {
         Task& task = test_.tasks[position];

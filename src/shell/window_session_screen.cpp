@@ -1,5 +1,7 @@
 #include "shell/window_session_screen.h"
 
+#include "shell/window_title_screen.h"
+
 #include "formats/completion_format.h"
 #include "platform/cp1251.h"
 #include "platform/qt_text.h"
@@ -111,6 +113,9 @@ void WindowSessionScreen::showDiagram(const Test& test, WorkMode mode) {
 
 void WindowSessionScreen::completeStartScreen() {
     window_.clockPanel()->setImage(clock_->picture());
+    // A test just opened brings its announcement into the question box: its own Anons.bmp, the set's
+    // the first time, or a white picture.
+    window_.showAnnouncementPicture(window_.titleScreen().buildAnnouncement());
 }
 
 void WindowSessionScreen::clearForSettings(WorkMode mode) {
@@ -129,7 +134,7 @@ void WindowSessionScreen::restoreStartScreen(const Test& test, WorkMode mode) {
     window_.answerArea()->setEnabled(true);
     showTitle(test);
     showDiagram(test, mode);
-    completeStartScreen();
+    window_.clockPanel()->setImage(clock_->picture());
 }
 
 void WindowSessionScreen::showText(const std::string& text, const Task* task, bool atOnce) {

@@ -65,9 +65,14 @@ TEST_F(DriverTest, NameAskedFirstAndOkRefusedUntilTheCardIsFilled) {
     test.settings.personification = true;
     session.openSession();
     settle();
-    ASSERT_TRUE(ok());
+    screen.transitionFrames = 5;
+    ASSERT_TRUE(session.pressOk());
+    scheduler.advance(3);
+    // The request comes in by the transition, and the card only once it is in.
     EXPECT_EQ(lastMessage(), "____Заповніть¶ _реєстраційну¶ ____картку:");
     EXPECT_EQ(sound.played.back(), "see");
+    EXPECT_FALSE(screen.cardShown);
+    settle();
     EXPECT_TRUE(screen.cardShown);
     EXPECT_EQ(session.position, 0);
     EXPECT_FALSE(ok());

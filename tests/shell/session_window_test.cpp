@@ -24,6 +24,7 @@
 #include "shell/image_panel.h"
 #include "shell/session_commands.h"
 #include "shell/window_session_screen.h"
+#include "shell/window_title_screen.h"
 #include "support/journal_receiver.h"
 #include "window_driver.h"
 
@@ -208,6 +209,34 @@ TEST(SessionWindow, TheRegistrationCardTakesTheNameBeforeTheAttempt) {
     ResultFile header;
     ASSERT_TRUE(readResultFile(again, read, s.resultName, &header, &error)) << error;
     EXPECT_EQ(header.pupilName, utf8ToCp1251("olya p Іва"));
+}
+
+// Opening a test brings its announcement into the question box: the test's own Anons.bmp (which resets
+// the counter) at every opening; a test without one, after the set's picture was shown at start, a white
+// picture.
+TEST(SessionWindow, OpeningATestBringsInItsAnnouncement) {
+    DemoProgram demo("zv_window_announcement", WorkMode::Training, false, "Нема");
+    QImage own(60, 40, QImage::Format_RGB32);
+    own.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(own.save(QString::fromStdString((demo.testDir / "Anons.bmp").string()), "BMP"));
+    Pupil pupil(demo.folder.path());
+    WindowTitleScreen& title = pupil.window->titleScreen();
+    EXPECT_EQ(title.announcement().counter(), 1); // the start-up's announcement
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.waitUntil([&] { return title.announcement().counter() == 0; }));
+    const QImage& picture = title.announcement().picture();
+    EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), qRgb(200, 30, 40));
+    // "Нема" shows it in the box at once, inside the frame.
+    ASSERT_TRUE(pupil.waitUntil([&] {
+        const QImage b = pupil.window->questionBox()->image();
+        return b.pixel(b.width() / 2, b.height() / 2) == qRgb(200, 30, 40);
+    }));
+
+    fs::remove(demo.testDir / "Anons.bmp");
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.waitUntil([&] { return title.announcement().counter() == 1; }));
+    const QImage& again = title.announcement().picture();
+    EXPECT_NE(again.pixel(again.width() / 2, again.height() / 2), qRgb(200, 30, 40));
 }
 
 TEST(SessionWindow, APetalMovesToItsTaskAndTheSkipButtonCountsItWrong) {
