@@ -1,5 +1,6 @@
 #include "shell/window_title_screen.h"
 
+#include "design/decorate_picture.h"
 #include "design/picture_library.h"
 #include "platform/file_lookup.h"
 #include "platform/memory_release.h"
@@ -23,6 +24,12 @@ constexpr const char* kTitlePagesTimer = "titlePages";
 constexpr int kPagePartMs = 1;
 // How much of a tick the page's parts may take.
 constexpr std::chrono::microseconds kPageTickBudget{3000};
+// The title image's pictures with a caption (the idle picture, the caption frames) are made the same
+// way before the step that shows them, a few turned letters at a part.
+constexpr const char* kTitlePanelTimer = "titlePanel";
+// Caption frames 1 to 4 are kinds 4, 5, 2 and 3 of the title image's pictures.
+constexpr int kCaptionKind[4] = {4, 5, 2, 3};
+constexpr int kLettersPerPart = 3;
 
 } // namespace
 
@@ -34,6 +41,39 @@ WindowTitleScreen::WindowTitleScreen(MainWindow& window) : window_(window) {
 
 WindowTitleScreen::~WindowTitleScreen() {
     stopPreparing();
+    stopPreparingPanel();
+}
+
+void WindowTitleScreen::loadClassLists() {
+    if (onLoadClassLists)
+        onLoadClassLists();
+    // The idle picture comes with the next step.
+    preparePanel(1);
+}
+
+void WindowTitleScreen::preparePanel(int kind) {
+    stopPreparingPanel();
+    Scheduler& scheduler = window_.scheduler();
+    panelKind_ = kind;
+    panelJob_ = std::make_unique<TitlePanelJob>(titlePanelSources(), kind, false, kLettersPerPart);
+    scheduler.start(kTitlePanelTimer, kPagePartMs, false, [this, &scheduler] {
+        if (panelJob_ && stepWithin(*panelJob_, kPageTickBudget))
+            scheduler.stop(kTitlePanelTimer);
+    });
+}
+
+QImage WindowTitleScreen::takePanel(int kind) {
+    if (panelJob_ && panelKind_ == kind) {
+        QImage picture = panelJob_->take();
+        stopPreparingPanel();
+        return picture;
+    }
+    return buildTitlePanel(titlePanelSources(), kind);
+}
+
+void WindowTitleScreen::stopPreparingPanel() {
+    window_.scheduler().stop(kTitlePanelTimer);
+    panelJob_.reset();
 }
 
 void WindowTitleScreen::preparePage(TitlePage page, int afterMs) {
@@ -120,7 +160,7 @@ bool WindowTitleScreen::transitionStep() {
 }
 
 void WindowTitleScreen::buildIdlePicture() {
-    idle_ = buildTitlePanel(titlePanelSources(), 1);
+    idle_ = takePanel(1);
     // Page A comes with the next step.
     preparePage(TitlePage::A, kPagePartMs);
 }
@@ -181,6 +221,9 @@ void WindowTitleScreen::showBackdropUserLine() {
 void WindowTitleScreen::showZoomFrame(int k) {
     zoom_ = zoomFrame(titlePanelSources(), k);
     window_.titlePanel()->setImage(zoom_);
+    // Caption frame 1 comes with the step after the last zoom frame.
+    if (k == 9)
+        preparePanel(kCaptionKind[0]);
 }
 
 void WindowTitleScreen::releaseZoomFrames() {
@@ -189,10 +232,12 @@ void WindowTitleScreen::releaseZoomFrames() {
 }
 
 void WindowTitleScreen::buildCaptionFrame(int n) {
-    // Caption frames 1 to 4 are kinds 4, 5, 2 and 3 of the title image's pictures.
-    static constexpr int kKind[4] = {4, 5, 2, 3};
-    if (n >= 1 && n <= 4)
-        captions_[static_cast<std::size_t>(n - 1)] = buildTitlePanel(titlePanelSources(), kKind[n - 1]);
+    if (n < 1 || n > 4)
+        return;
+    captions_[static_cast<std::size_t>(n - 1)] = takePanel(kCaptionKind[n - 1]);
+    // Frames 1 and 2, and 3 and 4, are built on consecutive steps.
+    if (n == 1 || n == 3)
+        preparePanel(kCaptionKind[n]);
 }
 
 void WindowTitleScreen::showRollingCaption(int n) {
@@ -210,6 +255,8 @@ void WindowTitleScreen::releaseCaptionFrames() {
     captions_[1] = QImage();
     rolling_ = QImage();
     releaseFreedMemory();
+    // Caption frame 3 comes two steps later.
+    preparePanel(kCaptionKind[2]);
 }
 
 void WindowTitleScreen::showBlinkFrame(TitlePage page) {
@@ -221,6 +268,7 @@ void WindowTitleScreen::showBlinkFrame(TitlePage page) {
 
 void WindowTitleScreen::releaseFrames() {
     stopPreparing();
+    stopPreparingPanel();
     zoom_ = QImage();
     captions_ = {};
     rolling_ = QImage();

@@ -28,10 +28,7 @@ public:
     std::function<void()> onLoadClassLists;
 
     // TitleScreen
-    void loadClassLists() override {
-        if (onLoadClassLists)
-            onLoadClassLists();
-    }
+    void loadClassLists() override;
     void prepareTitleFrames() override;
     void startFirstTransition() override;
     bool transitionStep() override;
@@ -71,6 +68,10 @@ private:
     // The page, from its preparation where one was started (finished now if need be), else made now.
     QImage takePage(TitlePage page);
     void stopPreparing();
+    // The same for the title image's picture of `kind` (buildTitlePanel's).
+    void preparePanel(int kind);
+    QImage takePanel(int kind);
+    void stopPreparingPanel();
 
     MainWindow& window_;
     Announcement announcement_;
@@ -83,6 +84,8 @@ private:
     QImage dissolveFrom_;
     std::unique_ptr<TitlePageJob> job_;
     TitlePage jobPage_ = TitlePage::A;
+    std::unique_ptr<TitlePanelJob> panelJob_;
+    int panelKind_ = 0;
 };
 
 } // namespace zv

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -76,28 +77,6 @@ QRect regionAround(const std::vector<QPoint>& points, int margin, QSize size) {
     return single & QRect(QPoint(0, 0), size);
 }
 
-// The threefold drawing of a title picture, done only inside `region`: the background stretched threefold
-// and reduced again is the background itself, so everything outside the drawn parts stays as it is.
-QImage drawInRegion(const QImage& background, const QRect& region,
-                    const std::function<void(QPainter&)>& draw) {
-    QImage out = background.convertToFormat(QImage::Format_RGB32);
-    if (region.isEmpty())
-        return out;
-    QImage big = stretchPlain(background.copy(region), 3 * region.width(), 3 * region.height());
-    {
-        QPainter p(&big);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setBackgroundMode(Qt::TransparentMode);
-        p.translate(-3 * region.left(), -3 * region.top());
-        draw(p);
-    }
-    const QImage small = reduceThreefold(big);
-    QPainter p(&out);
-    p.drawImage(region.topLeft(), small);
-    return out;
-}
-
 enum class Offset { None, Sine, Cosine };
 
 struct Layout {
@@ -107,24 +86,57 @@ struct Layout {
     Offset offset = Offset::None;
 };
 
-QImage titlePicture(const TitlePanelSources& s, const Layout& l) {
+Layout layoutOf(int kind) {
+    switch (kind) {
+    case 1:
+        return {true, 1, 8, Offset::None};
+    case 2:
+        return {true, 1, 8, Offset::Sine};
+    case 3:
+        return {true, 1, 8, Offset::Cosine};
+    case 4:
+        return {false, 0, 8, Offset::None};
+    default:
+        return {true, 0, 8, Offset::None};
+    }
+}
+
+} // namespace
+
+// What a title picture draws: its elements and caption letters at their threefold places, and the
+// region (of the picture) they lie in.
+struct TitlePanelJob::Plan {
+    struct Placed {
+        QImage picture;
+        int x, y;
+    };
+    std::vector<Placed> elements;
+    std::vector<ArcPlace> arc;
+    QFont font;
+    QColor light;
+    QRect region;
+};
+
+TitlePanelJob::TitlePanelJob(const TitlePanelSources& s, int kind, bool zoom, int lettersPerStep)
+    : background_(s.background), plan_(std::make_unique<Plan>()),
+      lettersPerStep_(std::max(1, lettersPerStep)) {
+    const Layout l = zoom ? Layout{false, 0, kind - 1, Offset::None} : layoutOf(kind);
     const int W = s.background.width(), H = s.background.height();
-    if (W < 1 || H < 1)
-        return QImage();
+    if (W < 1 || H < 1) {
+        stage_ = Stage::Done;
+        return;
+    }
     const int W3 = 3 * W, H3 = 3 * H;
     const ScreenScale& sc = s.scale;
-    const QFont font = mappedFont("Tahoma", 3 * sc.uniform(18));
+    Plan& plan = *plan_;
+    plan.font = mappedFont("Tahoma", 3 * sc.uniform(18));
+    plan.light = qcolor(s.lightColour);
     const int fontPixels = pointsToPixels(3 * sc.uniform(18));
 
     // The elements' places.
     static const PictureList noPictures;
     const PictureList& library = s.pictures ? *s.pictures : noPictures;
     const int ew = 3 * (sc.x(22) / (9 - l.sizeIndex)), eh = 3 * (sc.y(30) / (9 - l.sizeIndex));
-    struct Placed {
-        QImage picture;
-        int x, y;
-    };
-    std::vector<Placed> elements;
     std::vector<QPoint> corners;
     if (ew > 0 && eh > 0) {
         for (int j = 0; j < 6; ++j) {
@@ -135,54 +147,96 @@ QImage titlePicture(const TitlePanelSources& s, const Layout& l) {
                 offset = 3 * roundHalfEven(std::cos(j + 1) * 1.5 * sc.sy);
             const int x = W3 / 2 - (ew + ew / 4) * (3 - j);
             const int y = 5 * H3 / 8 + offset;
-            elements.push_back({stretchPlain(titleElement(library, l.row, j), ew, eh), x, y});
+            plan.elements.push_back({stretchPlain(titleElement(library, l.row, j), ew, eh), x, y});
             corners.push_back({x, y});
             corners.push_back({x + ew, y + eh});
         }
     }
-    std::vector<ArcPlace> arc;
     if (l.caption) {
-        arc = arcPlaces(kCaptionLength, W3, H3, sc, true, M_PI / 16 - M_PI / 64);
-        for (const ArcPlace& a : arc)
+        plan.arc = arcPlaces(kCaptionLength, W3, H3, sc, true, M_PI / 16 - M_PI / 64);
+        for (const ArcPlace& a : plan.arc)
             corners.push_back({a.x, a.y});
     }
-    const QRect region = regionAround(corners, l.caption ? 2 * fontPixels : 3, QSize(W, H));
-    return drawInRegion(s.background, region, [&](QPainter& p) {
-        if (l.caption) {
-            p.setFont(font);
-            p.setPen(qcolor(s.lightColour));
-            for (int i = 0; i < kCaptionLength; ++i)
-                turnedLetter(p, arc[static_cast<std::size_t>(i)].x, arc[static_cast<std::size_t>(i)].y,
-                             arc[static_cast<std::size_t>(i)].tenths, captionChar(kCaptionLength - i));
-        }
-        for (const Placed& e : elements)
-            drawKeyedPicture(p, e.x, e.y, e.picture);
-    });
+    plan.region = regionAround(corners, l.caption ? 2 * fontPixels : 3, QSize(W, H));
 }
 
-} // namespace
+TitlePanelJob::~TitlePanelJob() = default;
+
+// The threefold drawing of a title picture is done only inside its region: the background stretched
+// threefold and reduced again is the background itself, so everything outside the drawn parts stays as
+// it is. The caption's letters are drawn a few at a step, then the elements, each step with a painter of
+// its own set up the same way.
+bool TitlePanelJob::step() {
+    const Plan& plan = *plan_;
+    const QRect& region = plan.region;
+    auto painter = [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.translate(-3 * region.left(), -3 * region.top());
+    };
+    switch (stage_) {
+    case Stage::Canvas:
+        out_ = background_.convertToFormat(QImage::Format_RGB32);
+        if (region.isEmpty()) {
+            stage_ = Stage::Done;
+            return true;
+        }
+        big_ = stretchPlain(background_.copy(region), 3 * region.width(), 3 * region.height());
+        stage_ = plan.arc.empty() ? Stage::Elements : Stage::Letters;
+        return false;
+    case Stage::Letters: {
+        QPainter p(&big_);
+        painter(p);
+        p.setFont(plan.font);
+        p.setPen(plan.light);
+        const int end = std::min(kCaptionLength, letter_ + lettersPerStep_);
+        for (; letter_ < end; ++letter_) {
+            const ArcPlace& a = plan.arc[static_cast<std::size_t>(letter_)];
+            turnedLetter(p, a.x, a.y, a.tenths, captionChar(kCaptionLength - letter_));
+        }
+        if (letter_ >= kCaptionLength)
+            stage_ = Stage::Elements;
+        return false;
+    }
+    case Stage::Elements: {
+        {
+            QPainter p(&big_);
+            painter(p);
+            for (const Plan::Placed& e : plan.elements)
+                drawKeyedPicture(p, e.x, e.y, e.picture);
+        }
+        const QImage small = reduceThreefold(big_);
+        big_ = QImage();
+        QPainter p(&out_);
+        p.drawImage(region.topLeft(), small);
+        stage_ = Stage::Done;
+        return true;
+    }
+    case Stage::Done:
+        return true;
+    }
+    return true;
+}
+
+QImage TitlePanelJob::take() {
+    while (!step()) {
+    }
+    return std::exchange(out_, QImage());
+}
+
+namespace {} // namespace
 
 QImage buildTitlePanel(const TitlePanelSources& sources, int kind) {
-    switch (kind) {
-    case 1:
-        return titlePicture(sources, {true, 1, 8, Offset::None});
-    case 2:
-        return titlePicture(sources, {true, 1, 8, Offset::Sine});
-    case 3:
-        return titlePicture(sources, {true, 1, 8, Offset::Cosine});
-    case 4:
-        return titlePicture(sources, {false, 0, 8, Offset::None});
-    case 5:
-        return titlePicture(sources, {true, 0, 8, Offset::None});
-    default:
+    if (kind < 1 || kind > 5)
         return QImage();
-    }
+    return TitlePanelJob(sources, kind).take();
 }
 
 QImage zoomFrame(const TitlePanelSources& sources, int k) {
     if (k < 1 || k > 9)
         return QImage();
-    return titlePicture(sources, {false, 0, k - 1, Offset::None});
+    return TitlePanelJob(sources, k, true).take();
 }
 
 void drawRollingCaption(const QImage& captionFrame1, const ScreenScale& scale, int n, QImage& out) {

@@ -4,10 +4,14 @@
 #include "screen/screen_layout.h"
 
 #include <QImage>
+#include <memory>
 
 namespace zv {
 
 class PictureList;
+
+// The caption "Система обробки тестiв" (its "i" the Latin letter), 22 characters.
+inline constexpr int kCaptionLength = 22;
 
 // What the title image's pictures are drawn from.
 struct TitlePanelSources {
@@ -20,6 +24,35 @@ struct TitlePanelSources {
 // The title image's pictures by kind: 1 the idle picture, 2 to 5 caption frames 3, 4, 1 and 2.
 QImage buildTitlePanel(const TitlePanelSources& sources, int kind);
 
+// A title image's picture made a few steps at a time, for pictures made between the ticks of the
+// animation: the picture of `kind` (buildTitlePanel's), or with `zoom` zoom frame `kind`. Each step draws
+// `lettersPerStep` of the caption's letters (the letters, turned, are what takes the time); the picture
+// is the same however many letters a step draws.
+class TitlePanelJob {
+public:
+    TitlePanelJob(const TitlePanelSources& sources, int kind, bool zoom = false,
+                  int lettersPerStep = kCaptionLength);
+    ~TitlePanelJob();
+    TitlePanelJob(const TitlePanelJob&) = delete;
+    TitlePanelJob& operator=(const TitlePanelJob&) = delete;
+
+    // One part of the work; true once the picture is made.
+    bool step();
+    // The picture, after whatever work is left.
+    QImage take();
+
+private:
+    struct Plan;
+    enum class Stage { Canvas, Letters, Elements, Done };
+    QImage background_;
+    std::unique_ptr<Plan> plan_;
+    int lettersPerStep_;
+    Stage stage_ = Stage::Canvas;
+    int letter_ = 0;
+    QImage big_;
+    QImage out_;
+};
+
 // Zoom frame k (1 to 9) of the start-up animation: the first row of picture elements at size index k - 1,
 // growing out of the centre frame by frame.
 QImage zoomFrame(const TitlePanelSources& sources, int k);
@@ -29,8 +62,5 @@ QImage zoomFrame(const TitlePanelSources& sources, int k);
 QImage rollingCaption(const QImage& captionFrame1, const ScreenScale& scale, int n);
 // The same drawn into `out` (of the frame's size), reusing its memory from tick to tick.
 void drawRollingCaption(const QImage& captionFrame1, const ScreenScale& scale, int n, QImage& out);
-
-// The caption "Система обробки тестiв" (its "i" the Latin letter), 22 characters.
-inline constexpr int kCaptionLength = 22;
 
 } // namespace zv

@@ -142,6 +142,26 @@ TEST(TitleImage, CaptionFramesCarryTheCaptionAndTheRollingCaptionGrows) {
     }
 }
 
+// A picture made a few letters at a step, each step with a painter of its own, is the one made with one
+// painter, at the size of a full screen's title image as well.
+TEST(TitleImage, PicturesMadeAFewLettersAtAStepAreTheSame) {
+    const TitlePanelSources small = titleSources();
+    TitlePanelSources large = small;
+    large.scale = computeScreenLayout(1920, 1080, true, false).scale;
+    large.background = solid(large.scale.x(370), large.scale.y(140), qRgb(20, 40, 60));
+    for (const TitlePanelSources& s : {small, large})
+        for (int kind = 1; kind <= 5; ++kind)
+            for (const int letters : {1, 3}) {
+                TitlePanelJob job(s, kind, false, letters);
+                int steps = 1;
+                while (!job.step())
+                    ++steps;
+                EXPECT_GT(steps, kind == 4 ? 1 : 22 / letters) << "kind " << kind;
+                EXPECT_EQ(job.take(), buildTitlePanel(s, kind))
+                    << "kind " << kind << ", " << letters << " letters a step, " << s.background.width();
+            }
+}
+
 TEST(Announcement, ATestsOwnPictureWinsAndResetsTheCounter) {
     TempFolder root("anons");
     const auto set = root / "Base_I" / "Set";
