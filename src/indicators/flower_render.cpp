@@ -389,8 +389,14 @@ void addPieChange(PictureTiles& tiles, const FlowerGeometry& g, int from, int to
         return false;
     };
     const double outer = reach + 1.0;
-    for (int row = 0; row < tiles.rows(); ++row)
-        for (int column = 0; column < tiles.columns(); ++column) {
+    // Only the tiles within the disc's reach can meet either.
+    const auto tileOf = [](double p) {
+        return std::max(0, static_cast<int>(std::floor(p)) / PictureTiles::kTile);
+    };
+    const int lastRow = std::min(tiles.rows() - 1, tileOf(cy + outer)),
+              lastColumn = std::min(tiles.columns() - 1, tileOf(cx + outer));
+    for (int row = tileOf(cy - outer); row <= lastRow; ++row)
+        for (int column = tileOf(cx - outer); column <= lastColumn; ++column) {
             const QRect t = tiles.tileRect(column, row);
             if (meets(t, first - overhang, last + overhang, 0.0, outer) ||
                 meets(t, -overhang, last + overhang, inner - 1.0, outer))
