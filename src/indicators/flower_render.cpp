@@ -653,9 +653,12 @@ bool DiagramComposer::composeArea(const QRect& area, const IndicatorBackdrop& ba
         auto* dst = reinterpret_cast<QRgb*>(result_.scanLine(by));
         for (int bx = out.left(); bx <= out.right(); ++bx) {
             const int x0 = 3 * bx;
-            if (std::memcmp(flowerRows[0] + x0, composedRows[0] + x0, 3 * sizeof(QRgb)) == 0 &&
-                std::memcmp(flowerRows[1] + x0, composedRows[1] + x0, 3 * sizeof(QRgb)) == 0 &&
-                std::memcmp(flowerRows[2] + x0, composedRows[2] + x0, 3 * sizeof(QRgb)) == 0)
+            QRgb differs = 0;
+            for (int k = 0; k < 3; ++k)
+                differs |= (flowerRows[k][x0] ^ composedRows[k][x0]) |
+                           (flowerRows[k][x0 + 1] ^ composedRows[k][x0 + 1]) |
+                           (flowerRows[k][x0 + 2] ^ composedRows[k][x0 + 2]);
+            if (differs == 0)
                 continue;
             std::uint32_t redBlue = 0, green = 0;
             for (int k = 0; k < 3; ++k) {
