@@ -225,8 +225,6 @@ QImage TitlePanelJob::take() {
     return std::exchange(out_, QImage());
 }
 
-namespace {} // namespace
-
 QImage buildTitlePanel(const TitlePanelSources& sources, int kind) {
     if (kind < 1 || kind > 5)
         return QImage();
