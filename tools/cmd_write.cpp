@@ -43,9 +43,11 @@ std::string at(const std::string& base, std::size_t index) {
 void onlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
     if (!object.is_object())
         fail(where, "an object is expected");
-    for (const auto& [key, value] : object.items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        if (std::none_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }))
             fail(at(where, key), "unknown field");
+    }
 }
 
 const json* field(const json& object, const char* key) {

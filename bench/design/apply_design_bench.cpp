@@ -6,7 +6,6 @@
 #include "platform/random.h"
 #include "screen/screen_layout.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,11 +31,3 @@ void applyDemoDesign(benchmark::State& state) {
 BENCHMARK(applyDemoDesign)->ArgsProduct({{800, 1024, 1920}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

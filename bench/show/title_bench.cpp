@@ -12,7 +12,6 @@
 #include "show/start_panel.h"
 #include "show/title_panel.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -188,11 +187,3 @@ void demoStripsInParts(benchmark::State& state) {
 BENCHMARK(demoStripsInParts)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

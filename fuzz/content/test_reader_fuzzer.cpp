@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the test.txt reader. Beyond surviving (no crash, hang or read past a buffer),
 // a test that loads must keep the promises the task formats rely on.
 #include "content/test_reader.h"
+#include "fuzz_require.h"
 #include "platform/random.h"
 
 #include <cstdint>
@@ -9,11 +10,6 @@
 #include <string_view>
 
 namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
 
 void checkTask(const zv::Task& t) {
     require(t.elementCount >= 0);

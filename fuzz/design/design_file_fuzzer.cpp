@@ -2,6 +2,7 @@
 // buffer), whatever it reads must survive being saved and read again: the settings the program holds
 // after reading a damaged file are the ones it will find in the file it writes.
 #include "design/design_settings.h"
+#include "fuzz_require.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,11 +10,6 @@
 #include <string_view>
 
 namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
 
 // Every line of a written file ends in CR LF, and no CR, LF or NUL stands anywhere else: a value can
 // never split the file or end early.

@@ -4,20 +4,12 @@
 // at either end and changes nothing the second time, and the key filter never lets a line grow past its
 // 26 characters or start with a blank.
 #include "formats/direct_input_format.h"
+#include "fuzz_require.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)

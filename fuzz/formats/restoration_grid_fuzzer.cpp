@@ -4,8 +4,9 @@
 #include "attempt/quiet_session_screen.h"
 #include "content/restoration_grid.h"
 #include "formats/restoration_format.h"
+#include "fuzz_require.h"
 #include "platform/random.h"
-#include "platform/sound_player.h"
+#include "platform/sound_log.h"
 #include "platform/virtual_scheduler.h"
 #include "session/session.h"
 
@@ -14,17 +15,6 @@
 #include <string_view>
 
 namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-class Silence : public zv::SoundPlayer {
-public:
-    void play(const std::string&) override {}
-    void stop() override {}
-};
 
 class NoOutput : public zv::ResultOutput {
 public:
@@ -64,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     zv::VirtualScheduler scheduler;
     zv::QuietSessionScreen screen;
-    Silence sound;
+    zv::SoundLog sound;
     NoOutput output;
     zv::Random random(1);
     zv::PupilCard card;

@@ -2,20 +2,12 @@
 // them, and never gives more text than it was given (every character it writes stands for at least one
 // byte of the input); the text of plain bytes without RTF's special characters is the bytes themselves.
 #include "formats/rtf_text.h"
+#include "fuzz_require.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

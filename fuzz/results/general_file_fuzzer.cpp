@@ -1,20 +1,12 @@
 // Feeds arbitrary bytes to the general result file reader. Beyond surviving, an accepted file must account
 // for every one of its records, and what was read must write and read back the same once it has been
 // through the writer (which pads the site code and zeroes the score of an attempt with nothing right).
+#include "fuzz_require.h"
 #include "results/general_result_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the interactive result file reader. Beyond surviving (no crash, hang or read
 // past a buffer), a file that is accepted must keep what the review relies on, and scoring it must not
 // fault.
+#include "fuzz_require.h"
 #include "results/result_file.h"
 #include "results/scoring.h"
 
@@ -8,15 +9,6 @@
 #include <cstdlib>
 #include <set>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,7 @@
 // the file. Beyond surviving, the file read in pieces must read as the whole, an accepted file must give
 // whole attempts, and the charts computed from it must hold one bar per task and count every kept row at
 // exactly one level.
+#include "fuzz_require.h"
 #include "review/monitoring_charts.h"
 #include "review/monitoring_data.h"
 
@@ -9,15 +10,6 @@
 #include <cstdlib>
 #include <numeric>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)

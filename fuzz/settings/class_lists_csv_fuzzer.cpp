@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the pupils' CSV import. Whatever it accepts must be lists that School.dbs can
 // store as they are: written and read back, they are the same lists.
+#include "fuzz_require.h"
 #include "settings/class_lists.h"
 #include "settings/class_lists_csv.h"
 
@@ -7,15 +8,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

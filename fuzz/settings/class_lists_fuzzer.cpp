@@ -1,21 +1,13 @@
 // Feeds arbitrary bytes to the School.dbs reader. Beyond surviving (no crash, hang or read past the
 // end), a file it accepts must be all records, and writing what it read gives a file of the same length
 // that reads back to the same lists; the card's list lookup must survive whatever the lists hold.
+#include "fuzz_require.h"
 #include "settings/class_lists.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

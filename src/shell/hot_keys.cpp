@@ -30,6 +30,17 @@ QImage plainLike(const QImage& like, QSize fallback, Rgb colour) {
     return image;
 }
 
+// Switches `shown` between its plain stand-in and the picture kept in `kept` while the stand-in shows.
+void togglePlain(QImage& shown, std::optional<QImage>& kept, QSize fallback, Rgb colour) {
+    if (kept) {
+        shown = *kept;
+        kept.reset();
+    } else {
+        kept = shown;
+        shown = plainLike(shown, fallback, colour);
+    }
+}
+
 } // namespace
 
 HotKeys::HotKeys(MainWindow& window, SessionCommands& commands, ShellState& state, const Test& test,
@@ -191,30 +202,17 @@ void HotKeys::act(HotKeyAction action, HotKey key) {
         screen.redrawQuestion();
         break;
     case HotKeyAction::QuestionBackground:
-        if (questionBackground_) {
-            design.questionBackground = *questionBackground_;
-            questionBackground_.reset();
-        } else {
-            questionBackground_ = design.questionBackground;
-            const PixelRect& box = shell.layout.questionBox;
-            design.questionBackground =
-                plainLike(design.questionBackground, QSize(box.width, box.height), kPlainQuestionBackground);
-        }
+        togglePlain(design.questionBackground, questionBackground_,
+                    QSize(shell.layout.questionBox.width, shell.layout.questionBox.height),
+                    kPlainQuestionBackground);
         // The plain background covers what the effect would show through: the question comes in whole.
         shell.design.effect = utf8ToCp1251("Поява");
         design.settings.effect = shell.design.effect;
         screen.redrawQuestion();
         break;
     case HotKeyAction::AnswersBackground:
-        if (answersBackground_) {
-            design.answersBackground = *answersBackground_;
-            answersBackground_.reset();
-        } else {
-            answersBackground_ = design.answersBackground;
-            const PixelRect& area = shell.layout.answerArea;
-            design.answersBackground = plainLike(
-                design.answersBackground, QSize(area.width, shell.scale.y(500)), kPlainAnswersBackground);
-        }
+        togglePlain(design.answersBackground, answersBackground_,
+                    QSize(shell.layout.answerArea.width, shell.scale.y(500)), kPlainAnswersBackground);
         redrawAnswers();
         // The restoration's text window and keyboard lie on the answer area's background.
         commands_.restorationScreen().redraw();

@@ -37,10 +37,8 @@ Program::Program(std::filesystem::path programFolder, Options options)
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
       services_(options.services), sound_(options.sound), network_(options.network) {
     if (!scheduler_) {
-        auto own = std::make_unique<QtScheduler>();
-        heldScheduler_ = own.get();
-        heldScheduler_->hold();
-        ownScheduler_ = std::move(own);
+        ownScheduler_ = std::make_unique<QtScheduler>();
+        ownScheduler_->hold();
         scheduler_ = ownScheduler_.get();
     }
     mark("makeScheduler");
@@ -131,12 +129,12 @@ void Program::start() {
     // The sound (the start music asked for above) and the timers started during start-up (the first
     // transition, the title animation) begin once the first frame is on the screen, and a start on the
     // desktop's picture does its design step then; the watch goes with the window.
-    if (ownPlayer_ || heldScheduler_ || state_.transparentStart)
+    if (ownPlayer_ || ownScheduler_ || state_.transparentStart)
         new FirstFrameWatch(
             window_.get(),
             [this] {
-                if (heldScheduler_)
-                    heldScheduler_->release();
+                if (ownScheduler_)
+                    ownScheduler_->release();
                 if (ownPlayer_)
                     ownPlayer_->release();
                 shell_->firstPaint();

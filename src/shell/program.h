@@ -103,8 +103,7 @@ private:
     ShellState state_;
     Test test_;
     Random random_;
-    std::unique_ptr<Scheduler> ownScheduler_;
-    QtScheduler* heldScheduler_ = nullptr; // ownScheduler_, holding its timers until the first frame
+    std::unique_ptr<QtScheduler> ownScheduler_; // holds its timers until the first frame
     std::unique_ptr<ScreenServices> ownServices_;
     std::unique_ptr<SoundPlayer> ownSound_;
     QtSoundPlayer* ownPlayer_ = nullptr; // ownSound_, released at the first frame

@@ -329,19 +329,19 @@ void WindowRegistrationCard::showTexts() {
 }
 
 void WindowRegistrationCard::openClassList() {
-    if (!shown_ || card_.listMode())
-        return;
-    classBox_->show();
-    classBox_->raise();
-    classBox_->showPopup();
+    if (shown_ && !card_.listMode())
+        openDropDown(classBox_);
 }
 
 void WindowRegistrationCard::openLetterList() {
-    if (!shown_ || card_.listMode())
-        return;
-    letterBox_->show();
-    letterBox_->raise();
-    letterBox_->showPopup();
+    if (shown_ && !card_.listMode())
+        openDropDown(letterBox_);
+}
+
+void WindowRegistrationCard::openDropDown(QComboBox* box) {
+    box->show();
+    box->raise();
+    box->showPopup();
 }
 
 void WindowRegistrationCard::openNameList() {

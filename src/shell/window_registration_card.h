@@ -69,6 +69,8 @@ private:
     void place();
     void drawPicture();
     void showTexts();
+    // Shows a drop-down of the card in front and opens its list.
+    static void openDropDown(QComboBox* box);
 
     MainWindow& window_;
     RegistrationCard& card_;
