@@ -132,14 +132,12 @@ void OptionsCommands::reapplyDesign() {
     window_.applyDesign(state_.design, state_.layout);
     shell.setTitleState(MenuTitle::Test, state_.testSet == noTestsMarker() ? MenuTitleState::Disabled
                                                                            : MenuTitleState::Normal);
-    // The start screen in the new design: the title image's idle picture, the start panel in the answer
-    // area, and the announcement brought into the question box by the new effect.
+    // The start screen in the new design: applying it gave the title image its idle picture and brought
+    // the announcement in by the new effect; the start panel in the answer area follows here.
     WindowTitleScreen& title = window_.titleScreen();
-    title.rebuildIdlePicture();
     window_.showIdlePanel();
     title.buildTitlePage(TitlePage::A);
     title.dissolveStep(100);
-    shell.startFirstTransition();
 }
 
 } // namespace zv

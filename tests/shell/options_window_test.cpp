@@ -10,6 +10,7 @@
 #include "shell/options_commands.h"
 #include "shell/session_commands.h"
 #include "shell/shell_timers.h"
+#include "shell/window_title_screen.h"
 #include "show/backdrop_window.h"
 #include "window_driver.h"
 
@@ -133,6 +134,7 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
     const QRect area = window.answerArea()->geometry();
     const QPoint inAnswerArea(area.left() + 8, area.bottom() - 12);
     ASSERT_NE(pixelAt(window, inAnswerArea), qRgb(10, 200, 30));
+    const int announcements = window.titleScreen().announcement().counter();
 
     OptionsDialog* dialog = gui.openOptions();
     ASSERT_NE(dialog, nullptr);
@@ -147,6 +149,10 @@ TEST(OptionsWindow, ChosenBackgroundAndThemeAreSavedAndShownWithoutARestart) {
 
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(gui.waitUntil([&] { return pixelAt(window, inAnswerArea) == qRgb(10, 200, 30); }));
+    // The new design's announcement is built once and comes in on the window's own timer, so the set-up
+    // timer, which would keep the dialogs shut, does not run.
+    EXPECT_EQ(window.titleScreen().announcement().counter(), announcements + 1);
+    EXPECT_FALSE(gui.clock.isActive(kSessionSetUpTimer));
     gui.waitUntil([] { return false; }, 1000); // the announcement's transition runs its course
     if (const char* shots = std::getenv("ZV_SCREENSHOTS"))
         window.grab().toImage().save(QString::fromUtf8(shots) + QStringLiteral("/options-applied.png"));
