@@ -4,6 +4,7 @@
 #include "show/cross_fade.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cstring>
 
@@ -109,6 +110,28 @@ FrameInk frameInk(const QImage& frame) {
             if (rgb(rows[y][x]) != kWhite)
                 ink[static_cast<std::size_t>(y)].push_back(x);
     return ink;
+}
+
+// How many rows (columns) from each side hold the frame's pixels that are not white between its corners:
+// the rest of a frame's edges, like all of its middle, lets the picture through.
+InkMargins inkMargins(const QImage& frame, const FrameInk& ink) {
+    const int w = frame.width();
+    const int h = frame.height();
+    InkMargins m{0, 0, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (const int x : ink[static_cast<std::size_t>(y)]) {
+            const bool middleRow = y >= kFrameBand && y < h - kFrameBand;
+            const bool middleColumn = x >= kFrameBand && x < w - kFrameBand;
+            if (middleRow && x < kFrameBand)
+                m.left = std::max(m.left, x + 1);
+            else if (middleRow)
+                m.right = std::max(m.right, w - x);
+            if (middleColumn && y < kFrameBand)
+                m.top = std::max(m.top, y + 1);
+            else if (middleColumn)
+                m.bottom = std::max(m.bottom, h - y);
+        }
+    return m;
 }
 
 // A frame of w × h read through a kept frame of the same style; where w or h is too small for that, a
@@ -257,6 +280,7 @@ const QImage& Transition::keptFrame(int style) {
         frame =
             buildFrame(size.width(), size.height(), style == kFrameTorn ? kFrameTorn : kFramePlain, colours_);
         framesInk_[i] = frameInk(frame);
+        framesMargins_[i] = inkMargins(frame, framesInk_[i]);
         framesColours_[i] = colours_;
     }
     return frame;
@@ -423,20 +447,44 @@ void Transition::paint(QPainter& painter, const QRect& area, const QImage& scree
     const QRect inside = r & old;
     if (inside.isEmpty())
         return;
-    // Beyond kFrameBand of its edges the frame leaves the old picture as it is: that part is drawn straight
-    // from it, and only the edges are framed, each composed on its own.
-    const QRect plain = old.adjusted(kFrameBand, kFrameBand, -kFrameBand, -kFrameBand) & inside;
-    if (!plain.isEmpty())
-        painter.drawImage(plain.topLeft(), old_, plain.translated(-old.topLeft()));
-    copyRing(inside, plain, [&](QRect q) {
+    // Only the frame's corners and a few rows and columns along its edges change the old picture (the
+    // frame's pixels that are not white): the rest is drawn straight from it, and those parts are
+    // composed with their frame one at a time. A frame too small to be read through a kept one is composed
+    // whole.
+    const int w = old.width();
+    const int h = old.height();
+    std::vector<QRect> inked;
+    if (w < 2 * kFrameBand || h < 2 * kFrameBand) {
+        inked.push_back(QRect(0, 0, w, h));
+    } else {
+        keptFrame(lastStyle_);
+        const InkMargins& m = framesMargins_[lastStyle_ == kFrameTorn ? 1 : 0];
+        const int b = kFrameBand;
+        inked = {QRect(0, 0, w, m.top),
+                 QRect(0, h - m.bottom, w, m.bottom),
+                 QRect(0, m.top, b, b - m.top),
+                 QRect(w - b, m.top, b, b - m.top),
+                 QRect(0, h - b, b, b - m.bottom),
+                 QRect(w - b, h - b, b, b - m.bottom),
+                 QRect(0, b, m.left, h - 2 * b),
+                 QRect(w - m.right, b, m.right, h - 2 * b)};
+    }
+    QRegion plain(inside);
+    for (QRect& part : inked) {
+        part = part.translated(old.topLeft()) & inside;
+        plain -= part;
+    }
+    for (const QRect& q : plain)
+        painter.drawImage(q.topLeft(), old_, q.translated(-old.topLeft()));
+    for (const QRect& q : inked) {
         if (q.isEmpty())
-            return;
+            continue;
         scratch_.resize(std::max(scratch_.size(), static_cast<std::size_t>(q.width()) * q.height()));
         QImage edge(reinterpret_cast<uchar*>(scratch_.data()), q.width(), q.height(),
                     q.width() * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
         drawFramedOld(edge, q.topLeft(), q, old, lastStyle_);
         painter.drawImage(q.topLeft(), edge);
-    });
+    }
 }
 
 void Transition::completePicture(QImage& screen) {

@@ -51,6 +51,11 @@ struct TransitionSetUp {
 
 // For each row of a frame, its columns that are not white: only those draw over a picture.
 using FrameInk = std::vector<std::vector<int>>;
+// How many rows or columns from each side of a frame hold its pixels that are not white, between its
+// corners (17 × 17 pixels).
+struct InkMargins {
+    int top, bottom, left, right;
+};
 
 // What a step draws into the box's picture. Whole: the box as the step shows it. Underneath: the same,
 // except the sliding effects' old picture, which then only paint() draws; the box's picture holds what
@@ -142,6 +147,7 @@ private:
     // box and the colours stay the same.
     QImage frames_[2];
     FrameInk framesInk_[2]; // their columns that are not white, row by row
+    InkMargins framesMargins_[2] = {};
     FrameColours framesColours_[2];
 };
 
