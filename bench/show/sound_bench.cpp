@@ -16,7 +16,7 @@
 // --daemonize=no --exit-idle-time=-1 --load=module-null-sink --load=module-native-protocol-unix, with
 // XDG_RUNTIME_DIR set to a folder of its own) and give the benchmark the same XDG_RUNTIME_DIR.
 #include "platform/qt_sound_player.h"
-#include "platform/tune_synth.h"
+#include "platform/tune_synth_background.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -127,14 +127,18 @@ void BM_WaveReady(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The synthesizer's part of the first tune: made with its sound font, the tune started and its first
-// buffer rendered.
+// The synthesizer's part of the first tune: made with its sound font (from its module, as the program
+// makes it: the benchmark links none of the synthesizer's libraries, so that the first player of the
+// process loads them as the program's does), the tune started and its first buffer rendered.
 void BM_MakeSynthAndFirstBuffer(benchmark::State& state) {
     std::int16_t block[2 * 1024];
     for (auto _ : state) {
-        zv::TuneSynth synth;
-        synth.start(kDemo / "Sound" / "Start.Mid");
-        benchmark::DoNotOptimize(synth.render(block, 1024));
+        const auto synth = zv::loadTunePlayer();
+        if (!synth || !synth->start(kDemo / "Sound" / "Start.Mid")) {
+            state.SkipWithError("no synthesizer");
+            break;
+        }
+        benchmark::DoNotOptimize(synth->render(block, 1024));
     }
 }
 BENCHMARK(BM_MakeSynthAndFirstBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -83,9 +83,11 @@ public:
         if (std::exchange(warmedUp_, true))
             return;
         post([this, tune = firstTune] {
-            // The synthesizer's thread starts before the sound module is loaded here, so that the
-            // module, the audio device and the stream are made while the synthesizer is.
-            auto synth = std::make_unique<BackgroundTunePlayer>(loadTunePlayer, tune);
+            // The synthesizer's thread starts first and loads its libraries alone: the system loads
+            // libraries one at a time, and the synthesizer has the longer way after them. The sound
+            // module, the audio device and the stream are then made here while the synthesizer is.
+            auto synth = std::make_unique<BackgroundTunePlayer>(loadTunePlayerModule, tune);
+            synth->waitForLibraries();
             if (SoundEngine* e = engine())
                 e->warmUp(synth.release());
         });

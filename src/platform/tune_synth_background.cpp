@@ -8,10 +8,12 @@
 
 namespace zv {
 
-BackgroundTunePlayer::BackgroundTunePlayer(Make make, std::filesystem::path firstTune)
+BackgroundTunePlayer::BackgroundTunePlayer(Load load, std::filesystem::path firstTune)
     : firstTune_(std::move(firstTune)) {
-    worker_ = std::thread([this, make = std::move(make)] {
-        synth_ = make();
+    worker_ = std::thread([this, load = std::move(load)] {
+        const Make make = load();
+        librariesLoaded_.count_down();
+        synth_ = make ? make() : nullptr;
         if (!synth_ || !synth_->ready() || firstTune_.empty() || !synth_->start(firstTune_))
             return;
         // Starting the tune reads its instruments' samples from the font, and the first frames are
@@ -25,6 +27,10 @@ BackgroundTunePlayer::BackgroundTunePlayer(Make make, std::filesystem::path firs
 
 BackgroundTunePlayer::~BackgroundTunePlayer() {
     wait();
+}
+
+void BackgroundTunePlayer::waitForLibraries() {
+    librariesLoaded_.wait();
 }
 
 void BackgroundTunePlayer::wait() const {
@@ -79,12 +85,19 @@ int BackgroundTunePlayer::render(std::int16_t* out, int frames) {
     return kept + synth_->render(out + 2 * kept, frames - kept);
 }
 
-std::unique_ptr<TunePlayer> loadTunePlayer() {
+BackgroundTunePlayer::Make loadTunePlayerModule() {
     using MakeTunePlayer = TunePlayer* (*)();
     const auto make = reinterpret_cast<MakeTunePlayer>(loadProgramModule(
         programModuleFiles(QStringLiteral(ZV_SYNTH_MODULE), QStringLiteral(ZV_SYNTH_MODULE_NAME)),
         kMakeTunePlayer));
-    return std::unique_ptr<TunePlayer>(make ? make() : nullptr);
+    if (!make)
+        return {};
+    return [make] { return std::unique_ptr<TunePlayer>(make()); };
+}
+
+std::unique_ptr<TunePlayer> loadTunePlayer() {
+    const auto make = loadTunePlayerModule();
+    return make ? make() : nullptr;
 }
 
 } // namespace zv

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -20,13 +21,19 @@ namespace zv {
 class BackgroundTunePlayer : public TunePlayer {
 public:
     using Make = std::function<std::unique_ptr<TunePlayer>()>;
+    // Loads the synthesizer's libraries and says how to make it.
+    using Load = std::function<Make()>;
     // How much of the first tune is rendered ahead: what the stream is first filled with.
     static constexpr int kAheadFrames = 2205;
 
-    BackgroundTunePlayer(Make make, std::filesystem::path firstTune = {});
+    BackgroundTunePlayer(Load load, std::filesystem::path firstTune = {});
     ~BackgroundTunePlayer() override;
     BackgroundTunePlayer(const BackgroundTunePlayer&) = delete;
     BackgroundTunePlayer& operator=(const BackgroundTunePlayer&) = delete;
+
+    // Waits until the synthesizer's libraries are loaded. The system loads libraries one at a time, so
+    // whoever loads others meanwhile holds the synthesizer up, and the synthesizer takes the longest.
+    void waitForLibraries();
 
     bool ready() const override;
     // The first tune, started before anything was rendered, begins with the frames rendered ahead.
@@ -38,6 +45,7 @@ private:
     void wait() const;
 
     std::filesystem::path firstTune_;
+    std::latch librariesLoaded_{1};
     mutable std::thread worker_;
     // Written by the worker until it ends, then by the caller's thread only.
     std::unique_ptr<TunePlayer> synth_;
@@ -46,7 +54,10 @@ private:
     std::size_t at_ = 0;              // samples of ahead_ already played
 };
 
-// The synthesizer from its module (libzevirud_synth.so); null without the module.
+// Loads the synthesizer's module (libzevirud_synth.so); what makes a synthesizer from it, or an empty
+// function without the module.
+BackgroundTunePlayer::Make loadTunePlayerModule();
+// The synthesizer from its module; null without the module.
 std::unique_ptr<TunePlayer> loadTunePlayer();
 
 } // namespace zv

@@ -169,8 +169,8 @@ struct TuneSynthPlayer : TunePlayer {
     int render(std::int16_t* out, int frames) override { return synth.render(out, frames); }
 };
 
-BackgroundTunePlayer::Make makeTuneSynth() {
-    return [] { return std::make_unique<TuneSynthPlayer>(); };
+BackgroundTunePlayer::Load makeTuneSynth() {
+    return [] { return BackgroundTunePlayer::Make([] { return std::make_unique<TuneSynthPlayer>(); }); };
 }
 
 // The frames of `player` in blocks of the sizes given.
@@ -231,7 +231,7 @@ TEST(BackgroundTunePlayer, OnlyAStartedTuneSounds) {
     ASSERT_TRUE(player.start(start));
     EXPECT_EQ(framesOf(player, {3000}), again);
 
-    BackgroundTunePlayer none([] { return std::unique_ptr<TunePlayer>(); }, start);
+    BackgroundTunePlayer none([] { return BackgroundTunePlayer::Make(); }, start);
     EXPECT_FALSE(none.ready());
     EXPECT_FALSE(none.start(start));
     EXPECT_EQ(none.render(block, 256), 0);
