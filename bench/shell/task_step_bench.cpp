@@ -21,8 +21,11 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -108,6 +111,32 @@ struct Window {
     }
 };
 
+// With ZV_PERF_CONTROL naming perf's control FIFO (and ZV_PERF_ACK its acknowledgement FIFO), the
+// profile covers only the timed part: `perf record --control=fifo:CTL,ACK -D -1 ...`.
+class PerfControl {
+public:
+    PerfControl() {
+        if (const char* control = std::getenv("ZV_PERF_CONTROL"))
+            control_.open(control);
+        if (const char* ack = std::getenv("ZV_PERF_ACK"))
+            ack_.open(ack);
+    }
+    void enable() { send("enable"); }
+    void disable() { send("disable"); }
+
+private:
+    void send(const char* command) {
+        if (!control_.is_open())
+            return;
+        control_ << command << std::endl;
+        std::string reply;
+        if (ack_.is_open())
+            std::getline(ack_, reply);
+    }
+    std::ofstream control_;
+    std::ifstream ack_;
+};
+
 double milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -131,6 +160,7 @@ void judgedTaskToNextTask(benchmark::State& state) {
     }
     window.openTest();
     std::vector<double> steps, transitions, rest;
+    PerfControl perf;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
@@ -147,6 +177,7 @@ void judgedTaskToNextTask(benchmark::State& state) {
         window.clock.advance(199);
         window.settle();
         state.ResumeTiming();
+        perf.enable();
         // The judge timer fires, the next task is drawn and the window painted. A tick that starts and ends
         // with the transition running is one of its steps.
         const Clock::time_point start = Clock::now();
@@ -161,6 +192,7 @@ void judgedTaskToNextTask(benchmark::State& state) {
         }
         window.settle();
         const Clock::duration whole = Clock::now() - start;
+        perf.disable();
         state.PauseTiming();
         steps.push_back(milliseconds(whole));
         transitions.push_back(milliseconds(inTransition));

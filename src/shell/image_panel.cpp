@@ -1,6 +1,7 @@
 #include "shell/image_panel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace zv {
@@ -58,7 +59,16 @@ void ImagePanel::drawAt(QPoint at, const QImage& piece) {
     update();
 }
 
-void ImagePanel::paintEvent(QPaintEvent*) {
+void ImagePanel::paintEvent(QPaintEvent* event) {
+    if (paintPart) {
+        QPainter p(this);
+        bool painted = true;
+        for (const QRect& area : event->region())
+            if (!(painted = paintPart(p, area)))
+                break;
+        if (painted)
+            return;
+    }
     const QImage& picture = image();
     if (picture.isNull())
         return;

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace zv {
 
 // A custom-drawn area of a window: it paints one picture at its top-left corner and passes pointer
@@ -27,6 +29,11 @@ public:
     QImage& canvas(QSize size);
     // Draws `piece` into the picture at `at`.
     void drawAt(QPoint at, const QImage& piece);
+
+    // Paints the part `area` of the panel in place of its picture, while it returns true (false: it painted
+    // nothing, and the panel paints its picture): a picture that changes piece by piece can then be
+    // painted from its pieces.
+    std::function<bool(QPainter&, const QRect& area)> paintPart;
 
     std::function<void(QPoint)> onPointerMove;
     std::function<void(QPoint)> onPress;

@@ -128,6 +128,12 @@ MainWindow::MainWindow(ShellState& state, Scheduler& scheduler, Random& random, 
     questionBox_ = panel("questionBox");
     ok_ = panel("okButton");
     skip_ = panel("skipButton");
+    questionBox_->paintPart = [this](QPainter& painter, const QRect& area) {
+        if (!transition_.active())
+            return false;
+        transition_.paint(painter, area, questionBox_->image());
+        return true;
+    };
     titleImage_->onPointerMove = [this](QPoint p) { shell_->exitPointerMove(p.x(), p.y()); };
     titleImage_->onPress = [this](QPoint p) { shell_->exitChoice(p.x(), p.y()); };
 
@@ -430,7 +436,10 @@ void MainWindow::beginQuestionTransition(TransitionEffect effect, const QImage& 
     setUp.frame = questionFrameColours();
     setUp.sx = state_.scale.sx;
     setUp.sy = state_.scale.sy;
-    transition_.start(setUp, questionBox_->canvas(QSize(box.width, box.height)), random_);
+    QImage& canvas = questionBox_->canvas(QSize(box.width, box.height));
+    // A transition replaced while it runs starts from the box as it shows.
+    transition_.completePicture(canvas);
+    transition_.start(setUp, canvas, random_);
     ++transitionStarts_;
     keptQuestion_ = transition_.kept();
 }
@@ -444,7 +453,9 @@ bool MainWindow::questionTransitionStep() {
         return true;
     const PixelRect& box = state_.layout.questionBox;
     QRect changed;
-    const bool ended = transition_.step(questionBox_->canvas(QSize(box.width, box.height)), &changed);
+    // The sliding old picture is painted straight from the transition's pieces (questionBox_->paintPart).
+    const bool ended = transition_.step(questionBox_->canvas(QSize(box.width, box.height)), &changed,
+                                        StepDrawing::Underneath);
     if (!changed.isEmpty())
         questionBox_->update(changed);
     if (ended)

@@ -170,26 +170,31 @@ private:
     const FrameInk& ink_;
 };
 
-// Draws a frame of r's size over `target` at r, as far as it lies within `area`; `under(x, y)` is the
-// picture under the target at its pixel (x, y). Beyond kFrameBand of r's edges the frame is white, which
-// leaves the target as it is; so does its white anywhere, and only its other pixels are visited.
+// Draws a frame of r's size over `target` at r, as far as it lies within `area`; `under(to, x0, x1, y)`
+// writes to `to` the picture under the target's pixels x0 to x1 of row y, where the frame's key colour
+// shows it. Beyond kFrameBand of r's edges the frame is white, which leaves the target as it is; so does
+// its white anywhere, and only its other pixels are visited, a run of them at a time.
 template <typename Under>
 void frameOver(QImage& target, const QRect& r, const QRect& area, const FrameView& frame, QRgb key,
-               Under under, bool keepWhiteUnder) {
+               Under under) {
     const QRect inside = area & r & target.rect();
     if (inside.isEmpty())
         return;
     const Rows targetRows(target);
     const int h = r.height();
+    key = rgb(key);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const int py = y - r.top();
         QRgb* t = targetRows[y];
         frame.forInk(py, py < kFrameBand || py >= h - kFrameBand, [&](int px0, int px1, QRgb pixel) {
             const int from = std::max(r.left() + px0, inside.left());
             const int to = std::min(r.left() + px1, inside.right());
-            for (int x = from; x <= to; ++x)
-                framePixel(
-                    t[x], pixel, key, [&] { return under(x, y); }, keepWhiteUnder);
+            if (from > to)
+                return;
+            if (rgb(pixel) == key)
+                under(t + from, from, to, y);
+            else
+                std::fill(t + from, t + to + 1, pixel | 0xff000000u);
         });
     }
 }
@@ -257,30 +262,34 @@ const QImage& Transition::keptFrame(int style) {
     return frame;
 }
 
-void Transition::copyNew(QImage& to, QRect r) const {
+void Transition::copyNewRow(QRgb* to, int y, int x0, int x1) const {
     const NewPicture& n = new_;
+    auto part = [&](const QImage& from, int row, int a, int b, int shift) {
+        if (a <= b)
+            std::memcpy(to + (a - x0),
+                        reinterpret_cast<const QRgb*>(from.constBits() + row * from.bytesPerLine()) + a -
+                            shift,
+                        static_cast<std::size_t>(b - a + 1) * sizeof(QRgb));
+    };
+    if (y < n.topRows) {
+        part(n.top, y, x0, x1, 0);
+    } else if (y >= n.bottomFrom) {
+        part(n.bottom, y - n.bottomFrom, x0, x1, 0);
+    } else {
+        const int row = y - n.topRows;
+        part(n.left, row, x0, std::min(x1, n.leftColumns - 1), 0);
+        part(kept_, y, std::max(x0, n.leftColumns), std::min(x1, n.rightFrom - 1), 0);
+        part(n.right, row, std::max(x0, n.rightFrom), x1, n.rightFrom);
+    }
+}
+
+void Transition::copyNew(QImage& to, QRect r) const {
     r &= to.rect() & QRect(0, 0, width_, height_);
     if (r.isEmpty())
         return;
     const Rows t(to);
-    const ConstRows kept(kept_), top(n.top), bottom(n.bottom), left(n.left), right(n.right);
-    auto part = [&](QRgb* to, const QRgb* from, int x0, int x1, int shift) {
-        if (x0 <= x1)
-            std::memcpy(to + x0, from + x0 - shift, static_cast<std::size_t>(x1 - x0 + 1) * sizeof(QRgb));
-    };
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* line = t[y];
-        if (y < n.topRows) {
-            part(line, top[y], r.left(), r.right(), 0);
-        } else if (y >= n.bottomFrom) {
-            part(line, bottom[y - n.bottomFrom], r.left(), r.right(), 0);
-        } else {
-            const int row = y - n.topRows;
-            part(line, left[row], r.left(), std::min(r.right(), n.leftColumns - 1), 0);
-            part(line, kept[y], std::max(r.left(), n.leftColumns), std::min(r.right(), n.rightFrom - 1), 0);
-            part(line, right[row], std::max(r.left(), n.rightFrom), r.right(), n.rightFrom);
-        }
-    }
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        copyNewRow(t[y] + r.left(), y, r.left(), r.right());
 }
 
 const QImage& Transition::finalPicture() const {
@@ -302,6 +311,8 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
     k_ = 1;
     steps_ = 0;
     lastOld_ = QRect();
+    lastStyle_ = kFramePlain;
+    oldToPaint_ = false;
     finalCache_ = QImage();
     const QImage box = rgb32(screen);
 
@@ -374,36 +385,68 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
     active_ = true;
 }
 
-void Transition::drawFramedOld(QImage& screen, int x, int y, int w, int h, int style) {
-    const QRect frameRect(x, y, w, h);
-    const QRect r = frameRect & screen.rect();
+void Transition::drawFramedOld(QImage& target, QPoint origin, const QRect& clip, const QRect& frameRect,
+                               int style) {
+    const QRect r = frameRect & clip & QRect(origin, target.size());
     if (r.isEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
-    const Rows to(screen);
+    const Rows to(target);
     const ConstRows from(old_);
     for (int row = r.top(); row <= r.bottom(); ++row)
-        std::memcpy(to[row] + r.left(), from[row - y] + (r.left() - x), bytes);
-    const FrameView frame(keptFrame(style), framesInk_[style == kFrameTorn ? 1 : 0], w, h,
+        std::memcpy(to[row - origin.y()] + (r.left() - origin.x()),
+                    from[row - frameRect.y()] + (r.left() - frameRect.x()), bytes);
+    const FrameView frame(keptFrame(style), framesInk_[style == kFrameTorn ? 1 : 0], frameRect.width(),
+                          frameRect.height(),
                           [&](int fw, int fh) { return buildFrame(fw, fh, style, colours_); });
     // Where the old picture's frame shows its key colour, the new picture lies below.
-    const NewPicture& n = new_;
-    const ConstRows kept(kept_), top(n.top), bottom(n.bottom), left(n.left), right(n.right);
-    auto newPixel = [&](int px, int py) {
-        if (py < n.topRows)
-            return top[py][px];
-        if (py >= n.bottomFrom)
-            return bottom[py - n.bottomFrom][px];
-        if (px < n.leftColumns)
-            return left[py - n.topRows][px];
-        if (px >= n.rightFrom)
-            return right[py - n.topRows][px - n.rightFrom];
-        return kept[py][px];
-    };
-    frameOver(screen, frameRect, r, frame, colours_.key, newPixel, false);
+    frameOver(target, frameRect.translated(-origin), r.translated(-origin), frame, colours_.key,
+              [&](QRgb* to, int x0, int x1, int y) {
+                  copyNewRow(to, y + origin.y(), x0 + origin.x(), x1 + origin.x());
+              });
 }
 
-QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
+void Transition::paint(QPainter& painter, const QRect& area, const QImage& screen) {
+    const QRect r = area & screen.rect();
+    if (r.isEmpty())
+        return;
+    if (!active_ || !oldToPaint_) {
+        painter.drawImage(r.topLeft(), screen, r);
+        return;
+    }
+    // Around the old picture the box's picture shows the new one.
+    const QRect old = lastOld_;
+    copyRing(r, old, [&](QRect q) {
+        if (!q.isEmpty())
+            painter.drawImage(q.topLeft(), screen, q);
+    });
+    const QRect inside = r & old;
+    if (inside.isEmpty())
+        return;
+    // Beyond kFrameBand of its edges the frame leaves the old picture as it is: that part is drawn straight
+    // from it, and only the edges are framed, each composed on its own.
+    const QRect plain = old.adjusted(kFrameBand, kFrameBand, -kFrameBand, -kFrameBand) & inside;
+    if (!plain.isEmpty())
+        painter.drawImage(plain.topLeft(), old_, plain.translated(-old.topLeft()));
+    copyRing(inside, plain, [&](QRect q) {
+        if (q.isEmpty())
+            return;
+        scratch_.resize(std::max(scratch_.size(), static_cast<std::size_t>(q.width()) * q.height()));
+        QImage edge(reinterpret_cast<uchar*>(scratch_.data()), q.width(), q.height(),
+                    q.width() * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
+        drawFramedOld(edge, q.topLeft(), q, old, lastStyle_);
+        painter.drawImage(q.topLeft(), edge);
+    });
+}
+
+void Transition::completePicture(QImage& screen) {
+    if (!active_ || !oldToPaint_)
+        return;
+    drawFramedOld(screen, QPoint(0, 0), screen.rect(), lastOld_, lastStyle_);
+    oldToPaint_ = false;
+}
+
+QRect Transition::slideStep(QImage& screen, int dx, int dy, StepDrawing drawing, bool& ended) {
     const bool goesOn = dx > 0 && dy == 0 ? x_ < width_ - 35 : y_ < height_ - 30;
     const QRect whole(0, 0, width_, height_);
     // Outside where the old picture stood at the last step the box already shows the new one.
@@ -411,14 +454,18 @@ QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
     if (!goesOn) {
         copyNew(screen, uncovered);
         ended = true;
+        oldToPaint_ = false;
         return uncovered;
     }
     const QRect old(x_, y_, width_ - x_, height_ - y_);
     // The part the old picture leaves shows the new one; the rest it covers again.
     copyRing(uncovered & screen.rect(), old, [&](QRect q) { copyNew(screen, q); });
     const int style = effect_ == TransitionEffect::TearAway && x_ >= 30 ? kFrameTorn : kFramePlain;
-    drawFramedOld(screen, old.x(), old.y(), old.width(), old.height(), style);
+    oldToPaint_ = drawing == StepDrawing::Underneath;
+    if (!oldToPaint_)
+        drawFramedOld(screen, QPoint(0, 0), screen.rect(), old, style);
     lastOld_ = old;
+    lastStyle_ = style;
     x_ += dx;
     y_ += dy;
     return uncovered | old;
@@ -426,6 +473,7 @@ QRect Transition::slideStep(QImage& screen, int dx, int dy, bool& ended) {
 
 void Transition::stop() {
     active_ = false;
+    oldToPaint_ = false;
     old_ = QImage();
     cells_.clear();
 }
@@ -437,7 +485,7 @@ void Transition::release() {
     finalCache_ = QImage();
 }
 
-bool Transition::step(QImage& screen, QRect* changed) {
+bool Transition::step(QImage& screen, QRect* changed, StepDrawing drawing) {
     if (changed)
         *changed = QRect();
     if (!active_)
@@ -448,13 +496,13 @@ bool Transition::step(QImage& screen, QRect* changed) {
     bool ended = false;
     switch (effect_) {
     case TransitionEffect::TearAway:
-        drawn = slideStep(screen, 10, 10, ended);
+        drawn = slideStep(screen, 10, 10, drawing, ended);
         break;
     case TransitionEffect::SlideOut:
-        drawn = slideStep(screen, 10, 0, ended);
+        drawn = slideStep(screen, 10, 0, drawing, ended);
         break;
     case TransitionEffect::Fall:
-        drawn = slideStep(screen, 0, 10, ended);
+        drawn = slideStep(screen, 0, 10, drawing, ended);
         break;
     case TransitionEffect::Grow:
         if (y_ < roundHalfEven(100 * sy_) || x_ < width_ / 2) {

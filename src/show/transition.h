@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <vector>
+
+class QPainter;
 
 namespace zv {
 
@@ -46,10 +49,16 @@ struct TransitionSetUp {
     double sy = 1.0;
 };
 
-// One transition of the question box: started with the box as it shows now, then stepped, each step
-// drawing into the box's picture only what changes.
 // For each row of a frame, its columns that are not white: only those draw over a picture.
 using FrameInk = std::vector<std::vector<int>>;
+
+// What a step draws into the box's picture. Whole: the box as the step shows it. Underneath: the same,
+// except the sliding effects' old picture, which then only paint() draws; the box's picture holds what
+// lies under it, so a step moves no more than the new picture's strip the old one uncovers.
+enum class StepDrawing { Whole, Underneath };
+
+// One transition of the question box: started with the box as it shows now, then stepped, each step
+// drawing into the box's picture only what changes.
 
 class Transition {
 public:
@@ -61,7 +70,15 @@ public:
     // One step into the box's picture `screen`. True when the transition has ended with this step; then it
     // is no longer active and the next step belongs to the session. `changed` (when given) receives the
     // rectangle of `screen` this step drew into (empty when nothing).
-    bool step(QImage& screen, QRect* changed = nullptr);
+    bool step(QImage& screen, QRect* changed = nullptr, StepDrawing drawing = StepDrawing::Whole);
+
+    // Paints the part `area` of the box as the last step shows it, `screen` being the box's picture the
+    // steps drew into: what a step left to paint (StepDrawing::Underneath) is drawn straight from the
+    // old picture and its frame, without a box-sized picture in between.
+    void paint(QPainter& painter, const QRect& area, const QImage& screen);
+    // Draws into the box's picture what the steps left to paint(), so that it shows the box as it is
+    // (before another transition takes it as its start, or the box is read).
+    void completePicture(QImage& screen);
 
     bool active() const { return active_; }
     // Ends a running transition where it stands (the box is drawn anew by whoever stops it).
@@ -78,13 +95,17 @@ public:
     void release();
 
 private:
-    QRect slideStep(QImage& screen, int dx, int dy, bool& ended);
-    // The old picture's part of w × h at (x, y) of `screen`, with a frame of its size over it.
-    void drawFramedOld(QImage& screen, int x, int y, int w, int h, int style);
+    QRect slideStep(QImage& screen, int dx, int dy, StepDrawing drawing, bool& ended);
+    // The old picture standing at `frameRect` of the box, with a frame of its size over it, drawn into
+    // `target`, whose pixel (0, 0) is the box's pixel `origin`, as far as it lies within `clip` (in the
+    // box's coordinates).
+    void drawFramedOld(QImage& target, QPoint origin, const QRect& clip, const QRect& frameRect, int style);
     // The frame of a style (0 or 1) that frames of every size are read through.
     const QImage& keptFrame(int style);
     // The new picture's rectangle `r` copied to the same place in `to`.
     void copyNew(QImage& to, QRect r) const;
+    // The new picture's pixels x0 to x1 of row y, copied to `to`.
+    void copyNewRow(QRgb* to, int y, int x0, int x1) const;
 
     TransitionEffect effect_ = TransitionEffect::None;
     bool active_ = false;
@@ -111,7 +132,10 @@ private:
     } new_;
     QImage final_; // the whole new picture, for the fade only
     mutable QImage finalCache_;
-    QRect lastOld_; // where the sliding effects drew the old picture at the last step
+    QRect lastOld_;                      // where the sliding effects drew the old picture at the last step
+    int lastStyle_ = kFramePlain;        // and the style of its frame
+    bool oldToPaint_ = false;            // the last step left the old picture to paint()
+    std::vector<std::uint32_t> scratch_; // the framed edges of the old picture, composed for paint()
     std::vector<int> cells_;
     std::size_t nextCell_ = 0;
     // Frames of styles 0 and 1, at most 64 × 64, that frames of any size are read through: kept while the

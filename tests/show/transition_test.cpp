@@ -2,7 +2,10 @@
 #include "platform/rounding.h"
 #include "show/transition.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -204,6 +207,91 @@ TEST(TransitionSteps, SlidingEffectsMatchTheirFramesDrawnOneByOne) {
             y += c.dy;
         }
         EXPECT_FALSE(box.transition.active());
+    }
+}
+
+// The box painted from the transition's pieces (steps drawn Underneath, each step's change painted as the
+// question box paints it) shows at every step what the steps drawn Whole leave in the box's picture.
+TEST(TransitionSteps, PaintingFromThePiecesShowsWhatTheWholeStepsDraw) {
+    struct Case {
+        TransitionEffect effect;
+        int w, h;
+        bool oldFromBox = false;
+    };
+    const Case cases[] = {
+        {TransitionEffect::TearAway, 120, 80}, {TransitionEffect::TearAway, 120, 80, true},
+        {TransitionEffect::SlideOut, 120, 80}, {TransitionEffect::Fall, 120, 80},
+        {TransitionEffect::Fall, 100, 63}, // the last frames too low to be read through a kept one
+        {TransitionEffect::SlideOut, 60, 30},  {TransitionEffect::Grow, 120, 80},
+        {TransitionEffect::Blinds, 120, 80},   {TransitionEffect::Dissolve, 120, 80},
+        {TransitionEffect::None, 120, 80},     {TransitionEffect::Fade, 120, 80},
+    };
+    auto painted = [](Transition& t, const QImage& screen, QImage shown, const std::vector<QRect>& areas) {
+        QPainter p(&shown);
+        for (const QRect& area : areas)
+            t.paint(p, area, screen);
+        return shown;
+    };
+    for (const Case& c : cases) {
+        Box whole(c.effect, c.w, c.h);
+        Box pieces(c.effect, c.w, c.h);
+        if (c.oldFromBox)
+            for (Box* box : {&whole, &pieces}) {
+                box->screen = keptContent(c.w, c.h);
+                box->setUp.kept = QImage();
+            }
+        whole.start();
+        pieces.start();
+        QImage shown = pieces.screen.copy(); // what the panel shows, painted step by step
+        const QImage black = solid(c.w, c.h, qRgb(0, 0, 0));
+        // Four parts that cut through the frame's edges, painted one by one.
+        const int mx = c.w / 2 + 3;
+        const int my = c.h / 2 + 5;
+        const std::vector<QRect> quarters = {QRect(0, 0, mx, my), QRect(mx, 0, c.w - mx, my),
+                                             QRect(0, my, mx, c.h - my), QRect(mx, my, c.w - mx, c.h - my)};
+        std::vector<QImage> expected;
+        int steps = 0;
+        for (bool ended = false; !ended;) {
+            ended = whole.step();
+            QRect changed;
+            EXPECT_EQ(pieces.transition.step(pieces.screen, &changed, StepDrawing::Underneath), ended);
+            shown = painted(pieces.transition, pieces.screen, shown, {changed});
+            expected.push_back(whole.screen.copy());
+            ++steps;
+            const auto label = [&] {
+                return "effect " + std::to_string(static_cast<int>(c.effect)) + " " + std::to_string(c.w) +
+                       "x" + std::to_string(c.h) + (c.oldFromBox ? " from the box" : "") + " step " +
+                       std::to_string(steps);
+            };
+            ASSERT_EQ(shown, whole.screen) << label();
+            ASSERT_EQ(painted(pieces.transition, pieces.screen, black, quarters), whole.screen) << label();
+            if (ended) {
+                EXPECT_EQ(pieces.screen, whole.screen) << "the box's picture at the end, " << label();
+            }
+        }
+        ASSERT_GE(steps, 3);
+        // Stepped again, a copy made complete at its first, middle and last drawing steps holds the box.
+        for (const int at : {1, steps / 2, steps - 1}) {
+            Box again(c.effect, c.w, c.h);
+            if (c.oldFromBox) {
+                again.screen = keptContent(c.w, c.h);
+                again.setUp.kept = QImage();
+            }
+            again.start();
+            for (int k = 1; k <= at; ++k)
+                again.transition.step(again.screen, nullptr, StepDrawing::Underneath);
+            again.transition.completePicture(again.screen);
+            EXPECT_EQ(again.screen, expected[static_cast<std::size_t>(at - 1)])
+                << "effect " << static_cast<int>(c.effect) << " completed at step " << at;
+            // and the steps after it go on as before.
+            again.transition.step(again.screen, nullptr, StepDrawing::Underneath);
+            QImage next = black;
+            QPainter p(&next);
+            again.transition.paint(p, next.rect(), again.screen);
+            p.end();
+            EXPECT_EQ(next, expected[static_cast<std::size_t>(at)])
+                << "effect " << static_cast<int>(c.effect);
+        }
     }
 }
 
