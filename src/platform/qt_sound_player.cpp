@@ -83,11 +83,13 @@ public:
         if (std::exchange(warmedUp_, true))
             return;
         post([this, tune = firstTune] {
-            // The synthesizer's thread starts first and loads its libraries alone: the system loads
-            // libraries one at a time, and the synthesizer has the longer way after them. The sound
-            // module, the audio device and the stream are then made here while the synthesizer is.
+            // The synthesizer's thread starts first. Where the first sound is a tune, it loads its
+            // libraries alone: the system loads libraries one at a time, and the synthesizer has the
+            // longer way after them. The sound module, the audio device and the stream are then made
+            // here while the synthesizer is.
             auto synth = std::make_unique<BackgroundTunePlayer>(loadTunePlayerModule, tune);
-            synth->waitForLibraries();
+            if (!tune.empty())
+                synth->waitForLibraries();
             if (SoundEngine* e = engine())
                 e->warmUp(synth.release());
         });
