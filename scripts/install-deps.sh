@@ -8,6 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang clang-format python3
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
     libfluidsynth-dev libsndfile1-dev libsamplerate0-dev fluid-soundfont-gm libxkbcommon-dev xkb-data
+    libfontconfig-dev
     libpugixml-dev libxlsxwriter-dev zlib1g-dev
     fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-comic-neue
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev

@@ -1,3 +1,4 @@
+#include "platform/font_config_preload.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void mark(const char* part) {
 
 int main(int argc, char** argv) {
     mark("main");
+    const zv::FontConfigPreload fonts;
     QApplication app(argc, argv);
     mark("makeApplication");
     zv::Program::Options options;

@@ -133,8 +133,13 @@ QImage themePicture(const PictureList& list, std::string_view themeName) {
     return blank;
 }
 
+QSize emblemPictureSize(const ScreenScale& scale) {
+    return QSize(scale.uniform(110) * 3, scale.uniform(90) * 3);
+}
+
 QImage emblemPicture(const PictureList& list, const ScreenScale& scale) {
-    return stretchPlain(namedPiece(list, Piece::Emblem), scale.uniform(110) * 3, scale.uniform(90) * 3);
+    const QSize size = emblemPictureSize(scale);
+    return stretchPlain(namedPiece(list, Piece::Emblem), size.width(), size.height());
 }
 
 QImage keyFacePicture(const PictureList& list, const ScreenScale& scale) {

@@ -103,7 +103,8 @@ QImage titleElement(const PictureList& list, int row, int j);
 // white 477 × 480 picture for "Прозорий" and unknown names.
 QImage themePicture(const PictureList& list, std::string_view themeName);
 
-// The small emblem stretched to round(110u) × 3 by round(90u) × 3.
+// The small emblem stretched to round(110u) × 3 by round(90u) × 3 (emblemPictureSize).
+QSize emblemPictureSize(const ScreenScale& scale);
 QImage emblemPicture(const PictureList& list, const ScreenScale& scale);
 
 // The key face tile of the restoration keyboard: the top-left 40 × 40 of the key piece tiled over

@@ -26,7 +26,7 @@ DecorateRequest stripRequest(const DesignPictures& d, const ScreenScale& scale, 
     r.face = piece;
     r.backdrop = pattern3;
     const int wb = r.width;
-    r.drawTexts = [&userLine, wb, &scale](QPainter& p, QImage&) {
+    r.drawTexts = [&userLine, wb, &scale](QPainter& p, QSize) {
         const int s9 = 3 * scale.uniform(9), s8 = 3 * scale.uniform(8);
         p.setFont(mappedFont("Arial Narrow", s9));
         p.setPen(QColor(0, 0, 160));

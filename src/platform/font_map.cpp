@@ -17,13 +17,16 @@ struct FontStandIn {
 };
 
 // Families from fonts-liberation, fonts-dejavu-core, fonts-urw-base35 and fonts-comic-neue. Liberation
-// Mono and Liberation Sans keep the metrics of Courier New and Arial. The Symbol stand-in is DejaVu Serif
-// reached through Unicode: the installed Type 1 symbol font draws nothing for Unicode Greek, DejaVu has
-// every character of the Symbol encoding the markup uses, in a face close to Symbol's serif Greek.
-constexpr std::array<FontStandIn, 10> standIns{{
+// Mono, Liberation Sans and Liberation Sans Narrow keep the metrics of Courier New, Arial and Arial Narrow
+// (the system's font configuration makes the same choice; naming the family saves asking it). The Symbol
+// stand-in is DejaVu Serif reached through Unicode: the installed Type 1 symbol font draws nothing for
+// Unicode Greek, DejaVu has every character of the Symbol encoding the markup uses, in a face close to
+// Symbol's serif Greek.
+constexpr std::array<FontStandIn, 11> standIns{{
     {"Courier New", "Liberation Mono", false},
     {"Symbol", "DejaVu Serif", true},
     {"Arial", "Liberation Sans", false},
+    {"Arial Narrow", "Liberation Sans Narrow", false},
     {"Tahoma", "DejaVu Sans", false},
     {"Comic Sans MS", "Comic Neue", false},
     {"Webdings", "DejaVu Sans", false},

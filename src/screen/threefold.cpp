@@ -54,11 +54,14 @@ QImage stretchPlain(const QImage& source, int w, int h) {
     return out;
 }
 
-void stretchPlainRows(const QImage& source, QImage& out, int fromRow, int toRow) {
-    const int w = out.width(), h = out.height();
+namespace {
+
+// Rows fromRow to toRow - 1 of the stretch of `source` to w × h, row y written to line(y) (RGB32).
+template <typename Line>
+void stretchRowsTo(const QImage& source, int w, int h, int fromRow, int toRow, Line line) {
     fromRow = std::max(fromRow, 0);
     toRow = std::min(toRow, h);
-    if (source.isNull() || out.format() != QImage::Format_RGB32 || fromRow >= toRow)
+    if (source.isNull() || w < 1 || fromRow >= toRow)
         return;
     // A picture of 256 colours (as the design's BMP backgrounds are) is read through its colour table,
     // which spares making a full-colour copy of it first.
@@ -80,25 +83,41 @@ void stretchPlainRows(const QImage& source, QImage& out, int fromRow, int toRow)
     for (int x = 0; x < w; ++x)
         xs[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * sw / (2LL * w));
     auto sourceRow = [sh, h](int y) { return static_cast<int>((2LL * y + 1) * sh / (2LL * h)); };
-    int previous = fromRow > 0 ? sourceRow(fromRow - 1) : -1;
+    int previous = -1;
     for (int y = fromRow; y < toRow; ++y) {
         const int sy = sourceRow(y);
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb* to = line(y);
         if (sy == previous) {
-            std::memcpy(line, out.constScanLine(y - 1), static_cast<std::size_t>(w) * sizeof(QRgb));
+            std::memcpy(to, line(y - 1), static_cast<std::size_t>(w) * sizeof(QRgb));
             continue;
         }
         if (indexed) {
             const uchar* from = src.constScanLine(sy);
             for (int x = 0; x < w; ++x)
-                line[x] = colours[from[xs[static_cast<std::size_t>(x)]]];
+                to[x] = colours[from[xs[static_cast<std::size_t>(x)]]];
         } else {
             const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
             for (int x = 0; x < w; ++x)
-                line[x] = from[xs[static_cast<std::size_t>(x)]];
+                to[x] = from[xs[static_cast<std::size_t>(x)]];
         }
         previous = sy;
     }
+}
+
+} // namespace
+
+void stretchPlainRows(const QImage& source, QImage& out, int fromRow, int toRow) {
+    if (out.format() != QImage::Format_RGB32)
+        return;
+    stretchRowsTo(source, out.width(), out.height(), fromRow, toRow,
+                  [&out](int y) { return reinterpret_cast<QRgb*>(out.scanLine(y)); });
+}
+
+void stretchPlainBand(const QImage& source, int w, int h, int top, QImage& band) {
+    if (band.format() != QImage::Format_RGB32 || band.width() != w)
+        return;
+    stretchRowsTo(source, w, h, top, top + band.height(),
+                  [&band, top](int y) { return reinterpret_cast<QRgb*>(band.scanLine(y - top)); });
 }
 
 QImage threefoldCanvas(int w, int h, const QImage& background) {

@@ -27,6 +27,9 @@ QImage stretchPlain(const QImage& source, int w, int h);
 // The rows fromRow to toRow − 1 of that stretch of `source` over all of `out` (RGB32), the rows above
 // already made: a large stretch made a band of rows at a time.
 void stretchPlainRows(const QImage& source, QImage& out, int fromRow, int toRow);
+// Rows top to top + band.height() − 1 of the stretch of `source` to w × h, written to the rows of `band`
+// (w wide, RGB32): a large stretch of which only a band of rows is held at a time.
+void stretchPlainBand(const QImage& source, int w, int h, int top, QImage& band);
 
 // A working picture of 3w × 3h: `background` stretched over it (stretchPlain), or white when the
 // background is null.

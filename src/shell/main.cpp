@@ -1,3 +1,4 @@
+#include "platform/font_config_preload.h"
 #include "shell/first_frame_watch.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
                   << "\n";
         return 1;
     }
+    // Read while the window system is connected to.
+    const zv::FontConfigPreload fonts;
     QApplication app(argc, argv);
     zv::ProgramFolderInputs inputs;
     inputs.argument = line.programFolder;

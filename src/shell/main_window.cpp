@@ -5,6 +5,7 @@
 #include "design/strip_decoration.h"
 #include "platform/cp1251.h"
 #include "platform/desktop_picture.h"
+#include "platform/font_map.h"
 #include "platform/memory_release.h"
 #include "platform/qt_text.h"
 #include "platform/scheduler.h"
@@ -320,7 +321,7 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     hint_->adjustSize();
     hint_->move(layout.hintLabel.left, layout.hintLabel.top);
     hint_->raise();
-    QFont numberFont(QStringLiteral("Comic Sans MS"));
+    QFont numberFont(installedFamily("Comic Sans MS"));
     numberFont.setPointSize(std::max(1, layout.answerNumberFont));
     numberFont.setBold(true);
     for (QLabel* number : rowNumbers_) {
@@ -335,8 +336,12 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     layOutTitles(shell_ ? shell_->strip() : MenuStrip());
 }
 
+QList<QFont> MainWindow::fontsAskedByName() {
+    return {QFont(QStringLiteral("MS Sans Serif")), QGuiApplication::font()};
+}
+
 QFont MainWindow::titleFont() const {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(installedFamily("Arial"));
     font.setPointSize(state_.layout.menuFont > 0 ? state_.layout.menuFont : 12);
     font.setBold(true);
     return font;
@@ -488,7 +493,7 @@ void MainWindow::showMenuStrip(const MenuStrip& strip) {
 }
 
 void MainWindow::showTestSetTitle(const std::string& caption, int fontSize) {
-    QFont font(QStringLiteral("Courier New"));
+    QFont font(installedFamily("Courier New"));
     font.setPointSize(fontSize > 0 ? fontSize : 1);
     font.setBold(true);
     setLabel_->setFont(font);

@@ -119,6 +119,10 @@ public:
     int titleLeft(MenuTitle title) const override;
     void takeDesktopSnapshot() override;
     std::vector<std::string> fontNames() const override;
+    // The fonts of the window that the font database must first find a stand-in for (the hint and the
+    // drop-down lists ask for "MS Sans Serif" by name, and take what the system puts in its place) and the
+    // application's own.
+    static QList<QFont> fontsAskedByName();
     void placeWindow(const ScreenLayout& layout) override;
     void applyDesign(const DesignSettings& design, const ScreenLayout& layout) override;
     void showMenuStrip(const MenuStrip& strip) override;

@@ -2,6 +2,7 @@
 
 #include "shell/about_window.h"
 #include "shell/first_frame_watch.h"
+#include "shell/font_warm_up.h"
 
 #include "platform/cp1251.h"
 #include "platform/keyboard_layouts.h"
@@ -36,6 +37,10 @@ Program::Program(std::filesystem::path programFolder, Options options)
       startUpMark_(std::move(options.startUpMark)),
       random_(options.seed != 0 ? options.seed : Random::clockSeed()), scheduler_(options.scheduler),
       services_(options.services), sound_(options.sound), network_(options.network) {
+    // The fonts take longer to find than anything else before the first frame, and nothing before the
+    // window's placing needs them.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        fontWarmUp_ = std::make_unique<FontWarmUp>(MainWindow::fontsAskedByName());
     if (!scheduler_) {
         ownScheduler_ = std::make_unique<QtScheduler>();
         ownScheduler_->hold();
@@ -106,6 +111,7 @@ Program::Program(std::filesystem::path programFolder, Options options)
 }
 
 Program::~Program() {
+    fontWarmUp_.reset();
     hotKeys_.reset();
     shell_.reset();
     options_.reset();

@@ -12,6 +12,7 @@
 
 namespace zv {
 
+class FontWarmUp;
 class MainWindow;
 class OptionsCommands;
 class Scheduler;
@@ -100,6 +101,8 @@ private:
     std::filesystem::path folder_;
     QSize screenSize_;
     std::function<void(const char*)> startUpMark_;
+    // The font database filled beside the window's making.
+    std::unique_ptr<FontWarmUp> fontWarmUp_;
     ShellState state_;
     Test test_;
     Random random_;

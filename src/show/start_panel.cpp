@@ -9,6 +9,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <memory>
 
 namespace zv {
 
@@ -26,8 +27,8 @@ int textWidth(const QPainter& p, const QString& text) {
 
 class PanelTexts {
 public:
-    PanelTexts(const StartPanelSources& s, int w3, int h3, int p)
-        : s_(s), pen_(qcolor(titleLightColour(s.theme))), W3_(w3), H3_(h3), p_(p) {}
+    PanelTexts(const StartPanelSources& s, int w3, int h3, int p, QImage* emblem)
+        : s_(s), pen_(qcolor(titleLightColour(s.theme))), W3_(w3), H3_(h3), p_(p), emblem_(emblem) {}
 
     // The ten header lines, each with a light copy a pixel left and above.
     void header(QPainter& painter) const {
@@ -83,16 +84,20 @@ public:
 
         // The dashed line under the subtitle; a subtitle too short for a dash has none.
         const int dash = tw / 40;
-        if (dash > 0) {
-            const int ly = pulse ? 14 * H3_ / 25 : 14 * H3_ / 25 + 2;
+        const int dashRow = pulse ? 14 * H3_ / 25 : 14 * H3_ / 25 + 2;
+        if (dash > 0 && mayPaint(painter, QRect(x0 - p_, dashRow - p_, tw + 2 * p_ + 2 * dash, 2 * p_ + 1))) {
             painter.setPen(QPen(pen_, pulse ? p_ - 3 : p_, Qt::SolidLine, Qt::RoundCap));
             for (int t = x0 + tw / 160; t <= W3_ / 2 + tw / 2; t += 2 * dash)
-                painter.drawLine(t, ly, t + dash, ly);
+                painter.drawLine(t, dashRow, t + dash, dashRow);
         }
 
-        if (s_.pictures) {
-            const QImage emblem = emblemPicture(*s_.pictures, sc);
-            drawKeyedPicture(painter, W3_ / 2 - emblem.width() / 2, 5 * H3_ / 8, emblem);
+        // The emblem is made once, for the first band it reaches.
+        const QSize size = emblemPictureSize(sc);
+        const QRect place(W3_ / 2 - size.width() / 2, 5 * H3_ / 8, size.width(), size.height());
+        if (s_.pictures && emblem_ && mayPaint(painter, place)) {
+            if (emblem_->isNull())
+                *emblem_ = emblemPicture(*s_.pictures, sc);
+            drawKeyedPicture(painter, place.x(), place.y(), *emblem_);
         }
     }
 
@@ -125,6 +130,7 @@ private:
     const StartPanelSources& s_;
     QColor pen_;
     int W3_, H3_, p_;
+    QImage* emblem_;
 };
 
 // The panel's composition; its texts are drawn from `s`, which must stay while the request is used.
@@ -150,8 +156,9 @@ DecorateRequest panelRequest(const StartPanelSources& s, bool titlePage, bool pu
         r.tiledBackdrop = true;
     }
     const bool corsiva = titlePage && s.fontInstalled && s.fontInstalled("Monotype Corsiva");
-    r.drawTexts = [&s, titlePage, pulse, corsiva, fields, marks](QPainter& painter, QImage& face3) {
-        const PanelTexts texts(s, face3.width(), face3.height(), 3 * kPen);
+    auto emblem = std::make_shared<QImage>();
+    r.drawTexts = [&s, titlePage, pulse, corsiva, fields, marks, emblem](QPainter& painter, QSize face3) {
+        const PanelTexts texts(s, face3.width(), face3.height(), 3 * kPen, emblem.get());
         texts.header(painter);
         texts.dateLine(painter, !titlePage);
         if (titlePage)
