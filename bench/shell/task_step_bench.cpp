@@ -67,6 +67,8 @@ fs::path benchFolder() {
     design.testSet = "Bench";
     design.fullScreen = true;
     saveDesign(root, design, nullptr);
+    // A test folder on a school machine was made long before the test is taken.
+    fs::last_write_time(dir, fs::file_time_type::clock::now() - std::chrono::hours(1));
     return root;
 }
 
