@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace zv {
 
@@ -76,6 +77,7 @@ AnswerWindows::AnswerWindows(AnswerAreaDesign design) : design_(std::move(design
 
 void AnswerWindows::clear() {
     clearPending_ = true;
+    clearTaken_ = false;
     resetWindows();
 }
 
@@ -89,6 +91,29 @@ const QImage& AnswerWindows::area() const {
 // windows drawn last the area still holds its background (tints never leave a window), so only the rows of
 // those windows that the new ones leave open are copied again: copying the whole background for every
 // task would cost as much as drawing all the windows.
+namespace {
+QRect toQRect(const PixelRect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+} // namespace
+
+QRect AnswerWindows::takeChangedRect() {
+    // An area not made yet is made now, so that it counts as changed once.
+    if (area_.isNull())
+        area();
+    const QRect whole(0, 0, std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
+    QRect changed = changedWhole_ ? whole : changed_;
+    // A clear still to be painted gives the last windows' places their background again.
+    if (clearPending_) {
+        for (const PixelRect& r : drawn_)
+            changed |= toQRect(r);
+        clearTaken_ = true;
+    }
+    changed_ = QRect();
+    changedWhole_ = false;
+    return changed & whole;
+}
+
 void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) const {
     clearPending_ = false;
     const QSize size(std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
@@ -100,11 +125,13 @@ void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) c
             p.drawImage(0, 0, bg);
         }
         drawn_ = windows;
+        changedWhole_ = true;
         return;
     }
     if (area_.size() != size || area_.format() != QImage::Format_RGB32) {
         area_ = bg.copy();
         drawn_ = windows;
+        changedWhole_ = true;
         return;
     }
     const int w = size.width();
@@ -113,7 +140,10 @@ void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) c
             return y >= r.top && y < r.bottom() && r.left <= left && r.right() >= right;
         });
     };
+    const bool taken = std::exchange(clearTaken_, false);
     for (const PixelRect& old : drawn_) {
+        if (!taken)
+            changed_ |= toQRect(old);
         const int left = std::clamp(old.left, 0, w);
         const int right = std::clamp(old.right(), left, w);
         for (int y = std::max(old.top, 0); y < std::min(old.bottom(), size.height()); ++y) {
@@ -287,6 +317,8 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     for (int i = 1; i <= n; ++i)
         rects_.push_back(geometry_.window(i));
     paintAreaBackground(rects_);
+    for (const PixelRect& r : rects_)
+        changed_ |= toQRect(r);
     saved_.assign(static_cast<std::size_t>(n), QImage());
     drawnCells_.assign(static_cast<std::size_t>(n), 0);
     for (int i = 1; i <= n; ++i) {
@@ -317,6 +349,7 @@ void AnswerWindows::tintWindow(int i, Rgb colour) {
         p.setBrush(toColor(colour));
         drawWindowShape(p, r.width, r.height);
     }
+    changed_ |= toQRect(r);
     const int x0 = std::max(r.left, 0);
     const int x1 = std::min(r.right(), area_.width());
     const int y0 = std::max(r.top, 0);
@@ -335,6 +368,7 @@ void AnswerWindows::untintWindow(int i) {
     if (saved.isNull())
         return;
     const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
+    changed_ |= toQRect(r);
     QPainter p(&area_);
     p.drawImage(r.left, r.top, saved);
     p.end();

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ public:
 
     // The area as it now stands.
     const QImage& area() const;
+    // The part of the area that changed (or, for a clear still to be painted, will change when the area is
+    // next looked at) since the last call; the whole area the first time. Whoever shows the area paints
+    // only that part again.
+    QRect takeChangedRect();
     // Window i as it now stands in the area (tints included).
     QImage windowPicture(int i) const;
 
@@ -114,7 +119,10 @@ private:
     AnswerWindowGeometry baseGeometry_; // the same windows in the 800 × 600 layout
     std::vector<PixelRect> rects_;
     mutable std::vector<PixelRect> drawn_; // where the area shows something else than its background
-    std::vector<QImage> saved_;            // null where the window is not tinted
+    mutable QRect changed_;                // what changed since takeChangedRect
+    mutable bool changedWhole_ = true;
+    mutable bool clearTaken_ = false; // the pending clear's part is in what takeChangedRect gave
+    std::vector<QImage> saved_;       // null where the window is not tinted
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;

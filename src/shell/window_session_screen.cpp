@@ -214,9 +214,17 @@ void WindowSessionScreen::showCaption(const std::string& text) {
 }
 
 void WindowSessionScreen::showAnswerArea() {
+    ImagePanel* panel = window_.answerArea();
+    const QRect changed = answers_ ? answers_->takeChangedRect() : QRect();
+    // A panel that shows the area already paints again only what changed in it (from one task to the next
+    // the windows, not the background around them).
+    if (panel->showsSource()) {
+        panel->update(changed);
+        return;
+    }
     // The panel reads the area when it paints: it never holds a second reference to the picture, which
     // would make the next task's drawing into it copy the whole area first.
-    window_.answerArea()->setSource([this]() -> const QImage& {
+    panel->setSource([this]() -> const QImage& {
         static const QImage none;
         return answers_ ? answers_->area() : none;
     });

@@ -4,6 +4,7 @@
 #include "show/cross_fade.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cstring>
 
@@ -111,6 +112,28 @@ FrameInk frameInk(const QImage& frame) {
     return ink;
 }
 
+// How many rows (columns) from each side hold the frame's pixels that are not white between its corners:
+// the rest of a frame's edges, like all of its middle, lets the picture through.
+InkMargins inkMargins(const QImage& frame, const FrameInk& ink) {
+    const int w = frame.width();
+    const int h = frame.height();
+    InkMargins m{0, 0, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (const int x : ink[static_cast<std::size_t>(y)]) {
+            const bool middleRow = y >= kFrameBand && y < h - kFrameBand;
+            const bool middleColumn = x >= kFrameBand && x < w - kFrameBand;
+            if (middleRow && x < kFrameBand)
+                m.left = std::max(m.left, x + 1);
+            else if (middleRow)
+                m.right = std::max(m.right, w - x);
+            if (middleColumn && y < kFrameBand)
+                m.top = std::max(m.top, y + 1);
+            else if (middleColumn)
+                m.bottom = std::max(m.bottom, h - y);
+        }
+    return m;
+}
+
 // A frame of w × h read through a kept frame of the same style; where w or h is too small for that, a
 // frame of exactly that size is built.
 class FrameView {
@@ -186,16 +209,33 @@ void frameOver(QImage& target, const QRect& r, const QRect& area, const FrameVie
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const int py = y - r.top();
         QRgb* t = targetRows[y];
+        // Neighbouring pixels of one colour are drawn as one run.
+        int runFrom = 0;
+        int runTo = -1;
+        QRgb runPixel = 0;
+        const auto drawRun = [&] {
+            if (runFrom > runTo)
+                return;
+            if (rgb(runPixel) == key)
+                under(t + runFrom, runFrom, runTo, y);
+            else
+                std::fill(t + runFrom, t + runTo + 1, runPixel | 0xff000000u);
+        };
         frame.forInk(py, py < kFrameBand || py >= h - kFrameBand, [&](int px0, int px1, QRgb pixel) {
             const int from = std::max(r.left() + px0, inside.left());
             const int to = std::min(r.left() + px1, inside.right());
             if (from > to)
                 return;
-            if (rgb(pixel) == key)
-                under(t + from, from, to, y);
-            else
-                std::fill(t + from, t + to + 1, pixel | 0xff000000u);
+            if (runFrom <= runTo && from == runTo + 1 && pixel == runPixel) {
+                runTo = to;
+                return;
+            }
+            drawRun();
+            runFrom = from;
+            runTo = to;
+            runPixel = pixel;
         });
+        drawRun();
     }
 }
 
@@ -257,6 +297,7 @@ const QImage& Transition::keptFrame(int style) {
         frame =
             buildFrame(size.width(), size.height(), style == kFrameTorn ? kFrameTorn : kFramePlain, colours_);
         framesInk_[i] = frameInk(frame);
+        framesMargins_[i] = inkMargins(frame, framesInk_[i]);
         framesColours_[i] = colours_;
     }
     return frame;
@@ -264,22 +305,21 @@ const QImage& Transition::keptFrame(int style) {
 
 void Transition::copyNewRow(QRgb* to, int y, int x0, int x1) const {
     const NewPicture& n = new_;
-    auto part = [&](const QImage& from, int row, int a, int b, int shift) {
+    auto part = [&](const QRgb* from, int a, int b, int shift) {
         if (a <= b)
-            std::memcpy(to + (a - x0),
-                        reinterpret_cast<const QRgb*>(from.constBits() + row * from.bytesPerLine()) + a -
-                            shift,
-                        static_cast<std::size_t>(b - a + 1) * sizeof(QRgb));
+            std::memcpy(to + (a - x0), from + a - shift, static_cast<std::size_t>(b - a + 1) * sizeof(QRgb));
     };
     if (y < n.topRows) {
-        part(n.top, y, x0, x1, 0);
+        part(n.rowsTop[y], x0, x1, 0);
     } else if (y >= n.bottomFrom) {
-        part(n.bottom, y - n.bottomFrom, x0, x1, 0);
+        part(n.rowsBottom[y - n.bottomFrom], x0, x1, 0);
     } else {
         const int row = y - n.topRows;
-        part(n.left, row, x0, std::min(x1, n.leftColumns - 1), 0);
-        part(kept_, y, std::max(x0, n.leftColumns), std::min(x1, n.rightFrom - 1), 0);
-        part(n.right, row, std::max(x0, n.rightFrom), x1, n.rightFrom);
+        if (x0 < n.leftColumns)
+            part(n.rowsLeft[row], x0, std::min(x1, n.leftColumns - 1), 0);
+        part(n.rowsKept[y], std::max(x0, n.leftColumns), std::min(x1, n.rightFrom - 1), 0);
+        if (x1 >= n.rightFrom)
+            part(n.rowsRight[row], std::max(x0, n.rightFrom), x1, n.rightFrom);
     }
 }
 
@@ -353,24 +393,35 @@ void Transition::start(const TransitionSetUp& setUp, const QImage& screen, Rando
     const FrameView frame(keptFrame(kFramePlain), framesInk_[0], width_, height_,
                           [&](int w, int h) { return buildFrame(w, h, kFramePlain, colours_); });
     const ConstRows boxRows(box);
-    auto under = [&](int x, int y) { return boxRows[y][x]; };
-    // Each part of the band is framed where it stands in the box.
+    // Each part of the band is framed where it stands in the box: the frame's key colour shows the box
+    // (the fade's frame holds the box there, whose white lets the content through).
     auto frameBand = [&](QImage& part, QPoint at) {
         if (part.isNull())
             return;
+        const int partRight = at.x() + part.width() - 1;
         const Rows partRows(part);
         for (int y = at.y(); y < at.y() + part.height(); ++y) {
-            const QRgb* f = frame.row(y);
             QRgb* t = partRows[y - at.y()];
-            for (int x = at.x(); x < at.x() + part.width(); ++x)
-                framePixel(
-                    t[x - at.x()], f[frame.column(x)], colours_.key, [&] { return under(x, y); }, fade);
+            const QRgb* b = boxRows[y];
+            const bool band = y < kFrameBand || y >= height_ - kFrameBand;
+            frame.forInk(y, band, [&](int px0, int px1, QRgb pixel) {
+                const int from = std::max(px0, at.x());
+                const int to = std::min(px1, partRight);
+                for (int x = from; x <= to; ++x)
+                    framePixel(
+                        t[x - at.x()], pixel, colours_.key, [&] { return b[x]; }, fade);
+            });
         }
     };
     frameBand(n.top, QPoint(0, 0));
     frameBand(n.bottom, QPoint(0, n.bottomFrom));
     frameBand(n.left, QPoint(0, n.topRows));
     frameBand(n.right, QPoint(n.rightFrom, n.topRows));
+    n.rowsTop = PixelRows(n.top);
+    n.rowsBottom = PixelRows(n.bottom);
+    n.rowsLeft = PixelRows(n.left);
+    n.rowsRight = PixelRows(n.right);
+    n.rowsKept = PixelRows(kept_);
     // The fade blends whole pictures.
     final_ = QImage();
     if (fade) {
@@ -423,20 +474,44 @@ void Transition::paint(QPainter& painter, const QRect& area, const QImage& scree
     const QRect inside = r & old;
     if (inside.isEmpty())
         return;
-    // Beyond kFrameBand of its edges the frame leaves the old picture as it is: that part is drawn straight
-    // from it, and only the edges are framed, each composed on its own.
-    const QRect plain = old.adjusted(kFrameBand, kFrameBand, -kFrameBand, -kFrameBand) & inside;
-    if (!plain.isEmpty())
-        painter.drawImage(plain.topLeft(), old_, plain.translated(-old.topLeft()));
-    copyRing(inside, plain, [&](QRect q) {
+    // Only the frame's corners and a few rows and columns along its edges change the old picture (the
+    // frame's pixels that are not white): the rest is drawn straight from it, and those parts are
+    // composed with their frame one at a time. A frame too small to be read through a kept one is composed
+    // whole.
+    const int w = old.width();
+    const int h = old.height();
+    std::vector<QRect> inked;
+    if (w < 2 * kFrameBand || h < 2 * kFrameBand) {
+        inked.push_back(QRect(0, 0, w, h));
+    } else {
+        keptFrame(lastStyle_);
+        const InkMargins& m = framesMargins_[lastStyle_ == kFrameTorn ? 1 : 0];
+        const int b = kFrameBand;
+        inked = {QRect(0, 0, w, m.top),
+                 QRect(0, h - m.bottom, w, m.bottom),
+                 QRect(0, m.top, b, b - m.top),
+                 QRect(w - b, m.top, b, b - m.top),
+                 QRect(0, h - b, b, b - m.bottom),
+                 QRect(w - b, h - b, b, b - m.bottom),
+                 QRect(0, b, m.left, h - 2 * b),
+                 QRect(w - m.right, b, m.right, h - 2 * b)};
+    }
+    QRegion plain(inside);
+    for (QRect& part : inked) {
+        part = part.translated(old.topLeft()) & inside;
+        plain -= part;
+    }
+    for (const QRect& q : plain)
+        painter.drawImage(q.topLeft(), old_, q.translated(-old.topLeft()));
+    for (const QRect& q : inked) {
         if (q.isEmpty())
-            return;
+            continue;
         scratch_.resize(std::max(scratch_.size(), static_cast<std::size_t>(q.width()) * q.height()));
         QImage edge(reinterpret_cast<uchar*>(scratch_.data()), q.width(), q.height(),
                     q.width() * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
         drawFramedOld(edge, q.topLeft(), q, old, lastStyle_);
         painter.drawImage(q.topLeft(), edge);
-    });
+    }
 }
 
 void Transition::completePicture(QImage& screen) {

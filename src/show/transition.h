@@ -51,6 +51,11 @@ struct TransitionSetUp {
 
 // For each row of a frame, its columns that are not white: only those draw over a picture.
 using FrameInk = std::vector<std::vector<int>>;
+// How many rows or columns from each side of a frame hold its pixels that are not white, between its
+// corners (17 × 17 pixels).
+struct InkMargins {
+    int top, bottom, left, right;
+};
 
 // What a step draws into the box's picture. Whole: the box as the step shows it. Underneath: the same,
 // except the sliding effects' old picture, which then only paint() draws; the box's picture holds what
@@ -123,12 +128,22 @@ private:
     // The new picture: the kept content in its frame over the box as it was. It differs from the
     // content only within kFrameBand of the box's edges, so only that band is held: rows above topRows
     // and from bottomFrom on, and between them the columns left of leftColumns and from rightFrom on.
+    // The rows of a picture that is only read, found once.
+    struct PixelRows {
+        const uchar* bits = nullptr;
+        qsizetype stride = 0;
+        explicit PixelRows(const QImage& image = QImage())
+            : bits(image.constBits()), stride(image.bytesPerLine()) {}
+        const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(bits + y * stride); }
+    };
     struct NewPicture {
         QImage top, bottom, left, right;
         int topRows = 0;
         int bottomFrom = 0;
         int leftColumns = 0;
         int rightFrom = 0;
+        // The rows of top, bottom, left, right and the kept content, once they are made.
+        PixelRows rowsTop, rowsBottom, rowsLeft, rowsRight, rowsKept;
     } new_;
     QImage final_; // the whole new picture, for the fade only
     mutable QImage finalCache_;
@@ -142,6 +157,7 @@ private:
     // box and the colours stay the same.
     QImage frames_[2];
     FrameInk framesInk_[2]; // their columns that are not white, row by row
+    InkMargins framesMargins_[2] = {};
     FrameColours framesColours_[2];
 };
 

@@ -194,6 +194,14 @@ QImage& CanvasSlots::freshCanvas(int number, int w, int h, bool white) {
     QImage& spare = spare_[static_cast<std::size_t>(number - 1)];
     if (s.image.size() != size && spare.size() == size)
         std::swap(s.image, spare);
+    // A picture still held elsewhere (the question box keeps the last question for its next transition)
+    // would be copied before it is drawn over: the spare is taken instead while nobody else holds it, so
+    // two pictures take turns.
+    if (!s.image.isNull() && !s.image.isDetached()) {
+        std::swap(s.image, spare);
+        if (!s.image.isDetached())
+            s.image = QImage();
+    }
     if (s.image.size() != size || s.image.format() != QImage::Format_RGB32)
         s.image = QImage(size, QImage::Format_RGB32);
     if (white)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace zv {
@@ -109,6 +110,61 @@ TEST(AnswerWindows, TheAreaShowsItsBackgroundWhereTheWindowsOfThisTaskAreNot) {
     w.clear();
     EXPECT_EQ(w.area().pixel(r[1].left + 50, r[1].top + 20), kArea);
     EXPECT_EQ(w.windowCount(), 0);
+}
+
+// Whoever shows the area paints again only the rectangle takeChangedRect gives: every pixel that changed
+// since the last call lies in it, through the steps of a test and its clearing.
+TEST(AnswerWindows, TheChangedRectangleHoldsEveryPixelThatChanged) {
+    AnswerWindows w(design());
+    const QRect whole(0, 0, w.design().answerArea.width, w.design().answerArea.height);
+    EXPECT_EQ(w.takeChangedRect(), whole) << "at first the whole area is to be shown";
+    QImage shown = w.area().copy();
+    std::vector<std::string> seven = {"a", "b", "c", "d", "e", "f", "g"};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"seven windows", [&] { w.show(request(seven)); }},
+        {"seven other windows",
+         [&] {
+             w.show(request({"h", "i", "j", "k", "l", "m", "n"}));
+         }},
+        {"a tint",
+         [&] {
+             w.tintWindow(3, Rgb{255, 0, 0});
+         }},
+        {"the tint taken back", [&] { w.untintWindow(3); }},
+        {"two windows",
+         [&] {
+             w.show(request({"o", "p"}));
+         }},
+        {"cleared", [&] { w.clear(); }},
+        {"cleared and shown again",
+         [&] {
+             w.clear();
+             w.show(request({"q", "r", "s"}));
+         }},
+        {"no window", [&] { w.show(request({})); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const QRect changed = w.takeChangedRect();
+        const QImage now = w.area().copy();
+        int outside = 0;
+        bool any = false;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != shown.pixel(x, y)) {
+                    any = true;
+                    outside += !changed.contains(x, y);
+                }
+        EXPECT_EQ(outside, 0) << step.what;
+        EXPECT_TRUE(any) << step.what;
+        EXPECT_NE(changed, whole) << step.what << ": only the windows' part";
+        EXPECT_TRUE(w.takeChangedRect().isEmpty()) << step.what << ": nothing more since";
+        shown = now;
+    }
 }
 
 TEST(AnswerWindows, OutlineIsRoundedInTheFrameColourOverTheContent) {

@@ -219,12 +219,19 @@ TEST(TransitionSteps, PaintingFromThePiecesShowsWhatTheWholeStepsDraw) {
         bool oldFromBox = false;
     };
     const Case cases[] = {
-        {TransitionEffect::TearAway, 120, 80}, {TransitionEffect::TearAway, 120, 80, true},
-        {TransitionEffect::SlideOut, 120, 80}, {TransitionEffect::Fall, 120, 80},
+        {TransitionEffect::TearAway, 120, 80},
+        {TransitionEffect::TearAway, 120, 80, true},
+        {TransitionEffect::TearAway, 845, 346}, // a full screen's question box
+        {TransitionEffect::SlideOut, 120, 80},
+        {TransitionEffect::SlideOut, 60, 50}, // frames no larger than the box's kept ones
+        {TransitionEffect::SlideOut, 60, 30},
+        {TransitionEffect::Fall, 120, 80},
         {TransitionEffect::Fall, 100, 63}, // the last frames too low to be read through a kept one
-        {TransitionEffect::SlideOut, 60, 30},  {TransitionEffect::Grow, 120, 80},
-        {TransitionEffect::Blinds, 120, 80},   {TransitionEffect::Dissolve, 120, 80},
-        {TransitionEffect::None, 120, 80},     {TransitionEffect::Fade, 120, 80},
+        {TransitionEffect::Grow, 120, 80},
+        {TransitionEffect::Blinds, 120, 80},
+        {TransitionEffect::Dissolve, 120, 80},
+        {TransitionEffect::None, 120, 80},
+        {TransitionEffect::Fade, 120, 80},
     };
     auto painted = [](Transition& t, const QImage& screen, QImage shown, const std::vector<QRect>& areas) {
         QPainter p(&shown);

@@ -249,6 +249,27 @@ TEST_F(TextBox, TransparentAnswerWindowsShowTheScreenUnderThem) {
     EXPECT_EQ(slots_.slot(4).image.pixel(20, 20) & 0xffffff, 0xff0000u);
 }
 
+TEST_F(TextBox, AHeldPictureStaysAsItIsAndTwoPicturesTakeTurnsInTheSlot) {
+    render("Ш");
+    QImage first = slots_.slot(2).image; // held, as the question box holds the last question
+    const QImage firstCopy = first.copy();
+    const uchar* firstBits = first.constBits();
+    render("Ж");
+    const QImage second = slots_.slot(2).image;
+    EXPECT_EQ(first, firstCopy) << "the held picture is left as it was";
+    EXPECT_NE(second, first);
+    EXPECT_NE(second.constBits(), firstBits);
+    // The first one let go of, the next text is drawn into it again rather than into a copy.
+    const QImage secondCopy = second.copy();
+    const uchar* secondBits = second.constBits();
+    first = QImage();
+    render("Щ");
+    EXPECT_EQ(slots_.slot(2).image.constBits(), firstBits);
+    EXPECT_EQ(second, secondCopy);
+    EXPECT_NE(slots_.slot(2).image, second);
+    EXPECT_NE(secondBits, firstBits);
+}
+
 TEST_F(TextBox, BadSlotNumbersAreRefused) {
     EXPECT_THROW(render("a", 0), std::out_of_range);
     EXPECT_THROW(render("a", 17), std::out_of_range);
