@@ -2,17 +2,21 @@
 // device on the sound thread, through the program's own player (QtSoundPlayer, the sound module,
 // FluidSynth with the General MIDI font), over the demo's Sound folder.
 //
-// - first tune of the run: a new player with sound just switched on, so the sound module is loaded, the
-//   audio device opened and the synthesizer made with its sound font while the call waits (the start
-//   music's case; in the program this runs once the first frame is on the screen);
+// - first tune at start-up: the program's case. A held player is asked for the start music, and the
+//   time runs from its release (the first frame on the screen): the sound module is loaded and the
+//   audio stream opened on the sound thread while the synthesizer is made, with its sound font, on a
+//   thread of its own, which also starts the tune and renders its first frames;
+// - first tune / wave of a new player: sound switched on and the sound asked for at once, the tune not
+//   known ahead (sound switched on in the options dialog);
 // - tune / wave, ready: the player had made itself ready (as the program's does once sound is on);
 // - the calls themselves on the window's thread.
 //
-// Needs an audio device; on a machine without one, run a sound server with a null sink (pulseaudio -n
+// Needs a sound server (the player stays silent without one); on a machine without one, run a sound server
+// with a null sink (pulseaudio -n
 // --daemonize=no --exit-idle-time=-1 --load=module-null-sink --load=module-native-protocol-unix, with
 // XDG_RUNTIME_DIR set to a folder of its own) and give the benchmark the same XDG_RUNTIME_DIR.
 #include "platform/qt_sound_player.h"
-#include "platform/tune_synth.h"
+#include "platform/tune_synth_background.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -45,27 +49,59 @@ double untilFirstBuffer(zv::QtSoundPlayer& player, const std::function<void()>& 
     return came ? std::chrono::duration<double>(at - t0).count() : -1;
 }
 
-void BM_FirstTuneOfTheRun(benchmark::State& state) {
+// Only the first player of the process loads the modules and their libraries: told on its own.
+void firstOfTheProcess(double s, const char* what) {
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::cerr << "first of the process (modules loaded), " << what << ": " << s * 1000 << " ms\n";
+    }
+}
+
+// A new player each time, made and asked by `ask`; the time from `go`.
+void coldPlayer(benchmark::State& state, const char* what, bool held,
+                const std::function<void(zv::QtSoundPlayer&)>& ask) {
     for (auto _ : state) {
-        zv::QtSoundPlayer player(kDemo);
-        double s = untilFirstBuffer(player, [&] {
-            player.setSoundOn(true);
-            player.playMusic("Start", true);
+        zv::QtSoundPlayer player(kDemo, held);
+        if (held)
+            ask(player);
+        const double s = untilFirstBuffer(player, [&] {
+            if (held)
+                player.release();
+            else
+                ask(player);
         });
         if (s < 0) {
             state.SkipWithError("no audio device: no buffer was made");
             break;
         }
-        // Only the first player of the process loads the sound module and its libraries.
-        static bool told = false;
-        if (!told) {
-            told = true;
-            std::cerr << "first tune of the process (module loaded): " << s * 1000 << " ms\n";
-        }
+        firstOfTheProcess(s, what);
         state.SetIterationTime(s);
     }
 }
-BENCHMARK(BM_FirstTuneOfTheRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void startMusic(zv::QtSoundPlayer& player) {
+    player.setSoundOn(true);
+    player.playMusic("Start", true);
+}
+
+void BM_FirstTuneAtStartUp(benchmark::State& state) {
+    coldPlayer(state, "the start music at the first frame", true, startMusic);
+}
+BENCHMARK(BM_FirstTuneAtStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstTuneOfANewPlayer(benchmark::State& state) {
+    coldPlayer(state, "a tune with sound just switched on", false, startMusic);
+}
+BENCHMARK(BM_FirstTuneOfANewPlayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstWaveOfANewPlayer(benchmark::State& state) {
+    coldPlayer(state, "a wave with sound just switched on", false, [](zv::QtSoundPlayer& player) {
+        player.setSoundOn(true);
+        player.playSound("Next");
+    });
+}
+BENCHMARK(BM_FirstWaveOfANewPlayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void readyPlayer(benchmark::State& state, const std::function<void(zv::QtSoundPlayer&)>& ask) {
     zv::QtSoundPlayer player(kDemo);
@@ -91,14 +127,18 @@ void BM_WaveReady(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The synthesizer's part of the first tune: made with its sound font, the tune started and its first
-// buffer rendered.
+// The synthesizer's part of the first tune: made with its sound font (from its module, as the program
+// makes it: the benchmark links none of the synthesizer's libraries, so that the first player of the
+// process loads them as the program's does), the tune started and its first buffer rendered.
 void BM_MakeSynthAndFirstBuffer(benchmark::State& state) {
     std::int16_t block[2 * 1024];
     for (auto _ : state) {
-        zv::TuneSynth synth;
-        synth.start(kDemo / "Sound" / "Start.Mid");
-        benchmark::DoNotOptimize(synth.render(block, 1024));
+        const auto synth = zv::loadTunePlayer();
+        if (!synth || !synth->start(kDemo / "Sound" / "Start.Mid")) {
+            state.SkipWithError("no synthesizer");
+            break;
+        }
+        benchmark::DoNotOptimize(synth->render(block, 1024));
     }
 }
 BENCHMARK(BM_MakeSynthAndFirstBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -3,6 +3,8 @@
 #include "platform/program_module.h"
 #include "platform/qt_text.h"
 #include "platform/sound_effect_module.h"
+#include "platform/sound_server.h"
+#include "platform/tune_synth_background.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -27,7 +29,8 @@ SoundEngine* makeSoundEngine() {
 // The output of the media player: its jobs run on the sound thread, in the order asked.
 class QtSoundPlayer::Output : public SoundOutput {
 public:
-    explicit Output(bool held) : held_(held) {}
+    Output(bool held, std::function<bool()> soundServer)
+        : held_(held), soundServer_(std::move(soundServer)) {}
 
     ~Output() override {
         if (!thread_)
@@ -48,12 +51,17 @@ public:
                 e->playWave(path);
         });
     }
-    void openTune(const std::filesystem::path& file) override { tune_ = pathToQString(file); }
+    void openTune(const std::filesystem::path& file) override {
+        tuneFile_ = file;
+        tune_ = pathToQString(file);
+    }
     void playTune() override {
-        ask([this, path = tune_] {
-            if (SoundEngine* e = engine())
-                e->playTune(path);
-        });
+        ask(
+            [this, path = tune_] {
+                if (SoundEngine* e = engine())
+                    e->playTune(path);
+            },
+            tuneFile_);
     }
     void stop() override {
         // Nothing sounds before the thread exists, so there is nothing to stop.
@@ -65,14 +73,26 @@ public:
         });
     }
 
-    void warmUp() {
-        if (held_)
+    // Once for the run: the audio stream and the synthesizer made ready, side by side. `firstTune` is
+    // the tune asked for next, if it is known; the synthesizer then starts it ahead.
+    void warmUp(const std::filesystem::path& firstTune = {}) {
+        if (held_) {
             warmUpPending_ = true;
-        else
-            post([this] {
-                if (SoundEngine* e = engine())
-                    e->warmUp();
-            });
+            return;
+        }
+        if (std::exchange(warmedUp_, true))
+            return;
+        post([this, tune = firstTune] {
+            // The synthesizer's thread starts first. Where the first sound is a tune, it loads its
+            // libraries alone: the system loads libraries one at a time, and the synthesizer has the
+            // longer way after them. The sound module, the audio device and the stream are then made
+            // here while the synthesizer is.
+            auto synth = std::make_unique<BackgroundTunePlayer>(loadTunePlayerModule, tune);
+            if (!tune.empty())
+                synth->waitForLibraries();
+            if (SoundEngine* e = engine())
+                e->warmUp(synth.release());
+        });
     }
 
     void release() {
@@ -80,7 +100,7 @@ public:
             return;
         held_ = false;
         if (warmUpPending_)
-            warmUp();
+            warmUp(heldTune_);
         if (pending_)
             post(std::exchange(pending_, nullptr));
     }
@@ -104,15 +124,29 @@ public:
     }
 
 private:
-    // A held player keeps only the last request: each would have replaced the one before.
-    void ask(std::function<void()> job) {
-        if (held_)
+    // A held player keeps only the last request: each would have replaced the one before. `tune` names
+    // the tune the request plays, if it plays one.
+    void ask(std::function<void()> job, const std::filesystem::path& tune = {}) {
+        if (held_) {
             pending_ = std::move(job);
-        else
+            heldTune_ = tune;
+        } else {
             post(std::move(job));
+        }
+    }
+    // Whether anything can sound on this machine, decided once, before the first job would start the
+    // sound thread: without a sound server neither the thread nor the sound module is ever made.
+    bool audible() {
+        if (!serverChecked_) {
+            serverChecked_ = true;
+            serverFound_ = soundServer_ ? soundServer_() : soundServerMayAnswer(soundServerPlacesOfThisRun());
+        }
+        return serverFound_;
     }
     void post(std::function<void()> job) {
         if (!thread_) {
+            if (!audible())
+                return;
             thread_ = std::make_unique<QThread>();
             worker_ = new QObject;
             worker_->moveToThread(thread_.get());
@@ -132,9 +166,15 @@ private:
     }
 
     bool held_;
+    std::function<bool()> soundServer_;
+    bool serverChecked_ = false;
+    bool serverFound_ = false;
     bool warmUpPending_ = false;
+    bool warmedUp_ = false;
     std::function<void()> pending_;
+    std::filesystem::path heldTune_; // the tune pending_ plays, if it plays one
     QString tune_;
+    std::filesystem::path tuneFile_;
     std::unique_ptr<QThread> thread_;
     QObject* worker_ = nullptr; // lives in thread_; its jobs run there
     // Made and used on thread_ only.
@@ -143,8 +183,10 @@ private:
     std::function<void()> observer_;
 };
 
-QtSoundPlayer::QtSoundPlayer(std::filesystem::path programFolder, bool held)
-    : output_(std::make_unique<Output>(held)), rules_(std::move(programFolder), *output_) {}
+QtSoundPlayer::QtSoundPlayer(std::filesystem::path programFolder, bool held,
+                             std::function<bool()> soundServer)
+    : output_(std::make_unique<Output>(held, std::move(soundServer))),
+      rules_(std::move(programFolder), *output_) {}
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 

@@ -22,9 +22,14 @@ class SoundEngine;
 // program's, until its first frame is on the screen) keeps what it is asked for until `release`. Once
 // released with sound on, the player makes the audio device and the synthesizer ready in the background,
 // so that the first sound starts at once.
+//
+// Where no sound server can answer (see soundServerMayAnswer) nothing is started at all: no thread, no
+// module, no audio library; the player keeps its rules and stays silent.
 class QtSoundPlayer : public SoundPlayer {
 public:
-    explicit QtSoundPlayer(std::filesystem::path programFolder, bool held = false);
+    // `soundServer` tells whether a sound server may answer; by default this run's places are looked at.
+    explicit QtSoundPlayer(std::filesystem::path programFolder, bool held = false,
+                           std::function<bool()> soundServer = {});
     ~QtSoundPlayer() override;
 
     void playSound(const std::string& name) override { rules_.playSound(name); }

@@ -1,8 +1,7 @@
 #include "platform/sound_effect_module.h"
 
-#include "platform/program_module.h"
-#include "platform/tune_player_module.h"
 #include "platform/tune_synth.h"
+#include "platform/tune_synth_background.h"
 #include "platform/wave_file.h"
 
 #include <QAudioDevice>
@@ -108,8 +107,18 @@ public:
             synth_->stop();
     }
 
-    void warmUp() override {
-        if (openStream())
+    void warmUp(TunePlayer* synth) override {
+        std::unique_ptr<TunePlayer> given(synth);
+        if (given && !synthTried_) {
+            synthTried_ = true;
+            synth_ = std::move(given);
+        }
+        // The stream opens while the synthesizer is being made.
+        if (!openStream()) {
+            synth_.reset(); // nothing to play a tune on
+            return;
+        }
+        if (!synth_)
             makeSynth();
     }
 
@@ -171,12 +180,7 @@ private:
     bool makeSynth() {
         if (!synth_ && !synthTried_) {
             synthTried_ = true;
-            using Make = TunePlayer* (*)();
-            const auto make = reinterpret_cast<Make>(loadProgramModule(
-                programModuleFiles(QStringLiteral(ZV_SYNTH_MODULE), QStringLiteral(ZV_SYNTH_MODULE_NAME)),
-                kMakeTunePlayer));
-            if (make)
-                synth_.reset(make());
+            synth_ = loadTunePlayer();
         }
         return synth_ && synth_->ready();
     }

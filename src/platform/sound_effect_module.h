@@ -5,6 +5,8 @@
 
 namespace zv {
 
+class TunePlayer;
+
 // The sound device as the sound module (zevirud_sound) gives it to the program: waves and tunes played
 // one at a time, each replacing what plays. The module holds all of Qt Multimedia and the synthesizer, so
 // that their libraries (and the audio system's) are loaded on the sound thread when sound is first
@@ -17,8 +19,10 @@ public:
     virtual void playTune(const QString& file) = 0;
     virtual void stop() = 0;
     // Makes ready what the first sound needs (the audio device, the synthesizer and its sound font), so
-    // that the sound starts at once when it comes.
-    virtual void warmUp() = 0;
+    // that the sound starts at once when it comes. `synth` is the synthesizer, being made meanwhile on a
+    // thread of its own (see BackgroundTunePlayer); the engine takes it over, or makes its own when it is
+    // null.
+    virtual void warmUp(TunePlayer* synth) = 0;
     // Told, on the sound thread, when the first audio buffer of a sound has been made for the device.
     virtual void setFirstBufferObserver(std::function<void()> observer) = 0;
 };

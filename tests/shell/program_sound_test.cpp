@@ -1,8 +1,10 @@
 // The real program with its own media player on a machine without an audio device: the start music,
 // the test's sounds and the end of the program go by without a fault (the sanitizer run watches the
-// sound thread).
+// sound thread). Without a sound server the player starts nothing at all; with one (a null sink) the
+// sound thread plays.
 
 #include "platform/qt_sound_player.h"
+#include "platform/sound_server.h"
 #include "pupil_driver.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,10 @@ TEST(ProgramSound, TheStartMusicAndATestsSoundsPlayWithoutAnAudioDevice) {
     ASSERT_NE(player, nullptr);
     // The music was asked for at start-up and begins once the first frame is on the screen.
     EXPECT_TRUE(player->musicPlaying());
-    ASSERT_TRUE(pupil.waitUntil([&] { return player->started(); }));
+    const bool server = soundServerMayAnswer(soundServerPlacesOfThisRun());
+    if (server) {
+        ASSERT_TRUE(pupil.waitUntil([&] { return player->started(); }));
+    }
     player->waitIdle();
 
     // Opening the test stops the music; OK plays "Home" with the first task.
@@ -37,7 +42,7 @@ TEST(ProgramSound, TheStartMusicAndATestsSoundsPlayWithoutAnAudioDevice) {
     ASSERT_TRUE(pupil.start());
     player->playSound("Next");
     player->waitIdle();
-    EXPECT_TRUE(player->started());
+    EXPECT_EQ(player->started(), server);
 }
 
 } // namespace
