@@ -9,7 +9,12 @@
 #include "text/text_painter.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zv {
 
@@ -209,6 +214,46 @@ QImage& CanvasSlots::freshCanvas(int number, int w, int h, bool white) {
     return s.image;
 }
 
+namespace {
+
+// The names in a test folder, listed once for the many texts of a test that are looked up as pictures in
+// it (each task's question and options). A listing stands while the folder's modification time stays as it
+// was, and only once that time lies a while back: a name added or taken away changes the folder's time,
+// but within the file system's coarse clock step it may not, so a folder changed just now is listed again.
+struct FolderNames {
+    std::filesystem::path folder;
+    std::filesystem::file_time_type modified;
+    std::vector<std::string> names; // every entry, stably sorted by fileNameLess
+};
+
+const std::vector<std::string>* folderNames(const std::filesystem::path& folder) {
+    thread_local FolderNames cached;
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(folder, ec);
+    if (ec)
+        return nullptr;
+    if (!cached.folder.empty() && cached.folder == folder && cached.modified == modified)
+        return &cached.names;
+    using namespace std::chrono_literals;
+    if (modified > std::filesystem::file_time_type::clock::now() - 2s)
+        return nullptr;
+    FolderNames listing{folder, modified, {}};
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        listing.names.push_back(fileNameOf(it->path()));
+    if (ec)
+        return nullptr;
+    std::stable_sort(listing.names.begin(), listing.names.end(),
+                     [](const std::string& a, const std::string& b) { return fileNameLess(a, b); });
+    cached = std::move(listing);
+    return &cached.names;
+}
+
+std::filesystem::path entryPath(const std::filesystem::path& folder, const std::string& name) {
+    return folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+} // namespace
+
 std::optional<std::filesystem::path> findTextPicture(const std::filesystem::path& folder,
                                                      std::string_view text) {
     if (text.empty() || folder.empty())
@@ -217,13 +262,35 @@ std::optional<std::filesystem::path> findTextPicture(const std::filesystem::path
     if (!isSafeComponent(name))
         return std::nullopt;
     std::error_code ec;
+    const std::vector<std::string>* names = folderNames(folder);
     if (name.find_first_of("*?") == std::string::npos) {
-        const auto found = findEntry(folder, name);
+        // The exact spelling first, else the first of the names that differ only in case.
+        std::optional<std::filesystem::path> found;
+        if (names) {
+            const auto same = std::find_if(names->begin(), names->end(),
+                                           [&](const std::string& n) { return sameFileName(n, name); });
+            if (std::find(names->begin(), names->end(), name) != names->end())
+                found = entryPath(folder, name);
+            else if (same != names->end())
+                found = entryPath(folder, *same);
+        } else {
+            found = findEntry(folder, name);
+        }
         if (found && std::filesystem::is_regular_file(*found, ec))
             return found;
         return std::nullopt;
     }
     const std::u32string pattern = utf8ToU32(name);
+    if (names) {
+        for (const std::string& entry : *names) {
+            if (entry.empty() || entry[0] == '.' || !wildcardMatch(pattern, utf8ToU32(entry)))
+                continue;
+            const std::filesystem::path path = entryPath(folder, entry);
+            if (!std::filesystem::is_directory(path, ec))
+                return path;
+        }
+        return std::nullopt;
+    }
     for (const std::string& entry : listEntries(folder, EntryKind::File))
         if (wildcardMatch(pattern, utf8ToU32(entry)))
             return folder / std::filesystem::path(std::u8string(entry.begin(), entry.end()));

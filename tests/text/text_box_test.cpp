@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -268,6 +272,41 @@ TEST_F(TextBox, AHeldPictureStaysAsItIsAndTwoPicturesTakeTurnsInTheSlot) {
     EXPECT_EQ(second, secondCopy);
     EXPECT_NE(slots_.slot(2).image, second);
     EXPECT_NE(secondBits, firstBits);
+}
+
+// Many texts of a test are looked up as pictures in its folder: the folder's names are listed once while it
+// stays unchanged, and every answer is the same as looking the folder up anew.
+TEST_F(TextBox, PictureLookUpsInAnUnchangedFolderGiveTheSameAnswers) {
+    namespace fs = std::filesystem;
+    writeFile("Pic.bmp", "x");
+    writeFile("second.png", "x");
+    fs::create_directories(dir_ / "folder.bmp");
+    const char* texts[] = {"Pic.bmp",    "pic.BMP",  "second.png",  "*.png", "s?cond.*",
+                           "folder.bmp", "folder.*", "missing.bmp", "*.gif", "Pic"};
+    auto answers = [&] {
+        std::vector<std::optional<fs::path>> out;
+        for (const char* t : texts)
+            out.push_back(findTextPicture(dir_.path(), utf8ToCp1251(t)));
+        return out;
+    };
+    const auto fresh = answers(); // a folder changed just now is looked up anew
+    EXPECT_EQ(fresh[0], dir_ / "Pic.bmp");
+    EXPECT_EQ(fresh[1], dir_ / "Pic.bmp");
+    EXPECT_EQ(fresh[3], dir_ / "second.png");
+    EXPECT_FALSE(fresh[5]) << "a folder is no picture";
+    EXPECT_FALSE(fresh[7]);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(dir_.path(), old);
+    EXPECT_EQ(answers(), fresh) << "listed once";
+    EXPECT_EQ(answers(), fresh) << "from the listing";
+    // A picture added or taken away changes the folder, and is seen at once.
+    writeFile("Missing.BMP", "x");
+    EXPECT_EQ(findTextPicture(dir_.path(), "missing.bmp"), dir_ / "Missing.BMP");
+    fs::last_write_time(dir_.path(), old - std::chrono::hours(1));
+    EXPECT_EQ(findTextPicture(dir_.path(), "missing.bmp"), dir_ / "Missing.BMP");
+    fs::remove(dir_ / "Pic.bmp");
+    EXPECT_FALSE(findTextPicture(dir_.path(), "Pic.bmp"));
+    EXPECT_EQ(findTextPicture(dir_.path(), "*.bmp"), dir_ / "Missing.BMP");
 }
 
 TEST_F(TextBox, BadSlotNumbersAreRefused) {
