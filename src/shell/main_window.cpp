@@ -318,7 +318,6 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
     QPalette hintPalette = hint_->palette();
     hintPalette.setColor(QPalette::WindowText, kNavy);
     hint_->setPalette(hintPalette);
-    hint_->adjustSize();
     hint_->move(layout.hintLabel.left, layout.hintLabel.top);
     hint_->raise();
     QFont numberFont(installedFamily("Comic Sans MS"));
@@ -329,11 +328,20 @@ void MainWindow::placeWindow(const ScreenLayout& layout) {
         QPalette palette = number->palette();
         palette.setColor(QPalette::WindowText, QColor(224, 224, 224));
         number->setPalette(palette);
-        number->adjustSize();
         number->move(layout.answerNumberLeft, number->y());
         number->raise();
     }
+    hiddenLabelsSized_ = false;
     layOutTitles(shell_ ? shell_->strip() : MenuStrip());
+}
+
+void MainWindow::sizeHiddenLabels() const {
+    if (hiddenLabelsSized_)
+        return;
+    hiddenLabelsSized_ = true;
+    hint_->adjustSize();
+    for (QLabel* number : rowNumbers_)
+        number->adjustSize();
 }
 
 QList<QFont> MainWindow::fontsAskedByName() {

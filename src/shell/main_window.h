@@ -77,9 +77,16 @@ public:
     ImagePanel* okButton() const { return ok_; }
     ImagePanel* skipButton() const { return skip_; }
     // The hint "Натисніть -->" beside the OK button and the row numbers "1" to "7" of the answer
-    // windows; hidden until the session places and shows them.
-    QLabel* hintLabel() const { return hint_; }
-    QLabel* rowNumber(int i) const { return rowNumbers_.at(static_cast<std::size_t>(i - 1)); }
+    // windows; hidden until the session places and shows them. They take their size (and so load their
+    // fonts) when first asked for, which the start screen never does.
+    QLabel* hintLabel() const {
+        sizeHiddenLabels();
+        return hint_;
+    }
+    QLabel* rowNumber(int i) const {
+        sizeHiddenLabels();
+        return rowNumbers_.at(static_cast<std::size_t>(i - 1));
+    }
     // The design as the start screen needs it is built at start; the rest (theme patterns, button faces,
     // the answers background) is completed the first time a test needs it, which keeps the start short.
     const DesignPictures& designPictures();
@@ -156,6 +163,9 @@ private:
     QLabel* setLabel_ = nullptr;
     QLabel* hint_ = nullptr;
     std::array<QLabel*, 7> rowNumbers_{};
+    // The hint and the row numbers are sized to their fonts as placed.
+    void sizeHiddenLabels() const;
+    mutable bool hiddenLabelsSized_ = true;
     ImagePanel* topStrip_ = nullptr;
     ImagePanel* bottomStrip_ = nullptr;
     ImagePanel* answerArea_ = nullptr;

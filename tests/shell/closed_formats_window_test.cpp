@@ -174,6 +174,12 @@ TEST_P(ClosedFormatsWindow, MatchingByTheSelectorsAndTheCounterpartsWindow) {
     // The selectors and the counterparts window are made for the first matching task, not at the start.
     EXPECT_TRUE(pupil.window().findChildren<LetterSelector*>().isEmpty());
     EXPECT_TRUE(pupil.window().findChildren<CounterpartsWindow*>().isEmpty());
+    // The hint and the row numbers take their size from their fonts when the session first asks for them.
+    auto* hint = pupil.window().findChild<QLabel*>(QStringLiteral("hint"));
+    ASSERT_NE(hint, nullptr);
+    const QSize unsized = hint->size();
+    EXPECT_EQ(pupil.window().hintLabel()->size(), hint->sizeHint());
+    EXPECT_NE(hint->size(), unsized);
     ASSERT_TRUE(pupil.openAndStart());
     testing::expectWindowAsTheLayoutSays(pupil.window(), view);
     WindowMatchingScreen& m = pupil.commands().matchingScreen();
