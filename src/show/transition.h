@@ -64,7 +64,6 @@ enum class StepDrawing { Whole, Underneath };
 
 // One transition of the question box: started with the box as it shows now, then stepped, each step
 // drawing into the box's picture only what changes.
-
 class Transition {
 public:
     // Takes the old picture, builds the new one (the content in its frame over the background) and the
@@ -125,9 +124,6 @@ private:
     FrameColours colours_;
     QImage old_; // the old picture (the fade's and the sliding effects')
     QImage kept_;
-    // The new picture: the kept content in its frame over the box as it was. It differs from the
-    // content only within kFrameBand of the box's edges, so only that band is held: rows above topRows
-    // and from bottomFrom on, and between them the columns left of leftColumns and from rightFrom on.
     // The rows of a picture that is only read, found once.
     struct PixelRows {
         const uchar* bits = nullptr;
@@ -136,6 +132,9 @@ private:
             : bits(image.constBits()), stride(image.bytesPerLine()) {}
         const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(bits + y * stride); }
     };
+    // The new picture: the kept content in its frame over the box as it was. It differs from the
+    // content only within kFrameBand of the box's edges, so only that band is held: rows above topRows
+    // and from bottomFrom on, and between them the columns left of leftColumns and from rightFrom on.
     struct NewPicture {
         QImage top, bottom, left, right;
         int topRows = 0;
