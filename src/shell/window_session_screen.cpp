@@ -215,9 +215,9 @@ void WindowSessionScreen::showCaption(const std::string& text) {
 
 void WindowSessionScreen::showAnswerArea() {
     ImagePanel* panel = window_.answerArea();
-    const QRect changed = answers_ ? answers_->takeChangedRect() : QRect();
+    const QRegion changed = answers_ ? answers_->takeChangedRegion() : QRegion();
     // A panel that shows the area already paints again only what changed in it (from one task to the next
-    // the windows, not the background around them).
+    // the places of the last texts and of the new ones, and the windows that were tinted).
     if (panel->showsSource()) {
         panel->update(changed);
         return;
