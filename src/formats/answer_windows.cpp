@@ -228,8 +228,10 @@ void AnswerWindows::drawOutline(QImage& window) {
         }
     }
     const QRgb frame = design_.frameColour.rgb();
+    uchar* bits = window.bits(); // asked once: scanLine checks at every call whether to copy the picture
+    const qsizetype stride = window.bytesPerLine();
     for (const QPoint& pt : outline_)
-        reinterpret_cast<QRgb*>(window.scanLine(pt.y()))[pt.x()] = frame;
+        reinterpret_cast<QRgb*>(bits + pt.y() * stride)[pt.x()] = frame;
 }
 
 void AnswerWindows::compose(int i, const TextBoxResult& result) {
