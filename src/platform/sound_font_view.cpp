@@ -53,7 +53,7 @@ class TuneScan {
 public:
     explicit TuneScan(std::string_view tune) : t_(tune) {}
 
-    std::optional<std::set<PresetNumber>> run() {
+    std::optional<TunePresets> run() {
         if (t_.size() < 14 || t_.substr(0, 4) != "MThd" || byteAt(t_, 7) != 6 || byteAt(t_, 9) > 2 ||
             byteAt(t_, 10) != 0 || byteAt(t_, 12) >= 0x80) // SMPTE time, which FluidSynth does not play
             return std::nullopt;
@@ -63,19 +63,19 @@ public:
             if (!nextTrack(at))
                 return std::nullopt;
         }
-        std::set<PresetNumber> presets;
+        TunePresets presets;
         for (int c = 0; c < 16; ++c) {
             const Channel& ch = channels_[c];
             const bool drums = c == kDrumChannel;
-            if (ch.played)
-                presets.insert({drums ? kDrumBank : 0, 0});
+            if (ch.keys.any())
+                presets[{drums ? kDrumBank : 0, 0}] |= ch.keys;
             for (int program : ch.programs) {
                 if (drums) {
-                    presets.insert({kDrumBank, program});
+                    presets[{kDrumBank, program}] |= ch.keys;
                     continue;
                 }
                 for (int bank : ch.banks)
-                    presets.insert({bank, program});
+                    presets[{bank, program}] |= ch.keys;
             }
         }
         return presets;
@@ -85,7 +85,7 @@ private:
     struct Channel {
         std::set<int> banks{0};
         std::set<int> programs;
-        bool played = false;
+        KeySet keys; // every note-on's
     };
 
     bool nextTrack(std::size_t& at) {
@@ -163,7 +163,7 @@ private:
                 return false;
             Channel& ch = channels_[status & 0x0f];
             if (kind == 0x90)
-                ch.played = true;
+                ch.keys.set(data1);
             else if (kind == 0xc0)
                 ch.programs.insert(static_cast<int>(data1));
             else if (kind == 0xb0 && data1 == 0)
@@ -189,12 +189,20 @@ constexpr std::array<std::pair<const char*, std::size_t>, 9> kPdtaChunks{{{"phdr
                                                                           {"shdr", 46}}};
 enum Chunk { Phdr, Pbag, Pmod, Pgen, Inst, Ibag, Imod, Igen, Shdr };
 constexpr unsigned kInstrumentGen = 41;
+constexpr unsigned kKeyRangeGen = 43;
 constexpr unsigned kSampleIdGen = 53;
 
 } // namespace
 
-std::optional<std::set<PresetNumber>> presetsOfTune(std::string_view tune) {
+std::optional<TunePresets> presetsOfTune(std::string_view tune) {
     return TuneScan(tune).run();
+}
+
+KeySet keyRange(int lowest, int highest) {
+    KeySet keys;
+    for (int k = std::max(lowest, 0); k <= std::min(highest, 127); ++k)
+        keys.set(static_cast<std::size_t>(k));
+    return keys;
 }
 
 struct SoundFontIndex::Records {
@@ -207,6 +215,16 @@ struct SoundFontIndex::Records {
     unsigned firstOf(Chunk c, std::size_t i, int field = 0) const {
         const std::size_t at = c == Phdr ? 24 : c == Inst ? 20 : static_cast<std::size_t>(2 * field);
         return le16(record(c, i), at);
+    }
+    // The keys of zone `z` of a bag chunk: its key range, which counts only as the zone's first
+    // generator, or every key.
+    KeySet zoneKeys(Chunk bags, Chunk gens, std::size_t z) const {
+        const unsigned first = firstOf(bags, z), end = firstOf(bags, z + 1);
+        if (first < end && le16(record(gens, first), 0) == kKeyRangeGen) {
+            const std::string_view gen = record(gens, first);
+            return keyRange(static_cast<int>(byteAt(gen, 2)), static_cast<int>(byteAt(gen, 3)));
+        }
+        return KeySet().set();
     }
     // The first generator of `oper` among gens [from, to) of a generator chunk, or -1.
     long firstGen(Chunk gens, unsigned from, unsigned to, unsigned oper) const {
@@ -330,7 +348,7 @@ std::size_t SoundFontIndex::presetCount() const {
     return records_->count(Phdr) - 1;
 }
 
-SoundFontView SoundFontIndex::view(const std::set<PresetNumber>& wanted) const {
+SoundFontView SoundFontIndex::view(const TunePresets& wanted) const {
     const Records& r = *records_;
     const std::size_t presets = r.count(Phdr) - 1;
     const auto numberOf = [&](std::size_t i) {
@@ -342,35 +360,44 @@ SoundFontView SoundFontIndex::view(const std::set<PresetNumber>& wanted) const {
         held.insert(numberOf(i));
     // FluidSynth's program change: the preset, else (128, 0) for the drum bank, else (0, program), else
     // (0, 0).
-    std::set<PresetNumber> chosen;
-    for (const PresetNumber& n : wanted) {
+    TunePresets chosen;
+    for (const auto& [n, keys] : wanted) {
         for (const PresetNumber& candidate : n.bank == kDrumBank
                                                  ? std::vector<PresetNumber>{n, {kDrumBank, 0}}
                                                  : std::vector<PresetNumber>{n, {0, n.program}, {0, 0}}) {
             if (held.count(candidate)) {
-                chosen.insert(candidate);
+                chosen[candidate] |= keys;
                 break;
             }
         }
     }
     // Every preset with a chosen number (FluidSynth takes the first of equal numbers), in the file's order;
-    // their instruments and samples in theirs.
+    // their instruments and samples in theirs. A zone naming an instrument or sample is kept when a key
+    // it is played with falls in its range; the others (a global zone) are kept as they are.
     std::vector<std::size_t> keptPresets;
+    std::vector<bool> keepPresetZone(r.count(Pbag)), keepInstrumentZone(r.count(Ibag));
+    std::map<unsigned, KeySet> instrumentKeys;
     std::map<unsigned, unsigned> instruments, samples; // old index -> new
     for (std::size_t i = 0; i < presets; ++i) {
-        if (!chosen.count(numberOf(i)))
+        const auto found = chosen.find(numberOf(i));
+        if (found == chosen.end())
             continue;
         keptPresets.push_back(i);
         for (unsigned z = r.firstOf(Phdr, i); z < r.firstOf(Phdr, i + 1); ++z) {
             const long g = r.firstGen(Pgen, r.firstOf(Pbag, z), r.firstOf(Pbag, z + 1), kInstrumentGen);
-            if (g >= 0)
-                instruments.emplace(le16(r.record(Pgen, static_cast<std::size_t>(g)), 2), 0);
+            const KeySet keys = found->second & r.zoneKeys(Pbag, Pgen, z);
+            keepPresetZone[z] = g < 0 || keys.any();
+            if (g >= 0 && keys.any())
+                instrumentKeys[le16(r.record(Pgen, static_cast<std::size_t>(g)), 2)] |= keys;
         }
     }
-    for (auto& [old, renumbered] : instruments) {
+    for (const auto& [old, keys] : instrumentKeys) {
+        instruments.emplace(old, 0);
         for (unsigned z = r.firstOf(Inst, old); z < r.firstOf(Inst, old + 1); ++z) {
             const long g = r.firstGen(Igen, r.firstOf(Ibag, z), r.firstOf(Ibag, z + 1), kSampleIdGen);
-            if (g >= 0)
+            const bool played = (keys & r.zoneKeys(Ibag, Igen, z)).any();
+            keepInstrumentZone[z] = g < 0 || played;
+            if (g >= 0 && played)
                 samples.emplace(le16(r.record(Igen, static_cast<std::size_t>(g)), 2), 0);
         }
     }
@@ -385,11 +412,14 @@ SoundFontView SoundFontIndex::view(const std::set<PresetNumber>& wanted) const {
     // Copies the zones of header `i` (with their generators and modulators), the references of `oper`
     // renumbered by `to`, and writes the header with its new first bag.
     const auto copyZones = [&](Chunk headers, Chunk bags, Chunk mods, Chunk gens, std::size_t i,
-                               unsigned oper, const std::map<unsigned, unsigned>& to) {
+                               unsigned oper, const std::map<unsigned, unsigned>& to,
+                               const std::vector<bool>& keep) {
         std::string header(r.record(headers, i));
         putLe16(header, headers == Phdr ? 24 : 20, static_cast<unsigned>(out[bags].size() / 4));
         out[headers] += header;
         for (unsigned z = r.firstOf(headers, i); z < r.firstOf(headers, i + 1); ++z) {
+            if (!keep[z])
+                continue;
             appendLe16(out[bags], static_cast<unsigned>(out[gens].size() / 4));
             appendLe16(out[bags], static_cast<unsigned>(out[mods].size() / 10));
             for (unsigned m = r.firstOf(bags, z, 1); m < r.firstOf(bags, z + 1, 1); ++m)
@@ -419,12 +449,12 @@ SoundFontView SoundFontIndex::view(const std::set<PresetNumber>& wanted) const {
     };
     SoundFontView view;
     for (std::size_t i : keptPresets) {
-        copyZones(Phdr, Pbag, Pmod, Pgen, i, kInstrumentGen, instruments);
+        copyZones(Phdr, Pbag, Pmod, Pgen, i, kInstrumentGen, instruments, keepPresetZone);
         view.presets_.push_back(numberOf(i));
     }
     endList(Phdr, Pbag, Pmod, Pgen, "EOP");
     for (const auto& [old, renumbered] : instruments)
-        copyZones(Inst, Ibag, Imod, Igen, old, kSampleIdGen, samples);
+        copyZones(Inst, Ibag, Imod, Igen, old, kSampleIdGen, samples, keepInstrumentZone);
     endList(Inst, Ibag, Imod, Igen, "EOI");
     for (const auto& [old, renumbered] : samples) {
         std::string header(r.record(Shdr, old));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <bitset>
 #include <compare>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,19 +22,28 @@ struct PresetNumber {
     auto operator<=>(const PresetNumber&) const = default;
 };
 
-// The presets FluidSynth may choose while it plays the Standard MIDI File `tune` through TuneSynth: on
-// each channel every program change with every bank the channel selects (CC 0 as FluidSynth's "gs"
-// style reads it: the tenth channel's drums always take bank 128, CC 32 is ignored), and the General
-// MIDI default a channel gets with its first note when the tune chooses nothing (TuneSynth's passEvent).
-// Order within the tune does not matter: the set may hold more than is heard, never less. None where it
-// cannot be told: not a MIDI file FluidSynth reads, or a tune with system-exclusive messages (they may
-// reset the synthesizer or turn any channel into a drum channel).
-std::optional<std::set<PresetNumber>> presetsOfTune(std::string_view tune);
+// MIDI keys 0 to 127.
+using KeySet = std::bitset<128>;
+// Presets with the keys they may be played with.
+using TunePresets = std::map<PresetNumber, KeySet>;
+
+// The presets FluidSynth may choose while it plays the Standard MIDI File `tune` through TuneSynth, each
+// with the keys the channels that may choose it play: on each channel every program change with every
+// bank the channel selects (CC 0 as FluidSynth's "gs" style reads it: the tenth channel's drums always
+// take bank 128, CC 32 is ignored), and the General MIDI default a channel gets with its first note when
+// the tune chooses nothing (TuneSynth's passEvent). Order within the tune does not matter: the presets
+// and keys may be more than are heard, never fewer. None where it cannot be told: not a MIDI file
+// FluidSynth reads, or a tune with system-exclusive messages (they may reset the synthesizer or turn
+// any channel into a drum channel).
+std::optional<TunePresets> presetsOfTune(std::string_view tune);
+// A set of keys from `lowest` to `highest`.
+KeySet keyRange(int lowest, int highest);
 
 // A SoundFont 2 file as it stands on disk, seen with fewer presets: the bytes before its preset data
-// ("pdta") are the file's own, except the RIFF size, and its preset data holds only some presets, their
-// instruments and the samples these name, re-indexed. The sample headers keep their offsets, so every
-// sample is read from the file's own sample data.
+// ("pdta") are the file's own, except the RIFF size, and its preset data holds only some presets, of
+// their zones those whose key range holds a key they are played with, their instruments (again only
+// the zones for those keys) and the samples these name, re-indexed. The sample headers keep their offsets, so
+// every sample is read from the file's own sample data.
 class SoundFontView {
 public:
     // The view's bytes at `at`; false where they run past its end or the file cannot be read.
@@ -62,8 +73,10 @@ public:
 
     // A view with the presets `wanted` resolve to as FluidSynth's program change resolves them: the
     // preset itself, or where the font lacks it, (128, 0) for a drum bank and (0, program) or else
-    // (0, 0) for the others (a tune that asks for a preset no font holds keeps silent in both).
-    SoundFontView view(const std::set<PresetNumber>& wanted) const;
+    // (0, 0) for the others (a tune that asks for a preset no font holds keeps silent in both). Of their
+    // zones it keeps those a wanted key falls in: a note only ever sounds the zones whose key range
+    // holds its key.
+    SoundFontView view(const TunePresets& wanted) const;
     // How many presets the font holds.
     std::size_t presetCount() const;
 

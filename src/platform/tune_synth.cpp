@@ -11,7 +11,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -135,8 +134,8 @@ struct TuneSynth::Fluid {
     std::filesystem::path fontFile;
     std::optional<SoundFontIndex> index; // none: the whole font is loaded
     int fontId = FLUID_FAILED;
-    std::string viewName;               // the view loaded, or none
-    std::set<PresetNumber> viewPresets; // what it was made for
+    std::string viewName;    // the view loaded, or none
+    TunePresets viewPresets; // what it was made for
     int tailLeft = 0;
     // The channels whose instrument the tune has chosen (or been given) since it started.
     bool chosen[16] = {};
@@ -180,20 +179,23 @@ struct TuneSynth::Fluid {
             fluid_synth_unset_program(synth, channel);
         return fontId != FLUID_FAILED;
     }
-    // Makes sure the font loaded holds every preset `tune` may choose. A view grows to hold the presets
-    // of every tune started so far, so that tunes taking turns share one view; a tune that cannot be
-    // scanned is given the whole font, which then stays.
+    // Makes sure the font loaded holds every preset `tune` may choose, for every key it plays. A view
+    // grows to hold the presets and keys of every tune started so far, so that tunes taking turns share one
+    // view; a tune that cannot be scanned is given the whole font, which then stays.
     bool fontFor(std::string_view tune) {
         if (!index)
             return fontId != FLUID_FAILED;
         const auto wanted = presetsOfTune(tune);
         if (!wanted)
             return loadWholeFont();
-        if (fontId != FLUID_FAILED &&
-            std::includes(viewPresets.begin(), viewPresets.end(), wanted->begin(), wanted->end()))
+        if (fontId != FLUID_FAILED && std::all_of(wanted->begin(), wanted->end(), [&](const auto& preset) {
+                const auto held = viewPresets.find(preset.first);
+                return held != viewPresets.end() && (preset.second & ~held->second).none();
+            }))
             return true;
-        std::set<PresetNumber> presets = viewPresets;
-        presets.insert(wanted->begin(), wanted->end());
+        TunePresets presets = viewPresets;
+        for (const auto& [number, keys] : *wanted)
+            presets[number] |= keys;
         dropFont();
         const std::string name = ViewFiles::all().add(std::make_shared<SoundFontView>(index->view(presets)));
         fontId = fluid_synth_sfload(synth, name.c_str(), 0);

@@ -18,6 +18,28 @@ namespace {
 
 using Presets = std::set<PresetNumber>;
 
+} // namespace
+
+void PrintTo(const PresetNumber& n, std::ostream* os) {
+    *os << n.bank << ":" << n.program;
+}
+
+namespace {
+
+Presets numbers(const TunePresets& presets) {
+    Presets out;
+    for (const auto& [n, keys] : presets)
+        out.insert(n);
+    return out;
+}
+// Each preset with every key.
+TunePresets everyKey(const Presets& presets) {
+    TunePresets out;
+    for (const PresetNumber& n : presets)
+        out[n].set();
+    return out;
+}
+
 std::string be32(std::uint32_t v) {
     return {char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff), char(v & 0xff)};
 }
@@ -78,8 +100,23 @@ TEST(PresetsOfTune, EachChannelsBanksProgramsAndDefaults) {
     for (const Case& c : cases) {
         const auto presets = presetsOfTune(c.tune);
         ASSERT_TRUE(presets) << c.what;
-        EXPECT_EQ(*presets, c.presets) << c.what;
+        EXPECT_EQ(numbers(*presets), c.presets) << c.what;
     }
+}
+
+TEST(PresetsOfTune, APresetTakesTheKeysOfEveryChannelThatMayChooseIt) {
+    const auto presets =
+        presetsOfTune(smf({"\0\xc0\x05\0\x90\x3c\x40\0\x3e\x00"s,     // 60, and 62 at velocity 0
+                           "\0\xc1\x05\0\x91\x30\x40\0\x99\x24\x40"s, // 48 on another channel
+                           "\0\xc2\x07"s}));                          // chosen, not played
+    ASSERT_TRUE(presets);
+    KeySet five, drums;
+    five.set(60).set(62).set(48);
+    drums.set(36);
+    // A channel's notes may come before its program change: the default piano takes them too.
+    EXPECT_EQ(*presets, (TunePresets{{{0, 0}, five}, {{0, 5}, five}, {{0, 7}, {}}, {{128, 0}, drums}}));
+    EXPECT_EQ(keyRange(3, 5), KeySet().set(3).set(4).set(5));
+    EXPECT_EQ(keyRange(120, 300).count(), 8u);
 }
 
 TEST(PresetsOfTune, NoAnswerWhereFluidSynthMightChooseOtherwise) {
@@ -221,14 +258,34 @@ TEST(SoundFontView, HoldsWhatTheWantedPresetsResolveTo) {
         {{}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(index->view(c.wanted).presets(), c.held);
+        EXPECT_EQ(index->view(everyKey(c.wanted)).presets(), c.held);
+}
+
+// Zones whose keys are not played go, and with them the samples only they name.
+TEST(SoundFontView, KeepsTheZonesOfThePlayedKeys) {
+    testing::TempFolder root{"font"};
+    const auto index = SoundFontIndex::read(root.write("small.sf2", smallFont().bytes()));
+    ASSERT_TRUE(index);
+    const auto samplesOf = [&](const KeySet& keys) {
+        const std::string bytes = viewBytes(index->view({{{0, 0}, keys}}));
+        const std::size_t shdr = bytes.find("shdr");
+        std::vector<std::string> names;
+        for (std::size_t at = shdr + 8; at + 46 <= bytes.size(); at += 46)
+            names.push_back(bytes.substr(at, bytes.find('\0', at) - at));
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(samplesOf(keyRange(40, 40)), (Names{"tone0", "EOS"}));
+    EXPECT_EQ(samplesOf(keyRange(70, 70)), (Names{"tone1", "EOS"}));
+    EXPECT_EQ(samplesOf(keyRange(59, 60)), (Names{"tone0", "tone1", "EOS"}));
+    EXPECT_EQ(samplesOf({}), (Names{"EOS"}));
 }
 
 TEST(SoundFontView, ReadsAsAFontWithTheFilesSamples) {
     testing::TempFolder root{"font"};
     const std::string original = smallFont().bytes();
     const fs::path file = root.write("small.sf2", original);
-    const SoundFontView view = SoundFontIndex::read(file)->view({{0, 19}});
+    const SoundFontView view = SoundFontIndex::read(file)->view(everyKey({{0, 19}}));
     const std::string bytes = viewBytes(view);
     ASSERT_EQ(bytes.size(), view.size());
     // Up to the preset data the file's own bytes, but for the RIFF size, which is the view's.
@@ -240,7 +297,7 @@ TEST(SoundFontView, ReadsAsAFontWithTheFilesSamples) {
     const fs::path copy = root.write("view.sf2", bytes);
     const auto again = SoundFontIndex::read(copy);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->view({{0, 19}}).presets(), (std::vector<PresetNumber>{{0, 19}}));
+    EXPECT_EQ(again->view(everyKey({{0, 19}})).presets(), (std::vector<PresetNumber>{{0, 19}}));
     const std::size_t shdr = bytes.find("shdr");
     ASSERT_NE(shdr, std::string::npos);
     EXPECT_EQ(bytes.substr(shdr + 4, 4), le32(2 * 46));
