@@ -4,8 +4,10 @@
 # RUNS times (default 11), alternating, and the medians compared. Memory is read at the first frame and
 # again 300 ms later. A third program, the same start-up with a clock after each of its parts, gives the
 # timeline of where the time goes, and a fourth, the empty window holding one screen-sized picture under a
-# line of text, shows what those alone cost. The last lines are the ratios against the budgets. SOUND=off
-# starts the demo with its sound switched off.
+# line of text, shows what those alone cost. A fifth, the same window with its line of text in the start
+# screen's fonts and no picture, is the floor: its memory ratio, printed as "floor" beside the budget,
+# is the least any window showing those texts takes. The last lines are the ratios against the budgets.
+# SOUND=off starts the demo with its sound switched off.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$root/build-bench}"
@@ -21,8 +23,9 @@ fi
 python3 - "$BUILD_DIR/bench" "$work/demo" "${RUNS:-11}" "${SIZES:-1920x1080 1024x768}" <<'PY'
 import os, statistics, subprocess, sys, time
 bench, folder, runs, sizes = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].split()
-empty, program, timeline, picture = (os.path.join(bench, n) for n in (
-    "startup_empty_window", "startup_zevirud", "startup_timeline", "startup_picture_window"))
+empty, program, timeline, picture, text = (os.path.join(bench, n) for n in (
+    "startup_empty_window", "startup_zevirud", "startup_timeline", "startup_picture_window",
+    "startup_text_window"))
 
 def start_xvfb(size):
     read, write = os.pipe()
@@ -56,10 +59,10 @@ summary = []
 for size in sizes:
     server, display = start_xvfb(size)
     try:
-        res = {empty: [], program: [], picture: []}
+        res = {empty: [], program: [], picture: [], text: []}
         lines = []
         for _ in range(runs):
-            for exe in (empty, program, picture):
+            for exe in (empty, program, picture, text):
                 res[exe].append(once(exe, display)[0])
             lines.append(once(timeline, display)[1])
     finally:
@@ -89,8 +92,13 @@ for size in sizes:
     print(f"for scale: the empty window holding one screen-sized picture under a line of text in four fonts: "
           f"{p_ms:.1f} ms ({p_ms / e_ms:.2f}), {p_kb / 1024:.1f} MiB "
           f"({p_kb / med(empty, 'settled_rss_kib'):.2f})")
+    t_kb = med(text, "settled_rss_kib")
+    floor = t_kb / med(empty, "settled_rss_kib")
+    print(f"floor: the empty window with the start screen's line of text in its four fonts, no picture: "
+          f"{t_kb / 1024:.1f} MiB ({floor:.2f})")
     mem = max(med(program, p + "rss_kib") / med(empty, p + "rss_kib") for p in ("", "settled_"))
-    summary.append(f"{size}: time ratio {z_ms / e_ms:.2f} (budget 1.5), memory ratio {mem:.2f} (budget 1.3)")
+    summary.append(f"{size}: time ratio {z_ms / e_ms:.2f} (budget 1.5), memory ratio {mem:.2f} (budget 1.3, "
+                   f"floor {floor:.2f})")
 print("== ratios of zevirud to an empty full-screen Qt Widgets window")
 for line in summary:
     print(line)

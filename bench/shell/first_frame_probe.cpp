@@ -91,6 +91,17 @@ private:
     std::vector<std::pair<long long, long long>> ticks_;
 };
 
+// With ZV_PROBE_MEMORY_MS=N the resident memory and the allocator's memory in use are also printed every
+// N ms after the first frame, up to the settled point ("memory_at <ms> <rss KiB> <heap KiB>"), to see
+// which of the start-up's steps holds what.
+void printMemoryAt(int ms) {
+    const struct mallinfo2 heap = mallinfo2();
+    QFile file(QStringLiteral("/proc/self/status"));
+    const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    std::printf("memory_at %d %ld %zu\n", ms, statusKiB(status, "VmRSS"),
+                (heap.uordblks + heap.hblkhd) / 1024);
+}
+
 // How long the program runs on after its first frame before its memory is read again: long enough for
 // work put off until after the first frame to have been done.
 constexpr int kSettleMs = 300;
@@ -114,6 +125,9 @@ protected:
                     const int ticksMs = qEnvironmentVariableIntValue("ZV_PROBE_TICKS_MS");
                     if (ticksMs > 0)
                         ticks_.start(first);
+                    if (const int every = qEnvironmentVariableIntValue("ZV_PROBE_MEMORY_MS"); every > 0)
+                        for (int at = every; at < kSettleMs; at += every)
+                            QTimer::singleShot(at, [at] { printMemoryAt(at); });
                     QTimer::singleShot(kSettleMs, [ticksMs] {
                         printMemory("settled_");
                         keepMappings();

@@ -312,10 +312,13 @@ void completeDesign(DesignPictures& d, const DesignSources& sources, Random& ran
         d.modeIconBackground = washedIconBackground(d.diagramPattern3, icon);
     }
 
-    // Strip patterns under the strips' decoration.
-    d.topStripPattern3 = threefoldPattern(layout.topStrip, theme.strip, random);
-    if (d.bottomStripShown)
-        d.bottomStripPattern3 = threefoldPattern(layout.bottomStrip, theme.strip, random);
+    // Strip patterns under the strips' decoration. One with noise takes its numbers now; one without
+    // is made a row at a time whenever the strips are decorated, and not kept here.
+    if (patternDrawsChance(theme.strip)) {
+        d.topStripPattern3 = threefoldPattern(layout.topStrip, theme.strip, random);
+        if (d.bottomStripShown)
+            d.bottomStripPattern3 = threefoldPattern(layout.bottomStrip, theme.strip, random);
+    }
 
     // The answers background.
     const int answersW = layout.answerArea.width, answersH = s.y(500);

@@ -47,7 +47,9 @@ struct DesignPictures {
 
     // Threefold theme patterns for the clock and the diagram (null when no theme is active).
     QImage clockPattern3, diagramPattern3;
-    // Threefold strip patterns under the decoration of the top strip and, when shown, the bottom strip.
+    // Threefold strip patterns under the decoration of the top strip and, when shown, the bottom strip,
+    // kept only for a pattern that draws noise (none of the themes' strips does); the decoration makes
+    // the others a row at a time.
     QImage topStripPattern3, bottomStripPattern3;
     // The strips with their decoration over those patterns (decorateStrips); null until it has run.
     QImage topStripDecorated, bottomStripDecorated;

@@ -1,5 +1,6 @@
 #include "design/decorate_picture.h"
 
+#include "design/pattern.h"
 #include "platform/rounding.h"
 #include "screen/threefold.h"
 
@@ -485,8 +486,10 @@ QImage DecorateJob::take() {
 void DecorateJob::composeRows(int from, int to) {
     const QImage& face = band_;
     const QImage& backdrop = r_.backdrop;
-    const bool seeThrough = r_.transparent && !backdrop.isNull();
-    const int bw = seeThrough ? backdrop.width() : 0, bh = seeThrough ? backdrop.height() : 0;
+    PatternRows* const madeRows = backdrop.isNull() ? r_.backdropRows.get() : nullptr;
+    const bool seeThrough = r_.transparent && (!backdrop.isNull() || madeRows);
+    const int bw = !seeThrough ? 0 : madeRows ? madeRows->width() : backdrop.width();
+    const int bh = !seeThrough ? 0 : madeRows ? madeRows->height() : backdrop.height();
     const bool tiled = r_.tiledBackdrop && bw > 0 && bh > 0;
     const QRgb key = key_;
     for (int y = from; y < to; ++y) {
@@ -497,8 +500,11 @@ void DecorateJob::composeRows(int from, int to) {
         for (int k = 0; k < 3; ++k) {
             faceRows[k] = reinterpret_cast<const QRgb*>(face.constScanLine(rows[k] - 3 * from));
             const int by = tiled ? rows[k] % bh : rows[k];
-            if (seeThrough && by < bh)
-                backRows[k] = reinterpret_cast<const QRgb*>(backdrop.constScanLine(by));
+            // The middle row never shows the backdrop; a made pattern keeps only the two others.
+            if (!seeThrough || by >= bh || (madeRows && k == 1))
+                continue;
+            backRows[k] =
+                madeRows ? madeRows->row(by) : reinterpret_cast<const QRgb*>(backdrop.constScanLine(by));
         }
         for (int x = 0; x < r_.width; ++x) {
             int red = 0, green = 0, blue = 0;

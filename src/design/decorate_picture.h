@@ -11,6 +11,8 @@
 
 namespace zv {
 
+class PatternRows;
+
 // The framed-picture composition shared by the start panel, the strips, the diagram's washed background
 // and the restoration keyboard's frame. Everything is drawn at three times the result's size and reduced
 // by nine samples a pixel, so frames and texts come out smooth.
@@ -27,6 +29,9 @@ struct DecorateRequest {
     QImage backdrop;          // at least 3W × 3H; shows through the face's transparent colour
     // The backdrop is a tile repeated from (0, 0) over the threefold picture, row by row, instead.
     bool tiledBackdrop = false;
+    // In place of a null `backdrop`: a pattern without noise whose rows are made as they are composed,
+    // so that a backdrop three times the picture's size is never held whole.
+    std::shared_ptr<PatternRows> backdropRows;
     // Draws the texts on the threefold face (of `face3` pixels) after the frame and the flood fill (styles 1
     // to 3 and 6; the painter's background mode is transparent and antialiasing is off). The face is made a
     // band of rows at a time, so the painter may stand for a band of it only, and the texts are drawn once

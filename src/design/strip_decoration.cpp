@@ -48,17 +48,25 @@ StripDecorationJob::StripDecorationJob(const DesignPictures& d, const ScreenLayo
                                        std::string cp1251UserLine, Random& random)
     : scale_(layout.scale), userLine_(std::move(cp1251UserLine)) {
     const PatternRecipe& stripRecipe = colourTheme(d.settings.theme).strip;
-    // Both patterns are drawn here, the top strip's first, as the decoration at once draws them: the
-    // generator gives the same noise whatever else asks it for numbers meanwhile.
-    auto pattern = [&](const QImage& kept, const PixelRect& area) {
-        return kept.isNull() ? patternPicture(3 * area.width, 3 * area.height, stripRecipe, random) : kept;
+    // A pattern with noise is drawn here, the top strip's first, as the decoration at once draws them:
+    // the generator gives the same noise whatever else asks it for numbers meanwhile. One without noise
+    // (every theme's strip) is made a row at a time as the strip is composed, and only where a theme lets
+    // it show: whole, both would take some 5 MB at a full screen.
+    auto request = [&](const QImage& piece, const QImage& kept, const PixelRect& area, int style) {
+        DecorateRequest r = stripRequest(d, scale_, piece, kept, style, userLine_);
+        if (kept.isNull()) {
+            if (patternDrawsChance(stripRecipe))
+                r.backdrop = patternPicture(3 * area.width, 3 * area.height, stripRecipe, random);
+            else if (r.transparent)
+                r.backdropRows = std::make_shared<PatternRows>(3 * area.width, 3 * area.height, stripRecipe);
+        }
+        return r;
     };
     if (!d.topStrip.isNull())
-        top_ = std::make_unique<DecorateJob>(
-            stripRequest(d, scale_, d.topStrip, pattern(d.topStripPattern3, layout.topStrip), 5, userLine_));
+        top_ = std::make_unique<DecorateJob>(request(d.topStrip, d.topStripPattern3, layout.topStrip, 5));
     if (d.bottomStripShown && !d.bottomStrip.isNull())
-        bottom_ = std::make_unique<DecorateJob>(stripRequest(
-            d, scale_, d.bottomStrip, pattern(d.bottomStripPattern3, layout.bottomStrip), 6, userLine_));
+        bottom_ = std::make_unique<DecorateJob>(
+            request(d.bottomStrip, d.bottomStripPattern3, layout.bottomStrip, 6));
 }
 
 StripDecorationJob::~StripDecorationJob() = default;

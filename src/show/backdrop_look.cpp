@@ -29,6 +29,19 @@ void setUserTexts(BackdropLook& look, const std::string& cp1251UserLine) {
         t.width = QFontMetrics(backdropFont(t.pixelSize)).horizontalAdvance(t.text);
 }
 
+// Whether the backdrop shows anything: on an 800-pixel-wide screen the main window covers everything
+// it would show, and so does a main window over the whole of the rounded backdrop (a full screen), which
+// then needs no window of its own drawn behind it. The locked desktop and the proportional layout's sides
+// are shown wherever the screen is wider.
+bool backdropVisible(const BackdropLook& look) {
+    if (look.setting.screenWidth == 800)
+        return false;
+    if (look.locked || look.setting.proportional)
+        return true;
+    const PixelRect& m = look.setting.mainWindow;
+    return !QRect(m.left, m.top, m.width, m.height).contains(look.geometry);
+}
+
 } // namespace
 
 BackdropLook backdropLook(const BackdropSetting& setting) {
@@ -52,8 +65,7 @@ BackdropLook backdropLook(const BackdropSetting& setting) {
     look.shaped = !setting.desktopLock;
     if (setting.desktopLock)
         lockBackdrop(look, setting.desktopLockColour);
-    // On an 800-pixel-wide screen the main window covers everything the backdrop would show.
-    look.visible = setting.screenWidth != 800;
+    look.visible = backdropVisible(look);
     return look;
 }
 
@@ -62,6 +74,7 @@ void lockBackdrop(BackdropLook& look, Rgb colourAtLock) {
     look.lockColour = colourAtLock;
     look.shaped = false;
     look.geometry = QRect(0, 0, look.setting.screenWidth, look.setting.screenHeight);
+    look.visible = backdropVisible(look);
     const PixelRect& m = look.setting.mainWindow;
     auto& t = look.texts;
     t[0].at = {m.left + 195, m.top - 22};

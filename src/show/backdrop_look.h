@@ -44,8 +44,9 @@ struct BackdropSetting {
 // with the desktop and a rounded plate round the main window.
 struct BackdropLook {
     BackdropSetting setting;
-    QRect geometry;      // on the screen
-    bool visible = true; // false on an 800-pixel-wide screen
+    QRect geometry; // on the screen
+    bool visible =
+        true; // false where the main window covers all of it (an 800-pixel-wide screen, a full one)
     bool shaped = false; // the rounded corners (40 × 40 ellipses) cut the window
     bool locked = false; // the desktop lock is set
     Rgb colour;          // the frame colour

@@ -89,8 +89,9 @@ TEST_F(ApplyDesign, ThemeGradientFillsTheScaledScreen) {
     EXPECT_EQ(d.screenBackground.pixel(300, 384), qRgb(200 - 384 * 200 / 768, 255, 128));
     EXPECT_EQ(d.clockPattern3.size(), QSize(3 * big.clock.width, 3 * big.clock.height));
     EXPECT_EQ(d.diagramPattern3.size(), QSize(3 * big.flowerDiagram.width, 3 * big.flowerDiagram.height));
-    EXPECT_EQ(d.topStripPattern3.size(), QSize(3 * 1024, 3 * big.topStrip.height));
-    EXPECT_EQ(d.bottomStripPattern3.size(), QSize(3 * 1024, 3 * big.bottomStrip.height));
+    // The strips' patterns draw no noise: the decoration makes them a row at a time, nothing keeps them.
+    EXPECT_TRUE(d.topStripPattern3.isNull());
+    EXPECT_TRUE(d.bottomStripPattern3.isNull());
     EXPECT_EQ(d.modeIconBackground.size(), QSize(58, 58));
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/random.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -102,6 +104,72 @@ TEST(PatternPicture, SizeAndEmptyCanvas) {
     QImage empty;
     paintPattern(empty, kA, kB, 1, true, random); // nothing to paint, nothing breaks
     EXPECT_TRUE(empty.isNull());
+}
+
+TEST(PatternPicture, DrawsChanceExactlyWhenItSaysSo) {
+    for (int style = 0; style <= 8; ++style)
+        for (bool textured : {false, true}) {
+            FixedRandom fixed;
+            paint(style, textured, fixed);
+            EXPECT_EQ(patternDrawsChance({style, kA, kB, textured}), fixed.draws > 0) << style << textured;
+        }
+}
+
+// Made a row at a time, in any order and more than once, a pattern without noise has the whole
+// picture's rows: every theme's strip and each style without noise, plain and textured, at sizes where
+// the column and row rules reach their ends.
+TEST(PatternRows, EachRowIsTheWholePatternsLine) {
+    std::vector<PatternRecipe> recipes;
+    for (const ColourTheme& theme : colourThemes())
+        recipes.push_back(theme.strip);
+    for (int style = 0; style <= 7; ++style)
+        for (bool textured : {false, true})
+            if (!patternDrawsChance({style, kA, kB, textured}))
+                recipes.push_back({style, kA, kB, textured});
+    for (const PatternRecipe& recipe : recipes) {
+        ASSERT_FALSE(patternDrawsChance(recipe)) << recipe.style;
+        for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(100, 80), QSize(3, 50), QSize(5760, 12)}) {
+            Random random;
+            const QImage whole = patternPicture(size.width(), size.height(), recipe, random);
+            PatternRows rows(size.width(), size.height(), recipe);
+            ASSERT_EQ(rows.width(), size.width());
+            ASSERT_EQ(rows.height(), size.height());
+            const int h = size.height();
+            // Down, up, and the composer's order: row 3y, then 3y + 2, the first again.
+            std::vector<int> order;
+            for (int y = 0; y < h; ++y)
+                order.push_back(y);
+            for (int y = h - 1; y >= 0; --y)
+                order.push_back(y);
+            for (int y = 0; y + 2 < h; y += 3)
+                order.insert(order.end(), {y, y + 2, y, y + 2});
+            for (int y : order) {
+                const QRgb* row = rows.row(y);
+                ASSERT_NE(row, nullptr);
+                const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+                ASSERT_TRUE(std::equal(line, line + size.width(), row))
+                    << "style " << recipe.style << " textured " << recipe.textured << " size " << size.width()
+                    << "x" << h << " row " << y;
+            }
+            // Two rows asked for in turn both stay as they were made.
+            if (h >= 3) {
+                const QRgb* first = rows.row(0);
+                const QRgb* third = rows.row(2);
+                EXPECT_TRUE(std::equal(first, first + size.width(),
+                                       reinterpret_cast<const QRgb*>(whole.constScanLine(0))));
+                EXPECT_TRUE(std::equal(third, third + size.width(),
+                                       reinterpret_cast<const QRgb*>(whole.constScanLine(2))));
+            }
+        }
+    }
+}
+
+TEST(PatternRows, NoRowOutsideThePattern) {
+    PatternRows rows(10, 4, {5, kA, kB, true});
+    EXPECT_EQ(rows.row(-1), nullptr);
+    EXPECT_EQ(rows.row(4), nullptr);
+    PatternRows empty(0, 4, {5, kA, kB, true});
+    EXPECT_EQ(empty.row(0), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "design/apply_design.h"
 #include "design/design_theme.h"
+#include "design/pattern.h"
 #include "design/picture_library.h"
 #include "design/strip_decoration.h"
 #include "platform/cp1251.h"
@@ -222,6 +223,36 @@ TEST(BottomStrip, ALongUserLineLeavesNoRoomForTheGreeting) {
     EXPECT_FALSE(greetingShown(std::string(80, 'x')));
 }
 
+// The strips' patterns are made a row at a time as the strips are composed; the strips come out as
+// they do over the whole patterns, for every theme, at a scaled screen (both strips) and a full one.
+TEST(DecoratedStrips, PatternsMadeRowByRowGiveTheStripsTheWholePatternsGive) {
+    for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const ScreenLayout layout = computeScreenLayout(screen.width(), screen.height(), true, false);
+        for (const ColourTheme& theme : colourThemes()) {
+            DesignSettings settings;
+            settings.theme = colourThemeName(theme);
+            Random random(5);
+            DesignPictures streamed =
+                applyDesign(settings, layout, {std::filesystem::path(), &pictureList(), QImage()}, random);
+            ASSERT_TRUE(streamed.topStripPattern3.isNull());
+            DesignPictures whole = streamed;
+            whole.topStripPattern3 =
+                patternPicture(3 * layout.topStrip.width, 3 * layout.topStrip.height, theme.strip, random);
+            if (whole.bottomStripShown)
+                whole.bottomStripPattern3 = patternPicture(
+                    3 * layout.bottomStrip.width, 3 * layout.bottomStrip.height, theme.strip, random);
+            const std::string user = utf8ToCp1251("Іваненко");
+            decorateStrips(streamed, layout, user, random);
+            decorateStrips(whole, layout, user, random);
+            ASSERT_FALSE(streamed.topStripDecorated.isNull());
+            EXPECT_EQ(streamed.topStripDecorated, whole.topStripDecorated) << theme.name << screen.width();
+            EXPECT_EQ(streamed.bottomStripDecorated, whole.bottomStripDecorated)
+                << theme.name << screen.width();
+            EXPECT_EQ(streamed.bottomStripDecorated.isNull(), !streamed.bottomStripShown);
+        }
+    }
+}
+
 BackdropSetting backdropSetting(int w, int h) {
     BackdropSetting s;
     s.screenWidth = w;
@@ -248,6 +279,37 @@ TEST(Backdrop, StandsRoundTheCentredWindowAndHidesOnAnEightHundredPixelScreen) {
     EXPECT_EQ(p.geometry, QRect(0, 0, 1280, 1024));
     for (const BackdropText& t : p.texts)
         EXPECT_FALSE(t.visible);
+}
+
+// A main window over all of the rounded backdrop (a full screen) leaves nothing of it to show, so no
+// window is shown for it; the desktop lock and the proportional layout's sides still are.
+TEST(Backdrop, IsShownOnlyWhereTheMainWindowLeavesSomeOfItInSight) {
+    struct Case {
+        const char* name;
+        PixelRect mainWindow;
+        bool locked, proportional, visible;
+    };
+    const Case cases[] = {
+        {"centred 800 × 600", {1920 / 2 - 400, 1080 / 2 - 300, 800, 600}, false, false, true},
+        {"full screen", {0, 0, 1920, 1080}, false, false, false},
+        {"a pixel short of the backdrop's top", {0, 1080 / 2 - 318 - 12 + 1, 1920, 1080}, false, false, true},
+        {"just the backdrop's rectangle", {1920 / 2 - 412, 1080 / 2 - 330, 824, 636}, false, false, false},
+        {"full screen, desktop locked", {0, 0, 1920, 1080}, true, false, true},
+        {"full screen, proportional", {0, 0, 1920, 1080}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        BackdropSetting setting = backdropSetting(1920, 1080);
+        setting.mainWindow = c.mainWindow;
+        setting.proportional = c.proportional;
+        setting.desktopLock = c.locked;
+        EXPECT_EQ(backdropLook(setting).visible, c.visible) << c.name;
+    }
+    // Locking it later shows it, as locking it at creation does.
+    BackdropSetting full = backdropSetting(1920, 1080);
+    full.mainWindow = {0, 0, 1920, 1080};
+    BackdropLook look = backdropLook(full);
+    lockBackdrop(look, {10, 200, 30});
+    EXPECT_TRUE(look.visible);
 }
 
 TEST(Backdrop, TheUserLineIsCentredBeforeXEightHundred) {
