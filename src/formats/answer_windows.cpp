@@ -1,6 +1,7 @@
 #include "formats/answer_windows.h"
 
 #include "design/apply_design.h"
+#include "text/text_painter.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -97,25 +98,29 @@ QRect toQRect(const PixelRect& r) {
 }
 } // namespace
 
-QRect AnswerWindows::takeChangedRect() {
+QRegion AnswerWindows::takeChangedRegion() {
     // An area not made yet is made now, so that it counts as changed once.
     if (area_.isNull())
         area();
     const QRect whole(0, 0, std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
-    QRect changed = changedWhole_ ? whole : changed_;
+    QRegion changed = changedWhole_ ? QRegion(whole) : changed_;
     // A clear still to be painted gives the last windows' places their background again.
     if (clearPending_) {
         for (const PixelRect& r : drawn_)
-            changed |= toQRect(r);
+            changed += toQRect(r);
         clearTaken_ = true;
     }
-    changed_ = QRect();
+    changed_ = QRegion();
     changedWhole_ = false;
     return changed & whole;
 }
 
 void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) const {
     clearPending_ = false;
+    // A window of the last show stays in the area only where one of these stands at its place.
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (i >= windows.size() || !(windows[i] == shown_[i].rect))
+            shown_[i].inPlace = false;
     const QSize size(std::max(design_.answerArea.width, 1), std::max(design_.answerArea.height, 1));
     const QImage& bg = design_.areaBackground;
     if (bg.size() != size) {
@@ -126,12 +131,14 @@ void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) c
         }
         drawn_ = windows;
         changedWhole_ = true;
+        shown_.clear();
         return;
     }
     if (area_.size() != size || area_.format() != QImage::Format_RGB32) {
         area_ = bg.copy();
         drawn_ = windows;
         changedWhole_ = true;
+        shown_.clear();
         return;
     }
     const int w = size.width();
@@ -142,16 +149,26 @@ void AnswerWindows::paintAreaBackground(const std::vector<PixelRect>& windows) c
     };
     const bool taken = std::exchange(clearTaken_, false);
     for (const PixelRect& old : drawn_) {
-        if (!taken)
-            changed_ |= toQRect(old);
         const int left = std::clamp(old.left, 0, w);
         const int right = std::clamp(old.right(), left, w);
-        for (int y = std::max(old.top, 0); y < std::min(old.bottom(), size.height()); ++y) {
-            if (coveredAgain(y, left, right))
+        int restoredFrom = -1; // the first row of the run of rows given their background now
+        const auto endRun = [&](int y) {
+            if (restoredFrom >= 0 && !taken)
+                changed_ += QRect(left, restoredFrom, right - left, y - restoredFrom);
+            restoredFrom = -1;
+        };
+        const int bottom = std::min(old.bottom(), size.height());
+        for (int y = std::max(old.top, 0); y < bottom; ++y) {
+            if (coveredAgain(y, left, right)) {
+                endRun(y);
                 continue;
+            }
+            if (restoredFrom < 0)
+                restoredFrom = y;
             const auto* s = reinterpret_cast<const QRgb*>(bg.constScanLine(y));
             std::copy(s + left, s + right, reinterpret_cast<QRgb*>(area_.scanLine(y)) + left);
         }
+        endRun(bottom);
     }
     drawn_ = windows;
 }
@@ -211,8 +228,10 @@ void AnswerWindows::drawOutline(QImage& window) {
         }
     }
     const QRgb frame = design_.frameColour.rgb();
+    uchar* bits = window.bits(); // asked once: scanLine checks at every call whether to copy the picture
+    const qsizetype stride = window.bytesPerLine();
     for (const QPoint& pt : outline_)
-        reinterpret_cast<QRgb*>(window.scanLine(pt.y()))[pt.x()] = frame;
+        reinterpret_cast<QRgb*>(bits + pt.y() * stride)[pt.x()] = frame;
 }
 
 void AnswerWindows::compose(int i, const TextBoxResult& result) {
@@ -241,7 +260,8 @@ void AnswerWindows::compose(int i, const TextBoxResult& result) {
 // A text window that lies wholly inside the area is drawn straight onto its part of the area: the same
 // backdrop, text and outline as through its slot, without painting a window-sized slot and copying it over.
 // The completion text keeps the slot path, which also records where its gaps fell.
-bool AnswerWindows::drawInPlace(int i, const TextBoxRequest& r, const TextBoxBackgrounds& backgrounds) {
+bool AnswerWindows::drawInPlace(int i, const TextBoxRequest& r, const TextBoxBackgrounds& backgrounds,
+                                const QRegion* erase) {
     const PixelRect& rect = rects_[static_cast<std::size_t>(i - 1)];
     if (backgrounds.completionFormat || rect.left < 0 || rect.top < 0 || rect.width < 1 || rect.height < 1 ||
         rect.right() > area_.width() || rect.bottom() > area_.height() || rect.width != r.width ||
@@ -251,10 +271,14 @@ bool AnswerWindows::drawInPlace(int i, const TextBoxRequest& r, const TextBoxBac
                       static_cast<qsizetype>(rect.left) * 4,
                   rect.width, rect.height, area_.bytesPerLine(), QImage::Format_RGB32);
     TextBoxResult result;
-    if (!renderTextBoxOnto(window, r, backgrounds, &result))
+    if (!renderTextBoxOnto(window, r, backgrounds, &result, erase))
         return false;
     drawnCells_[static_cast<std::size_t>(i - 1)] = result.cellSize;
     drawOutline(window);
+    ShownWindow& shown = shown_[static_cast<std::size_t>(i - 1)];
+    shown.inPlace = true;
+    shown.ink = textOpsBounds(result.ops, r.colour) & window.rect();
+    shown.tinted = false;
     return true;
 }
 
@@ -317,15 +341,36 @@ const std::vector<PixelRect>& AnswerWindows::show(const AnswerWindowsRequest& re
     for (int i = 1; i <= n; ++i)
         rects_.push_back(geometry_.window(i));
     paintAreaBackground(rects_);
-    for (const PixelRect& r : rects_)
-        changed_ |= toQRect(r);
+    // The windows of the last show that stand where these do, over the same backdrop, are drawn over.
+    std::vector<ShownWindow> last = std::move(shown_);
+    if (n != shownCount_)
+        last.clear();
+    shown_.assign(static_cast<std::size_t>(n), ShownWindow{});
+    shownCount_ = n;
+    for (int i = 0; i < n; ++i)
+        shown_[static_cast<std::size_t>(i)].rect = rects_[static_cast<std::size_t>(i)];
     saved_.assign(static_cast<std::size_t>(n), QImage());
     drawnCells_.assign(static_cast<std::size_t>(n), 0);
     for (int i = 1; i <= n; ++i) {
         TextBoxRequest r = textRequest(i);
         r.maxSize = m + m / 3;
-        if (drawInPlace(i, r, backgrounds))
+        const QRect place = toQRect(rects_[static_cast<std::size_t>(i - 1)]);
+        const ShownWindow* before =
+            static_cast<std::size_t>(i) <= last.size() && last[static_cast<std::size_t>(i - 1)].inPlace
+                ? &last[static_cast<std::size_t>(i - 1)]
+                : nullptr;
+        QRegion erase(before && !before->tinted ? before->ink : QRect(QPoint(0, 0), place.size()));
+        // The windows overlap by a few rows: where the last ones drawn reach into this one, their
+        // outlines are erased too, as its backdrop covers them when all are drawn afresh.
+        for (int j = 1; before && j < i; ++j)
+            erase += (toQRect(rects_[static_cast<std::size_t>(j - 1)]) & place).translated(-place.topLeft());
+        if (drawInPlace(i, r, backgrounds, before ? &erase : nullptr)) {
+            // Only what was erased and the new text changed.
+            const ShownWindow& now = shown_[static_cast<std::size_t>(i - 1)];
+            changed_ += before ? (erase + now.ink).translated(place.topLeft()) : QRegion(place);
             continue;
+        }
+        changed_ += place;
         const TextBoxResult result = renderTextBox(canvases_, r, backgrounds);
         drawnCells_[static_cast<std::size_t>(i - 1)] = result.cellSize;
         if (result.outcome == TextBoxOutcome::PictureUnreadable)
@@ -349,7 +394,8 @@ void AnswerWindows::tintWindow(int i, Rgb colour) {
         p.setBrush(toColor(colour));
         drawWindowShape(p, r.width, r.height);
     }
-    changed_ |= toQRect(r);
+    changed_ += toQRect(r);
+    shown_[static_cast<std::size_t>(i - 1)].tinted = true;
     const int x0 = std::max(r.left, 0);
     const int x1 = std::min(r.right(), area_.width());
     const int y0 = std::max(r.top, 0);
@@ -368,7 +414,7 @@ void AnswerWindows::untintWindow(int i) {
     if (saved.isNull())
         return;
     const PixelRect& r = rects_[static_cast<std::size_t>(i - 1)];
-    changed_ |= toQRect(r);
+    changed_ += toQRect(r);
     QPainter p(&area_);
     p.drawImage(r.left, r.top, saved);
     p.end();

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ public:
     // The part of the area that changed (or, for a clear still to be painted, will change when the area is
     // next looked at) since the last call; the whole area the first time. Whoever shows the area paints
     // only that part again.
-    QRect takeChangedRect();
+    QRegion takeChangedRegion();
     // Window i as it now stands in the area (tints included).
     QImage windowPicture(int i) const;
 
@@ -106,7 +107,8 @@ private:
     void resetWindows();
     QImage backdrop(int i, int width, int height) const;
     void compose(int i, const TextBoxResult& result);
-    bool drawInPlace(int i, const TextBoxRequest& request, const TextBoxBackgrounds& backgrounds);
+    bool drawInPlace(int i, const TextBoxRequest& request, const TextBoxBackgrounds& backgrounds,
+                     const QRegion* erase);
     void drawOutline(QImage& window);
 
     AnswerAreaDesign design_;
@@ -119,10 +121,21 @@ private:
     AnswerWindowGeometry baseGeometry_; // the same windows in the 800 × 600 layout
     std::vector<PixelRect> rects_;
     mutable std::vector<PixelRect> drawn_; // where the area shows something else than its background
-    mutable QRect changed_;                // what changed since takeChangedRect
+    mutable QRegion changed_;              // what changed since takeChangedRegion
     mutable bool changedWhole_ = true;
-    mutable bool clearTaken_ = false; // the pending clear's part is in what takeChangedRect gave
-    std::vector<QImage> saved_;       // null where the window is not tinted
+    mutable bool clearTaken_ = false; // the pending clear's part is in what takeChangedRegion gave
+    // What the area holds of each window of the last show while it stands unchanged: a window of the next
+    // show at the same place, of the same count, over the same backdrop, need only erase that window's
+    // text (or, once tinted, all of it) before drawing its own.
+    struct ShownWindow {
+        PixelRect rect;
+        bool inPlace = false; // drawn as text in place: its backdrop and outline, and its text in `ink`
+        QRect ink;            // where its text lies, in the window's pixels
+        bool tinted = false;  // a tint changed all of it
+    };
+    mutable std::vector<ShownWindow> shown_;
+    int shownCount_ = 0;
+    std::vector<QImage> saved_; // null where the window is not tinted
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;

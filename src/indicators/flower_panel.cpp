@@ -2,6 +2,8 @@
 
 #include "indicators/grade_render.h"
 
+#include <utility>
+
 namespace zv {
 
 FlowerPanel::FlowerPanel(Scheduler& scheduler, SoundPlayer* sounds, const ScreenScale& scale, QSize panelSize)
@@ -31,7 +33,13 @@ void FlowerPanel::compose() {
     // would make it copy the whole of it first.
     picture_ = QImage();
     picture_ = composer_.compose(diagram_, scale_, size_, backdrop_);
+    changed_ += std::exchange(drawnOver_, false) ? QRegion(picture_.rect()) : composer_.lastChanged();
     dirty_ = false;
+}
+
+QRegion FlowerPanel::takeChangedRegion() {
+    picture();
+    return std::exchange(changed_, QRegion()) & picture_.rect();
 }
 
 const QImage& FlowerPanel::picture() {
@@ -57,6 +65,7 @@ void FlowerPanel::prepareEraser() {
         FlowerDiagram bare = diagram_;
         bare.iconShown = false;
         const QImage ground = composer_.compose(bare, scale_, size_, backdrop_);
+        drawnOver_ = true;
         const PixelRect r = modeIconBackgroundRect(scale_);
         eraser_ = ground.copy(r.left, r.top, r.width, r.height);
     }
@@ -107,12 +116,16 @@ void FlowerPanel::showStep(const EndAnimationStep& step) {
         return;
     picture(); // the step draws on the composed picture
     drawEndAnimationStep(picture_, eraser_, scale_, diagram_.mode, diagram_.hintsUsed, step);
+    changed_ += picture_.rect();
+    drawnOver_ = true;
     notify();
 }
 
 void FlowerPanel::showFrame(const GradeFrame& frame) {
     picture(); // a change of the diagram before the frame is composed under it
     drawGradeFrame(picture_, saved_, frame);
+    changed_ += picture_.rect();
+    drawnOver_ = true;
     notify();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sound_player.h"
 
 #include <QImage>
+#include <QRegion>
 #include <functional>
 
 namespace zv {
@@ -32,6 +33,9 @@ public:
     // window does when it paints.
     void recompose();
     const QImage& picture();
+    // The part of the picture (in its pixels) that changed since the last call, composing it first if it
+    // is due: whoever shows the picture paints only that part again.
+    QRegion takeChangedRegion();
 
     // The click at (x, y) of the panel. The label "Натисніть -->" goes away at every click.
     DiagramHit hitAt(int x, int y);
@@ -79,7 +83,11 @@ private:
     QImage eraser_;         // what erases the small icon during the end animation
     QImage picture_;
     bool dirty_ = true; // the diagram changed since picture_ was composed
-    QImage saved_;      // the panel after the final click, under the grade animation's frames
+    QRegion changed_;   // what changed in picture_ since takeChangedRegion
+    // The picture was drawn on besides the composer (or the composer used for another picture): the next
+    // composition counts as changing all of it.
+    bool drawnOver_ = false;
+    QImage saved_; // the panel after the final click, under the grade animation's frames
     EndAnimation end_;
     GradeAnimation grade_;
 };

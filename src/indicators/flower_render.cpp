@@ -548,6 +548,7 @@ const QImage& DiagramComposer::framedGround(const IndicatorBackdrop& backdrop, i
 QImage DiagramComposer::compose(const QImage& flowerBig, const IndicatorBackdrop& backdrop) {
     partial_ = false;
     const int w = flowerBig.width() / 3, h = flowerBig.height() / 3;
+    lastChanged_ = QRect(0, 0, std::max(w, 0), std::max(h, 0));
     if (w < 1 || h < 1)
         return QImage();
     copyInto(face_, framedGround(backdrop, w, h));
@@ -593,6 +594,15 @@ QRect changedBlocks(const QImage& a, const QImage& b) {
     if (top < 0)
         return QRect();
     return QRect(QPoint(left / 3 * 3, top / 3 * 3), QPoint(right / 3 * 3 + 2, bottom / 3 * 3 + 2));
+}
+
+// The part of the panel picture that a part of whole 3 × 3 blocks of the threefold picture reduces to.
+QRegion reduced(const QRegion& threefold) {
+    QRegion out;
+    for (const QRect& r : threefold)
+        out += QRect(r.left() / 3, r.top() / 3, (r.right() + 1) / 3 - r.left() / 3,
+                     (r.bottom() + 1) / 3 - r.top() / 3);
+    return out;
 }
 
 // Copies the rectangle `r` of `source` into the same place of `target` (of the same size and format).
@@ -720,6 +730,7 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
         if (const auto changed =
                 changedRegion(*painted_, diagram, scale, g, petalAreas_, discInside_, size)) {
             painted_ = diagram;
+            lastChanged_ = QRegion();
             if (changed->all.empty())
                 return result_;
             const QRegion region = changed->all.region();
@@ -744,8 +755,10 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
             bool composed = true;
             for (const QRect& r : region)
                 composed = composed && composeArea(r, backdrop);
-            if (composed)
+            if (composed) {
+                lastChanged_ = reduced(region);
                 return result_;
+            }
             return composeWhole(backdrop);
         }
     }
@@ -759,8 +772,10 @@ QImage DiagramComposer::compose(const FlowerDiagram& diagram, const ScreenScale&
     paintedScale_ = scale;
     if (partial_ && previous_.size() == size && over == made_) {
         const QRect changed = changedBlocks(flower_, previous_);
-        if (changed.isEmpty() || composeArea(changed, backdrop))
+        if (changed.isEmpty() || composeArea(changed, backdrop)) {
+            lastChanged_ = reduced(changed);
             return result_;
+        }
     }
     return composeWhole(backdrop);
 }

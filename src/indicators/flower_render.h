@@ -76,6 +76,9 @@ public:
     QImage compose(const FlowerDiagram& diagram, const ScreenScale& scale, QSize panelSize,
                    const IndicatorBackdrop& backdrop = {});
     QImage compose(const QImage& flowerBig, const IndicatorBackdrop& backdrop);
+    // The part of the picture (in its own pixels) the last composition changed: the whole picture when it
+    // was composed whole, nothing when nothing changed.
+    const QRegion& lastChanged() const { return lastChanged_; }
 
 private:
     struct Ground {
@@ -120,6 +123,7 @@ private:
         friend bool operator==(const Made&, const Made&) = default;
     } made_;
     bool partial_ = false; // result_ is the composition of previous_ over made_
+    QRegion lastChanged_;
 };
 
 // The frame of a themed clock or diagram at threefold size: a pen of `pen` pixels in `colour`, rounded at

@@ -60,20 +60,24 @@ void ImagePanel::drawAt(QPoint at, const QImage& piece) {
 }
 
 void ImagePanel::paintEvent(QPaintEvent* event) {
-    if (paintPart) {
-        QPainter p(this);
-        bool painted = true;
-        for (const QRect& area : event->region())
-            if (!(painted = paintPart(p, area)))
-                break;
-        if (painted)
-            return;
-    }
-    const QImage& picture = image();
-    if (picture.isNull())
-        return;
+    const QRegion& region = event->region();
     QPainter p(this);
-    p.drawImage(0, 0, picture);
+    // Only the rectangles asked for are painted, each clipped to itself: a picture drawn through a region
+    // of several rectangles goes through the toolkit's span filling (handed to its worker threads) over the
+    // whole picture, while one rectangle at a time is a plain copy of its rows.
+    const bool several = region.rectCount() > 1;
+    const QImage* picture = nullptr; // asked for once, when a part is painted from it
+    for (const QRect& area : region) {
+        if (several)
+            p.setClipRect(area);
+        if (paintPart && paintPart(p, area))
+            continue;
+        if (!picture)
+            picture = &image();
+        if (picture->isNull())
+            return;
+        p.drawImage(area.topLeft(), *picture, area);
+    }
 }
 
 void ImagePanel::mouseMoveEvent(QMouseEvent* event) {

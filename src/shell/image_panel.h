@@ -30,9 +30,10 @@ public:
     // Draws `piece` into the picture at `at`.
     void drawAt(QPoint at, const QImage& piece);
 
-    // Paints the part `area` of the panel in place of its picture, while it returns true (false: it painted
-    // nothing, and the panel paints its picture): a picture that changes piece by piece can then be
-    // painted from its pieces.
+    // Paints the part `area` of the panel in place of its picture and returns true; false: it painted
+    // nothing, and the panel paints that part from its picture. A picture that changes piece by piece can
+    // then be painted from its pieces. The panel paints only the parts it is asked to, one rectangle at a
+    // time.
     std::function<bool(QPainter&, const QRect& area)> paintPart;
 
     std::function<void(QPoint)> onPointerMove;

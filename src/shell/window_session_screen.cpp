@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <algorithm>
+#include <utility>
 
 namespace zv {
 
@@ -47,7 +48,7 @@ AnswerWindowKind windowKindOf(const Task& task) {
 } // namespace
 
 WindowSessionScreen::WindowSessionScreen(MainWindow& window, Scheduler& scheduler, SoundPlayer& sound)
-    : window_(window), scheduler_(scheduler), sound_(sound) {
+    : window_(window), scheduler_(scheduler), sound_(sound), turn_(std::make_unique<QObject>()) {
     window_.answerArea()->onPress = [this](QPoint p) {
         if (onAnswerAreaPress)
             onAnswerAreaPress(p);
@@ -215,19 +216,38 @@ void WindowSessionScreen::showCaption(const std::string& text) {
 
 void WindowSessionScreen::showAnswerArea() {
     ImagePanel* panel = window_.answerArea();
-    const QRect changed = answers_ ? answers_->takeChangedRect() : QRect();
     // A panel that shows the area already paints again only what changed in it (from one task to the next
-    // the windows, not the background around them).
+    // the places of the last texts and of the new ones, and the windows that were tinted), told at the end
+    // of the turn.
     if (panel->showsSource()) {
-        panel->update(changed);
+        areaChanged_ = true;
+        showAtEndOfTurn();
         return;
     }
+    if (answers_)
+        answers_->takeChangedRegion(); // all of it is painted now
     // The panel reads the area when it paints: it never holds a second reference to the picture, which
     // would make the next task's drawing into it copy the whole area first.
     panel->setSource([this]() -> const QImage& {
         static const QImage none;
         return answers_ ? answers_->area() : none;
     });
+}
+
+void WindowSessionScreen::showAtEndOfTurn() {
+    if (changesPending_)
+        return;
+    changesPending_ = true;
+    QMetaObject::invokeMethod(
+        turn_.get(), [this] { showChanges(); }, Qt::QueuedConnection);
+}
+
+void WindowSessionScreen::showChanges() {
+    changesPending_ = false;
+    if (std::exchange(areaChanged_, false) && answers_ && window_.answerArea()->showsSource())
+        window_.answerArea()->update(answers_->takeChangedRegion());
+    if (std::exchange(diagramChanged_, false) && flower_ && window_.diagramPanel()->showsSource())
+        window_.diagramPanel()->update(flower_->takeChangedRegion());
 }
 
 void WindowSessionScreen::placeRowNumbers(int n) {
@@ -311,25 +331,14 @@ void WindowSessionScreen::tintWindow(int window, Rgb colour) {
     if (window < 1 || window > answers_->windowCount())
         return;
     answers_->tintWindow(window, colour);
-    showAnswerWindow(window);
+    showAnswerArea(); // the window alone changed
 }
 
 void WindowSessionScreen::untintWindow(int window) {
     if (window < 1 || window > answers_->windowCount())
         return;
     answers_->untintWindow(window);
-    showAnswerWindow(window);
-}
-
-void WindowSessionScreen::showAnswerWindow(int window) {
-    ImagePanel* panel = window_.answerArea();
-    if (!panel->showsSource()) {
-        showAnswerArea();
-        return;
-    }
-    // Only the window changed: the rest of the area need not be painted again.
-    const PixelRect& r = answers_->windowRects()[static_cast<std::size_t>(window - 1)];
-    panel->update(QRect(r.left, r.top, r.width, r.height));
+    showAnswerArea();
 }
 
 void WindowSessionScreen::greyAnswerArea() {
@@ -469,11 +478,21 @@ int WindowSessionScreen::petalAt(int x, int y) {
 }
 
 void WindowSessionScreen::showDiagramPicture() {
-    // The diagram is composed when the panel paints, once for all the changes of one judged task.
-    window_.diagramPanel()->setSource([this]() -> const QImage& {
+    ImagePanel* panel = window_.diagramPanel();
+    if (panel->showsSource()) {
+        // Composed at the end of the turn, once for all the changes of one judged task, and painted again
+        // only where it changed.
+        diagramChanged_ = true;
+        showAtEndOfTurn();
+        return;
+    }
+    // The diagram is composed when the panel first paints it, or at the end of the turn.
+    panel->setSource([this]() -> const QImage& {
         static const QImage none;
         return flower_ ? flower_->picture() : none;
     });
+    diagramChanged_ = true;
+    showAtEndOfTurn();
 }
 
 } // namespace zv

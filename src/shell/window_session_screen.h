@@ -8,6 +8,7 @@
 #include "text/text_box.h"
 
 #include <QImage>
+#include <QObject>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -109,10 +110,13 @@ private:
     void showText(const std::string& text, const Task* task, bool atOnce = false);
     void showPendingText();
     void showAnswerArea();
-    // Window i of the area changed alone.
-    void showAnswerWindow(int window);
     void placeRowNumbers(int n);
     void showDiagramPicture();
+    // The answer area and the diagram change several times in one turn of the event loop (a clear, then
+    // the next windows; every mark of a judged task): the panels are told what changed once, at the end
+    // of the turn, before the window paints. The diagram is composed then, once for all its changes.
+    void showAtEndOfTurn();
+    void showChanges();
 
     MainWindow& window_;
     Scheduler& scheduler_;
@@ -138,6 +142,10 @@ private:
     QImage pendingText_;
     bool pendingTransparent_ = false;
     bool textPending_ = false;
+    std::unique_ptr<QObject> turn_; // what the end-of-turn call is queued on
+    bool changesPending_ = false;
+    bool areaChanged_ = false;
+    bool diagramChanged_ = false;
 };
 
 } // namespace zv

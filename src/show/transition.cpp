@@ -4,7 +4,6 @@
 #include "show/cross_fade.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <cstring>
 
@@ -480,38 +479,80 @@ void Transition::paint(QPainter& painter, const QRect& area, const QImage& scree
     // whole.
     const int w = old.width();
     const int h = old.height();
-    std::vector<QRect> inked;
-    if (w < 2 * kFrameBand || h < 2 * kFrameBand) {
-        inked.push_back(QRect(0, 0, w, h));
-    } else {
-        keptFrame(lastStyle_);
-        const InkMargins& m = framesMargins_[lastStyle_ == kFrameTorn ? 1 : 0];
-        const int b = kFrameBand;
-        inked = {QRect(0, 0, w, m.top),
-                 QRect(0, h - m.bottom, w, m.bottom),
-                 QRect(0, m.top, b, b - m.top),
-                 QRect(w - b, m.top, b, b - m.top),
-                 QRect(0, h - b, b, b - m.bottom),
-                 QRect(w - b, h - b, b, b - m.bottom),
-                 QRect(0, b, m.left, h - 2 * b),
-                 QRect(w - m.right, b, m.right, h - 2 * b)};
-    }
-    QRegion plain(inside);
-    for (QRect& part : inked) {
-        part = part.translated(old.topLeft()) & inside;
-        plain -= part;
-    }
-    for (const QRect& q : plain)
-        painter.drawImage(q.topLeft(), old_, q.translated(-old.topLeft()));
-    for (const QRect& q : inked) {
+    const auto paintEdge = [&](const QRect& q, auto compose) {
         if (q.isEmpty())
-            continue;
+            return;
         scratch_.resize(std::max(scratch_.size(), static_cast<std::size_t>(q.width()) * q.height()));
         QImage edge(reinterpret_cast<uchar*>(scratch_.data()), q.width(), q.height(),
                     q.width() * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
-        drawFramedOld(edge, q.topLeft(), q, old, lastStyle_);
+        compose(edge, q);
         painter.drawImage(q.topLeft(), edge);
+    };
+    if (w < 2 * kFrameBand || h < 2 * kFrameBand) {
+        paintEdge(inside, [&](QImage& edge, const QRect& q) {
+            drawFramedOld(edge, q.topLeft(), q, old, lastStyle_);
+        });
+        return;
     }
+    const QImage& kept = keptFrame(lastStyle_);
+    const InkMargins& m = framesMargins_[lastStyle_ == kFrameTorn ? 1 : 0];
+    const int b = kFrameBand;
+    const QPoint at = old.topLeft();
+    // Where the frame is white the old picture shows as it is: between the corners along the top and the
+    // bottom, and between the side strips.
+    for (const QRect& q :
+         {QRect(b, m.top, w - 2 * b, b - m.top), QRect(m.left, b, w - m.left - m.right, h - 2 * b),
+          QRect(b, h - b, w - 2 * b, b - m.bottom)}) {
+        const QRect part = q.translated(at) & inside;
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft(), old_, part.translated(-at));
+    }
+    // The corners and the top and bottom strips are composed with their frame.
+    for (const QRect& q : {QRect(0, 0, w, m.top), QRect(0, h - m.bottom, w, m.bottom),
+                           QRect(0, m.top, b, b - m.top), QRect(w - b, m.top, b, b - m.top),
+                           QRect(0, h - b, b, b - m.bottom), QRect(w - b, h - b, b, b - m.bottom)})
+        paintEdge(q.translated(at) & inside, [&](QImage& edge, const QRect& part) {
+            drawFramedOld(edge, part.topLeft(), part, old, lastStyle_);
+        });
+    const QRect sides[] = {QRect(0, b, m.left, h - 2 * b), QRect(w - m.right, b, m.right, h - 2 * b)};
+    if (h <= kept.height()) {
+        for (const QRect& q : sides)
+            paintEdge(q.translated(at) & inside, [&](QImage& edge, const QRect& part) {
+                drawFramedOld(edge, part.topLeft(), part, old, lastStyle_);
+            });
+        return;
+    }
+    // Between the corners of a frame taller than the kept one every row of its sides is read through the
+    // kept frame's middle row: its columns are looked up once, and each row takes the old picture where
+    // they are white, the new one where they show the key colour, and their colour elsewhere.
+    const QRgb* middle = ConstRows(kept)[frameIndex(b, h, kept.height())];
+    const QRgb key = rgb(colours_.key);
+    const ConstRows from(old_);
+    for (const QRect& q : sides)
+        paintEdge(q.translated(at) & inside, [&](QImage& edge, const QRect& part) {
+            const int n = part.width();
+            frameRow_.resize(static_cast<std::size_t>(n));
+            bool showsNew = false;
+            for (int i = 0; i < n; ++i) {
+                const QRgb f = middle[frameIndex(part.left() + i - at.x(), w, kept.width())];
+                frameRow_[static_cast<std::size_t>(i)] = f;
+                showsNew = showsNew || rgb(f) == key;
+            }
+            const Rows to(edge);
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                QRgb* t = to[y - part.top()];
+                const QRgb* o = from[y - at.y()] + (part.left() - at.x());
+                if (showsNew)
+                    copyNewRow(t, y, part.left(), part.right());
+                for (int i = 0; i < n; ++i) {
+                    const QRgb f = frameRow_[static_cast<std::size_t>(i)];
+                    if (rgb(f) == kWhite)
+                        t[i] = o[i];
+                    else if (rgb(f) != key)
+                        t[i] = f | 0xff000000u;
+                }
+            }
+        });
 }
 
 void Transition::completePicture(QImage& screen) {

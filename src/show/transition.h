@@ -150,6 +150,7 @@ private:
     int lastStyle_ = kFramePlain;        // and the style of its frame
     bool oldToPaint_ = false;            // the last step left the old picture to paint()
     std::vector<std::uint32_t> scratch_; // the framed edges of the old picture, composed for paint()
+    std::vector<QRgb> frameRow_;         // the frame's pixels across a side strip, for paint()
     std::vector<int> cells_;
     std::size_t nextCell_ = 0;
     // Frames of styles 0 and 1, at most 64 × 64, that frames of any size are read through: kept while the

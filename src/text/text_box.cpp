@@ -79,8 +79,11 @@ bool backgroundCovers(QSize size, int slot, const TextBoxBackgrounds& b) {
     return opaque(b.answers) && b.answers.rect().contains(canvas);
 }
 
-void paintBackground(QImage& canvas, int slot, const TextBoxBackgrounds& b) {
+// Paints the background of `slot` into `canvas`; with `part`, only within that rectangle.
+void paintBackground(QImage& canvas, int slot, const TextBoxBackgrounds& b, const QRect* part = nullptr) {
     QPainter p(&canvas);
+    if (part)
+        p.setClipRect(*part);
     if (slot == 1) {
         if (!b.title.isNull())
             p.drawImage(0, 0, stretchPlain(b.title, canvas.width(), canvas.height()));
@@ -325,10 +328,23 @@ namespace {
 // The text path of a text box on `canvas` (of the box's size): its slot's background, whitened first
 // where that leaves a part uncovered, and the text laid out and painted (the title in two layers).
 TextLayout drawText(QImage& canvas, int slot, TextLayoutRequest lr, const QColor& colour,
-                    const TextBoxBackgrounds& b, TextBoxResult& res) {
-    if (!backgroundCovers(canvas.size(), slot, b))
-        canvas.fill(Qt::white);
-    paintBackground(canvas, slot, b);
+                    const TextBoxBackgrounds& b, TextBoxResult& res,
+                    const QRegion* backgroundPart = nullptr) {
+    if (!backgroundPart) {
+        if (!backgroundCovers(canvas.size(), slot, b))
+            canvas.fill(Qt::white);
+        paintBackground(canvas, slot, b);
+    } else {
+        // A rectangle at a time: painting through a region of several is the slow path of the toolkit.
+        const bool covers = backgroundCovers(canvas.size(), slot, b);
+        for (const QRect& part : *backgroundPart& canvas.rect()) {
+            if (!covers) {
+                QPainter p(&canvas);
+                p.fillRect(part, Qt::white);
+            }
+            paintBackground(canvas, slot, b, &part);
+        }
+    }
     TextLayout l = drawTextLayout(canvas, lr, colour);
     res.ops = std::move(l.ops);
     if (slot == 1) { // a light text over its dark shadow
@@ -377,7 +393,7 @@ TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& r, cons
 }
 
 bool renderTextBoxOnto(QImage& canvas, const TextBoxRequest& r, const TextBoxBackgrounds& b,
-                       TextBoxResult* result) {
+                       TextBoxResult* result, const QRegion* backgroundPart) {
     if (findTextPicture(r.folder, r.text))
         return false;
     TextLayoutRequest lr;
@@ -388,7 +404,7 @@ bool renderTextBoxOnto(QImage& canvas, const TextBoxRequest& r, const TextBoxBac
     lr.maxSize = r.maxSize;
     lr.gapTexts = r.gapTexts;
     TextBoxResult res;
-    drawText(canvas, r.slot, lr, r.colour, b, res);
+    drawText(canvas, r.slot, lr, r.colour, b, res, backgroundPart);
     if (result)
         *result = std::move(res);
     return true;

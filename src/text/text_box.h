@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -94,9 +95,11 @@ TextBoxResult renderTextBox(CanvasSlots& canvases, const TextBoxRequest& request
 
 // renderTextBox of a text that names no picture straight onto `canvas` (the box's size; its background
 // as the request's slot has it), without a slot: for boxes drawn into a larger picture in place. False,
-// with nothing drawn, where the text names a picture, which renderTextBox shows.
+// with nothing drawn, where the text names a picture, which renderTextBox shows. With `backgroundPart`,
+// the canvas holds its background already outside that region (the box drawn before it, whose text lay
+// within it): the background is painted only there, and the text over it.
 bool renderTextBoxOnto(QImage& canvas, const TextBoxRequest& request, const TextBoxBackgrounds& backgrounds,
-                       TextBoxResult* result = nullptr);
+                       TextBoxResult* result = nullptr, const QRegion* backgroundPart = nullptr);
 
 struct DesignPictures;
 

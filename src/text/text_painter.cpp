@@ -101,6 +101,31 @@ double qtAngle(const ArcOp& a, const TextPoint& p) {
 
 } // namespace
 
+QRect textOpsBounds(const TextDisplayList& ops, const QColor& colour) {
+    QRect bounds;
+    // Around a stroke its pen and the square ends it is drawn with; a pixel more for the rasteriser.
+    const auto stroked = [](QRect r, int pen) {
+        return r.normalized().adjusted(-pen - 1, -pen - 1, pen + 1, pen + 1);
+    };
+    for (const TextOp& op : ops) {
+        if (const auto* g = std::get_if<GlyphOp>(&op)) {
+            const GlyphImage& gi = cachedGlyph(*g, colour.rgb());
+            if (!gi.image.isNull())
+                bounds |= QRect(QPoint(g->x, g->y) + gi.at, gi.image.size());
+        } else if (const auto* l = std::get_if<LineOp>(&op)) {
+            bounds |= stroked(QRect(QPoint(l->from.x, l->from.y), QPoint(l->to.x, l->to.y)), l->pen);
+        } else if (const auto* a = std::get_if<ArcOp>(&op)) {
+            bounds |= stroked(QRect(QPoint(a->left, a->top), QPoint(a->right, a->bottom)), a->pen);
+        } else if (const auto* d = std::get_if<PolylineOp>(&op)) {
+            for (const TextPoint& pt : d->points)
+                bounds |= QRect(pt.x, pt.y, d->pen, d->pen);
+        } else if (const auto* pic = std::get_if<PictureOp>(&op)) {
+            bounds |= QRect(0, 0, pic->width, pic->height);
+        }
+    }
+    return bounds;
+}
+
 const char* faceName(TextFace face) {
     return face == TextFace::Symbol ? "Symbol" : "Courier New";
 }

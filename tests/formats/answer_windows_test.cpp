@@ -112,12 +112,12 @@ TEST(AnswerWindows, TheAreaShowsItsBackgroundWhereTheWindowsOfThisTaskAreNot) {
     EXPECT_EQ(w.windowCount(), 0);
 }
 
-// Whoever shows the area paints again only the rectangle takeChangedRect gives: every pixel that changed
+// Whoever shows the area paints again only the region takeChangedRegion gives: every pixel that changed
 // since the last call lies in it, through the steps of a test and its clearing.
-TEST(AnswerWindows, TheChangedRectangleHoldsEveryPixelThatChanged) {
+TEST(AnswerWindows, TheChangedRegionHoldsEveryPixelThatChanged) {
     AnswerWindows w(design());
     const QRect whole(0, 0, w.design().answerArea.width, w.design().answerArea.height);
-    EXPECT_EQ(w.takeChangedRect(), whole) << "at first the whole area is to be shown";
+    EXPECT_EQ(w.takeChangedRegion(), QRegion(whole)) << "at first the whole area is to be shown";
     QImage shown = w.area().copy();
     std::vector<std::string> seven = {"a", "b", "c", "d", "e", "f", "g"};
     struct Step {
@@ -149,7 +149,7 @@ TEST(AnswerWindows, TheChangedRectangleHoldsEveryPixelThatChanged) {
     };
     for (const Step& step : steps) {
         step.act();
-        const QRect changed = w.takeChangedRect();
+        const QRegion changed = w.takeChangedRegion();
         const QImage now = w.area().copy();
         int outside = 0;
         bool any = false;
@@ -157,14 +157,81 @@ TEST(AnswerWindows, TheChangedRectangleHoldsEveryPixelThatChanged) {
             for (int x = 0; x < now.width(); ++x)
                 if (now.pixel(x, y) != shown.pixel(x, y)) {
                     any = true;
-                    outside += !changed.contains(x, y);
+                    outside += !changed.contains(QPoint(x, y));
                 }
         EXPECT_EQ(outside, 0) << step.what;
         EXPECT_TRUE(any) << step.what;
-        EXPECT_NE(changed, whole) << step.what << ": only the windows' part";
-        EXPECT_TRUE(w.takeChangedRect().isEmpty()) << step.what << ": nothing more since";
+        EXPECT_NE(changed, QRegion(whole)) << step.what << ": only the windows' part";
+        EXPECT_TRUE(w.takeChangedRegion().isEmpty()) << step.what << ": nothing more since";
         shown = now;
     }
+}
+
+// From one task to the next a window standing where the last one stood erases only the last text (or,
+// once tinted, the whole window) before drawing its own: the area must come out as windows drawn afresh,
+// and a window's blank part must not count as changed.
+TEST(AnswerWindows, WindowsDrawnOverTheLastOnesEqualWindowsDrawnAfresh) {
+    const std::vector<std::string> seven = {"a", "b", "c", "d", "e", "f", "g"};
+    const std::vector<std::string> longer = {"Ш Ж Щ", "a longer answer", "c", "", "ЖЖЖЖЖЖЖЖ", "f f f", "g"};
+    struct Case {
+        const char* what;
+        std::function<void(AnswerWindows&)> before; // what the area went through before the last show
+        std::vector<std::string> last;
+        bool blankUnchanged; // window 1's blank part is left as it was
+    };
+    const Case cases[] = {
+        {"short texts, then longer", [&](AnswerWindows& w) { w.show(request(seven)); }, longer, true},
+        {"longer texts, then short", [&](AnswerWindows& w) { w.show(request(longer)); }, seven, true},
+        {"the same texts again", [&](AnswerWindows& w) { w.show(request(seven)); }, seven, true},
+        {"a window tinted twice",
+         [&](AnswerWindows& w) {
+             w.show(request(longer));
+             w.tintWindow(1, Rgb{255, 255, 0});
+             w.tintWindow(1, Rgb{255, 100, 255});
+             w.tintWindow(4, Rgb{0, 255, 0});
+             w.untintWindow(4);
+         },
+         seven, false},
+        {"a clear shown before the windows",
+         [&](AnswerWindows& w) {
+             w.show(request(longer));
+             w.clear();
+             w.area();
+         },
+         seven, false},
+        {"three windows between",
+         [&](AnswerWindows& w) {
+             w.show(request(longer));
+             w.show(request({"x", "y", "z"}));
+         },
+         seven, false},
+        {"a cleared area not yet shown",
+         [&](AnswerWindows& w) {
+             w.show(request(longer));
+             w.clear();
+         },
+         seven, true},
+    };
+    for (const bool answersBackground : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (answersBackground ? ", answers background" : ", screen piece"));
+            AnswerWindows w(design(answersBackground));
+            c.before(w);
+            w.takeChangedRegion();
+            w.show(request(c.last));
+            const QRegion changed = w.takeChangedRegion();
+            AnswerWindows fresh(design(answersBackground));
+            fresh.show(request(c.last));
+            ASSERT_EQ(w.windowRects(), fresh.windowRects());
+            int differing = 0;
+            for (int y = 0; y < fresh.area().height(); ++y)
+                for (int x = 0; x < fresh.area().width(); ++x)
+                    differing += w.area().pixel(x, y) != fresh.area().pixel(x, y);
+            EXPECT_EQ(differing, 0);
+            const PixelRect& first = w.windowRects().front();
+            EXPECT_EQ(changed.contains(QPoint(first.left, first.top) + blankPoint(w)), !c.blankUnchanged);
+        }
 }
 
 TEST(AnswerWindows, OutlineIsRoundedInTheFrameColourOverTheContent) {

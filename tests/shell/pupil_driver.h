@@ -109,8 +109,10 @@ struct Pupil : testing::TestProgram {
     }
 
     // Answers every task: the right windows, except on the tasks in `wrongAt`, where the first wrong
-    // window is chosen. Returns false when the session stops taking the answers.
-    bool answerAll(const std::vector<int>& wrongAt, const std::function<void(int)>& afterJudging = {}) {
+    // window is chosen. Returns false when the session stops taking the answers. `beforeAnswering` sees
+    // each task shown, `afterJudging` each task judged with its feedback on screen.
+    bool answerAll(const std::vector<int>& wrongAt, const std::function<void(int)>& afterJudging = {},
+                   const std::function<void(int)>& beforeAnswering = {}) {
         zv::Test& test = program->test();
         for (int guard = 0; guard < 4 * test.taskCount; ++guard) {
             Session& s = *session();
@@ -121,6 +123,8 @@ struct Pupil : testing::TestProgram {
             if (s.endAnimationRunning())
                 return true;
             const int p = s.position;
+            if (beforeAnswering)
+                beforeAnswering(p);
             const Task& task = test.tasks[p];
             const bool wrong = std::find(wrongAt.begin(), wrongAt.end(), p) != wrongAt.end();
             const int n = std::min(task.count, 7);

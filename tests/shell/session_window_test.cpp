@@ -28,9 +28,11 @@
 #include "support/journal_receiver.h"
 #include "window_driver.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <filesystem>
@@ -260,6 +262,52 @@ TEST(SessionWindow, APetalMovesToItsTaskAndTheSkipButtonCountsItWrong) {
     EXPECT_GT(s.outcomes[3].errors, 0);
     EXPECT_EQ(s.errorsTotal, s.elementsTotal);
     EXPECT_FALSE(s.answered(1));
+}
+
+// The panels paint again only what changed in their pictures; what the window's backing store holds
+// after each paint must still be the panels' whole pictures (the labels over them left aside).
+void expectTheScreenShowsThePanels(Pupil& pupil, const char* when) {
+    QCoreApplication::processEvents();
+    MainWindow& window = *pupil.window;
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+    QRegion labels;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible())
+            labels += label->geometry();
+    for (const ImagePanel* panel : {window.questionBox(), window.answerArea(), window.diagramPanel()}) {
+        const QImage picture = panel->image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull()) << panel->objectName().toStdString();
+        const QRect r = panel->geometry();
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                if (labels.contains(r.topLeft() + QPoint(x, y)))
+                    continue;
+                if (shown.pixel(r.left() + x, r.top() + y) != picture.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(differing, 0) << when << ", task " << pupil.session()->position << ": "
+                                << panel->objectName().toStdString() << " first differs at (" << first.x()
+                                << ", " << first.y() << ")";
+    }
+}
+
+TEST(SessionWindow, TheScreenShowsThePanelsPicturesThroughoutTheTasks) {
+    DemoProgram demo("zv_window_screen", WorkMode::Training, false);
+    Pupil pupil(demo.folder.path());
+    ASSERT_TRUE(pupil.openTest(u("Геометрія")));
+    ASSERT_TRUE(pupil.waitUntil([&] { return !pupil.window->questionTransitionActive(); }));
+    expectTheScreenShowsThePanels(pupil, "opened");
+    ASSERT_TRUE(pupil.start());
+    // Wrong and right answers by turns: the pie grows and shrinks, the windows are tinted both ways.
+    ASSERT_TRUE(pupil.answerAll(
+        {1, 3, 5, 7, 9}, [&](int) { expectTheScreenShowsThePanels(pupil, "judged"); },
+        [&](int) { expectTheScreenShowsThePanels(pupil, "shown"); }));
+    ASSERT_TRUE(pupil.waitUntil([&] { return pupil.session()->endAnimationRunning(); }));
+    expectTheScreenShowsThePanels(pupil, "ended");
 }
 
 TEST(SessionWindow, ExitDuringTheAttemptInterruptsItAndTheNextExitEnds) {
