@@ -67,16 +67,7 @@ bool effectHidesOutline(const std::string& effect) {
 // The rectangle `r` of `source` sharing its pixels (see DesignPictures); a copy where the rectangle does
 // not lie inside the source.
 QImage sharedPiece(const QImage& source, const PixelRect& r) {
-    if (source.format() != QImage::Format_RGB32 ||
-        !source.rect().contains(QRect(r.left, r.top, r.width, r.height)) || r.width < 1 || r.height < 1)
-        return piece(source, r);
-    // A shared handle on the source keeps its pixels alive for as long as the piece lives.
-    auto* owner = new QImage(source);
-    const uchar* first = owner->constBits() + static_cast<qsizetype>(r.top) * owner->bytesPerLine() +
-                         static_cast<qsizetype>(r.left) * 4;
-    return QImage(
-        first, r.width, r.height, owner->bytesPerLine(), QImage::Format_RGB32,
-        [](void* handle) { delete static_cast<QImage*>(handle); }, owner);
+    return zv::sharedPiece(r.left, r.top, r.width, r.height, source);
 }
 
 // The diagram's mode icon eraser over a theme: the icon's rectangle of the diagram pattern reduced and

@@ -97,6 +97,19 @@ QImage cutPiece(int left, int top, int width, int height, const QImage& source) 
     return piece;
 }
 
+QImage sharedPiece(int left, int top, int width, int height, const QImage& source) {
+    if (source.format() != QImage::Format_RGB32 || !source.rect().contains(QRect(left, top, width, height)) ||
+        width < 1 || height < 1)
+        return cutPiece(left, top, width, height, source);
+    // A shared handle on the source keeps its pixels alive for as long as the piece lives.
+    auto* owner = new QImage(source);
+    const uchar* first = owner->constBits() + static_cast<qsizetype>(top) * owner->bytesPerLine() +
+                         static_cast<qsizetype>(left) * 4;
+    return QImage(
+        first, width, height, owner->bytesPerLine(), QImage::Format_RGB32,
+        [](void* handle) { delete static_cast<QImage*>(handle); }, owner);
+}
+
 // A piece of picture n as getPicture's 321 × 161 copy would give it, cut from the picture itself.
 QImage pieceOfPicture(const PictureList& list, int n, const PixelRect& r) {
     static const QImage none;

@@ -65,6 +65,10 @@ QImage getPicture(const PictureList& list, int n);
 // The rectangle (left, top, width, height) of `source` as a new picture; parts outside the source are
 // black. A size below 1 gives a null image.
 QImage cutPiece(int left, int top, int width, int height, const QImage& source);
+// The same rectangle sharing the source's pixels, and keeping them alive, instead of a copy of them,
+// where it lies inside a source of the program's own format (RGB32); cutPiece's copy otherwise. Writing
+// to either picture later gives it pixels of its own first, as with any shared QImage.
+QImage sharedPiece(int left, int top, int width, int height, const QImage& source);
 
 enum class Piece {
     RolledTile,    // "Накат", tiled over the screen

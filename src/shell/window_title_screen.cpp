@@ -57,8 +57,12 @@ void WindowTitleScreen::preparePanel(int kind) {
     panelKind_ = kind;
     panelJob_ = std::make_unique<TitlePanelJob>(titlePanelSources(), kind, false, kLettersPerPart);
     scheduler.start(kTitlePanelTimer, kPagePartMs, false, [this, &scheduler] {
-        if (panelJob_ && stepWithin(*panelJob_, kPageTickBudget))
+        if (panelJob_ && stepWithin(*panelJob_, kPageTickBudget)) {
             scheduler.stop(kTitlePanelTimer);
+            // The job's threefold bands were freed into the heap, where no later picture of the same
+            // size may come for a while.
+            releaseFreedMemory();
+        }
     });
 }
 
@@ -83,8 +87,11 @@ void WindowTitleScreen::preparePage(TitlePage page, int afterMs) {
     scheduler.start(kTitlePagesTimer, afterMs, true, [this, &scheduler] {
         job_ = std::make_unique<TitlePageJob>(startPanelSources(), jobPage_ == TitlePage::A);
         scheduler.start(kTitlePagesTimer, kPagePartMs, false, [this, &scheduler] {
-            if (job_ && stepWithin(*job_, kPageTickBudget))
+            if (job_ && stepWithin(*job_, kPageTickBudget)) {
                 scheduler.stop(kTitlePagesTimer);
+                // So were the page's bits and bands.
+                releaseFreedMemory();
+            }
         });
     });
 }

@@ -148,7 +148,13 @@ DecorateRequest panelRequest(const StartPanelSources& s, bool titlePage, bool pu
     r.pen = kPen;
     r.penColour = titleLightColour(s.theme);
     r.transparent = colourTheme(s.theme).active;
-    r.face = s.answerAreaBackground.copy(sc.x(25), sc.y(100), r.width, r.height);
+    // The face is read a band at a time while the page is made: it shares the design's pixels rather
+    // than holding a copy of them, where it lies inside them.
+    const QRect faceRect(sc.x(25), sc.y(100), r.width, r.height);
+    const QImage& area = s.answerAreaBackground;
+    r.face = area.format() == QImage::Format_RGB32 && area.rect().contains(faceRect)
+                 ? sharedPiece(faceRect.left(), faceRect.top(), r.width, r.height, area)
+                 : area.copy(faceRect);
     // The theme picture is tiled from (0, 0) under the face, row by row.
     static const PictureList noPictures;
     if (r.transparent) {

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -112,14 +113,39 @@ struct TitlePanelJob::Plan {
     };
     std::vector<Placed> elements;
     std::vector<ArcPlace> arc;
+    // The threefold rows each letter may reach, from its first to past its last.
+    std::vector<std::pair<int, int>> letterRows;
     QFont font;
     QColor light;
     QRect region;
 };
 
-TitlePanelJob::TitlePanelJob(const TitlePanelSources& s, int kind, bool zoom, int lettersPerStep)
+namespace {
+
+// A band of about a megabyte of threefold pixels: a few bands over the caption's region, so that a
+// letter is drawn into two or three of them rather than into one of many.
+constexpr int kBandPixels = 1 << 18;
+
+// The threefold rows letter `a` may paint, from the first to past the last: its cell turned about its
+// top-left, with a margin for what the font's ink bounds leave out.
+std::pair<int, int> letterRowsOf(const QFont& font, const ArcPlace& a, const QString& letter) {
+    const QFontMetrics metrics(font);
+    const QRect cell = metrics.boundingRect(letter).translated(0, metrics.ascent()) |
+                       QRect(0, 0, metrics.horizontalAdvance(letter), metrics.height());
+    QTransform turn;
+    turn.translate(a.x, a.y);
+    turn.rotate(-a.tenths / 10.0);
+    const QRect r = turn.mapRect(cell);
+    const int margin = 4 + metrics.height() / 8;
+    return {r.top() - margin, r.bottom() + 1 + margin};
+}
+
+} // namespace
+
+TitlePanelJob::TitlePanelJob(const TitlePanelSources& s, int kind, bool zoom, int lettersPerStep,
+                             int bandRows)
     : background_(s.background), plan_(std::make_unique<Plan>()),
-      lettersPerStep_(std::max(1, lettersPerStep)) {
+      lettersPerStep_(std::max(1, lettersPerStep)), bandRows_(bandRows) {
     const Layout l = zoom ? Layout{false, 0, kind - 1, Offset::None} : layoutOf(kind);
     const int W = s.background.width(), H = s.background.height();
     if (W < 1 || H < 1) {
@@ -154,27 +180,39 @@ TitlePanelJob::TitlePanelJob(const TitlePanelSources& s, int kind, bool zoom, in
     }
     if (l.caption) {
         plan.arc = arcPlaces(kCaptionLength, W3, H3, sc, true, M_PI / 16 - M_PI / 64);
-        for (const ArcPlace& a : plan.arc)
+        for (std::size_t i = 0; i < plan.arc.size(); ++i) {
+            const ArcPlace& a = plan.arc[i];
             corners.push_back({a.x, a.y});
+            plan.letterRows.push_back(
+                letterRowsOf(plan.font, a, captionChar(kCaptionLength - static_cast<int>(i))));
+        }
     }
     plan.region = regionAround(corners, l.caption ? 2 * fontPixels : 3, QSize(W, H));
+    if (bandRows_ <= 0)
+        bandRows_ = std::max(1, kBandPixels / std::max(1, 9 * plan.region.width()));
 }
 
 TitlePanelJob::~TitlePanelJob() = default;
 
 // The threefold drawing of a title picture is done only inside its region: the background stretched
 // threefold and reduced again is the background itself, so everything outside the drawn parts stays as
-// it is. The caption's letters are drawn a few at a step, then the elements, each step with a painter of
-// its own set up the same way.
+// it is. The region is drawn a band of rows at a time: the band's background stretched threefold, then
+// the caption's letters that reach into it a few at a step, then the elements that do, and the band is
+// reduced into the picture. Each step has a painter of its own, set up the same way and moved by whole
+// threefold pixels, so that what it draws lands on the same pixels as in one picture of the region.
 bool TitlePanelJob::step() {
     const Plan& plan = *plan_;
     const QRect& region = plan.region;
+    const int top3 = 3 * region.top() + 3 * bandTop_;
+    const int bottom3 = top3 + big_.height();
     auto painter = [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setBackgroundMode(Qt::TransparentMode);
-        p.translate(-3 * region.left(), -3 * region.top());
+        p.translate(-3 * region.left(), -top3);
     };
+    // With one band for the whole region everything is drawn, as into one picture.
+    const bool banded = bandRows_ < region.height();
     switch (stage_) {
     case Stage::Canvas:
         out_ = background_.convertToFormat(QImage::Format_RGB32);
@@ -182,20 +220,38 @@ bool TitlePanelJob::step() {
             stage_ = Stage::Done;
             return true;
         }
-        big_ = stretchPlain(background_.copy(region), 3 * region.width(), 3 * region.height());
-        stage_ = plan.arc.empty() ? Stage::Elements : Stage::Letters;
+        source_ = background_.copy(region);
+        bandTop_ = 0;
+        stage_ = Stage::Band;
         return false;
+    case Stage::Band: {
+        const int rows = std::min(bandRows_, region.height() - bandTop_);
+        big_ = QImage(3 * region.width(), 3 * rows, QImage::Format_RGB32);
+        stretchPlainBand(source_, 3 * region.width(), 3 * region.height(), 3 * bandTop_, big_);
+        const int from = 3 * region.top() + 3 * bandTop_, to = from + big_.height();
+        bandLetters_.clear();
+        for (std::size_t i = 0; i < plan.arc.size(); ++i) {
+            const auto [first, past] = plan.letterRows[i];
+            if (!banded || (first < to && past > from))
+                bandLetters_.push_back(static_cast<int>(i));
+        }
+        letter_ = 0;
+        stage_ = bandLetters_.empty() ? Stage::Elements : Stage::Letters;
+        return false;
+    }
     case Stage::Letters: {
         QPainter p(&big_);
         painter(p);
         p.setFont(plan.font);
         p.setPen(plan.light);
-        const int end = std::min(kCaptionLength, letter_ + lettersPerStep_);
+        const std::size_t end =
+            std::min(bandLetters_.size(), letter_ + static_cast<std::size_t>(lettersPerStep_));
         for (; letter_ < end; ++letter_) {
-            const ArcPlace& a = plan.arc[static_cast<std::size_t>(letter_)];
-            turnedLetter(p, a.x, a.y, a.tenths, captionChar(kCaptionLength - letter_));
+            const int i = bandLetters_[letter_];
+            const ArcPlace& a = plan.arc[static_cast<std::size_t>(i)];
+            turnedLetter(p, a.x, a.y, a.tenths, captionChar(kCaptionLength - i));
         }
-        if (letter_ >= kCaptionLength)
+        if (letter_ >= bandLetters_.size())
             stage_ = Stage::Elements;
         return false;
     }
@@ -204,12 +260,22 @@ bool TitlePanelJob::step() {
             QPainter p(&big_);
             painter(p);
             for (const Plan::Placed& e : plan.elements)
-                drawKeyedPicture(p, e.x, e.y, e.picture);
+                if (!banded || (e.y < bottom3 && e.y + e.picture.height() > top3))
+                    drawKeyedPicture(p, e.x, e.y, e.picture);
         }
         const QImage small = reduceThreefold(big_);
+        {
+            QPainter p(&out_);
+            p.drawImage(region.topLeft() + QPoint(0, bandTop_), small);
+        }
+        bandTop_ += small.height();
+        if (bandTop_ < region.height()) {
+            stage_ = Stage::Band;
+            return false;
+        }
         big_ = QImage();
-        QPainter p(&out_);
-        p.drawImage(region.topLeft(), small);
+        source_ = QImage();
+        bandLetters_.clear();
         stage_ = Stage::Done;
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <vector>
 
 namespace zv {
 
@@ -28,10 +29,15 @@ QImage buildTitlePanel(const TitlePanelSources& sources, int kind);
 // animation: the picture of `kind` (buildTitlePanel's), or with `zoom` zoom frame `kind`. Each step draws
 // `lettersPerStep` of the caption's letters (the letters, turned, are what takes the time); the picture
 // is the same however many letters a step draws.
+//
+// The threefold drawing is made a band of rows at a time (`bandRows` rows of the picture; 0: a band of
+// about a megabyte), never whole: around the caption it would be some 8 MB at a full screen. Each band
+// is the background stretched threefold, the letters and elements that reach into it, reduced into the
+// picture; the picture is the same however it is cut.
 class TitlePanelJob {
 public:
     TitlePanelJob(const TitlePanelSources& sources, int kind, bool zoom = false,
-                  int lettersPerStep = kCaptionLength);
+                  int lettersPerStep = kCaptionLength, int bandRows = 0);
     ~TitlePanelJob();
     TitlePanelJob(const TitlePanelJob&) = delete;
     TitlePanelJob& operator=(const TitlePanelJob&) = delete;
@@ -43,13 +49,17 @@ public:
 
 private:
     struct Plan;
-    enum class Stage { Canvas, Letters, Elements, Done };
+    enum class Stage { Canvas, Band, Letters, Elements, Done };
     QImage background_;
     std::unique_ptr<Plan> plan_;
     int lettersPerStep_;
+    int bandRows_;
     Stage stage_ = Stage::Canvas;
-    int letter_ = 0;
-    QImage big_;
+    QImage source_;                // the background under the drawn region
+    int bandTop_ = 0;              // the band's first row in the region
+    std::vector<int> bandLetters_; // the letters reaching into the band, in the caption's order
+    std::size_t letter_ = 0;
+    QImage big_; // the band, threefold
     QImage out_;
 };
 

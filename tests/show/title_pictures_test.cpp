@@ -143,24 +143,38 @@ TEST(TitleImage, CaptionFramesCarryTheCaptionAndTheRollingCaptionGrows) {
     }
 }
 
-// A picture made a few letters at a step, each step with a painter of its own, is the one made with one
-// painter, at the size of a full screen's title image as well.
-TEST(TitleImage, PicturesMadeAFewLettersAtAStepAreTheSame) {
+// A picture made a few letters at a step and a band of rows at a time, each step with a painter of its
+// own, is the one made in one piece with one painter: at the size of a full screen's title image as
+// well, over a background whose every pixel differs, so that a band stretched or placed a row off shows.
+TEST(TitleImage, PicturesMadeAFewLettersAtAStepAndInBandsAreTheSame) {
     const TitlePanelSources small = titleSources();
     TitlePanelSources large = small;
     large.scale = computeScreenLayout(1920, 1080, true, false).scale;
-    large.background = solid(large.scale.x(370), large.scale.y(140), qRgb(20, 40, 60));
+    QImage speckled(large.scale.x(370), large.scale.y(140), QImage::Format_RGB32);
+    for (int y = 0; y < speckled.height(); ++y)
+        for (int x = 0; x < speckled.width(); ++x)
+            speckled.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) % 256));
+    large.background = speckled;
+    constexpr int kOneBand = 1 << 20;
     for (const TitlePanelSources& s : {small, large})
-        for (int kind = 1; kind <= 5; ++kind)
-            for (const int letters : {1, 3}) {
-                TitlePanelJob job(s, kind, false, letters);
-                int steps = 1;
-                while (!job.step())
-                    ++steps;
-                EXPECT_GT(steps, kind == 4 ? 1 : 22 / letters) << "kind " << kind;
-                EXPECT_EQ(job.take(), buildTitlePanel(s, kind))
-                    << "kind " << kind << ", " << letters << " letters a step, " << s.background.width();
-            }
+        for (int kind = 1; kind <= 5; ++kind) {
+            const QImage whole = TitlePanelJob(s, kind, false, kCaptionLength, kOneBand).take();
+            ASSERT_EQ(whole.size(), s.background.size());
+            EXPECT_EQ(buildTitlePanel(s, kind), whole) << "kind " << kind << ", " << s.background.width();
+            for (const int letters : {1, 3})
+                for (const int bands : {1, 7, 0}) {
+                    if (bands == 1 && &s == &large)
+                        continue;
+                    TitlePanelJob job(s, kind, false, letters, bands);
+                    int steps = 1;
+                    while (!job.step())
+                        ++steps;
+                    EXPECT_GT(steps, kind == 4 ? 1 : 22 / letters) << "kind " << kind;
+                    EXPECT_EQ(job.take(), whole)
+                        << "kind " << kind << ", " << letters << " letters a step, bands of " << bands << ", "
+                        << s.background.width();
+                }
+        }
 }
 
 TEST(Announcement, ATestsOwnPictureWinsAndResetsTheCounter) {
