@@ -24,6 +24,7 @@ mkdir -p "$out/corpus" "$out/seeds"
 case "$target" in
 test_reader) find "$root/demo" -iname test.txt -print0 ;;
 config_reader) find "$root/demo" -iname config.ini -print0 ;;
+tune_scan) find "$root/demo" -iname "*.mid" -print0 ;;
 *) printf '' ;;
 esac | while IFS= read -r -d '' f; do
     # The config fuzzer takes its task count from the first byte.

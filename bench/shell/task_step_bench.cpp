@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,7 +154,8 @@ double median(std::vector<double> values) {
 
 // Reported beside the mean: the median task step, and its two parts, the question box's transition steps
 // (each a timer step of its own, drawn and painted) and the rest (the judging, the next task's question,
-// answer windows and diagram, and their painting).
+// answer windows and diagram, and their painting); and the median of the processor time the program spent
+// in a step (`cpu_median_ms`), which a busy machine's waits for the processor leave out.
 void judgedTaskToNextTask(benchmark::State& state) {
     Window window(benchFolder());
     if (window.program->window().size() != QSize(1920, 1080)) {
@@ -161,7 +163,7 @@ void judgedTaskToNextTask(benchmark::State& state) {
         return;
     }
     window.openTest();
-    std::vector<double> steps, transitions, rest;
+    std::vector<double> steps, transitions, rest, cpu;
     PerfControl perf;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -183,6 +185,7 @@ void judgedTaskToNextTask(benchmark::State& state) {
         // The judge timer fires, the next task is drawn and the window painted. A tick that starts and ends
         // with the transition running is one of its steps.
         const Clock::time_point start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
         Clock::duration inTransition{};
         while (!(session.position != position && session.answerAreaOpen())) {
             const bool running = session.transitionRunning();
@@ -194,16 +197,19 @@ void judgedTaskToNextTask(benchmark::State& state) {
         }
         window.settle();
         const Clock::duration whole = Clock::now() - start;
+        const std::clock_t cpuEnd = std::clock();
         perf.disable();
         state.PauseTiming();
         steps.push_back(milliseconds(whole));
         transitions.push_back(milliseconds(inTransition));
         rest.push_back(milliseconds(whole - inTransition));
+        cpu.push_back(1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC);
         state.ResumeTiming();
     }
     state.counters["median_ms"] = median(steps);
     state.counters["transition_steps_ms"] = median(transitions);
     state.counters["rest_ms"] = median(rest);
+    state.counters["cpu_median_ms"] = median(cpu);
 }
 BENCHMARK(judgedTaskToNextTask)->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,7 @@
 #include "platform/qt_sound_player.h"
 #include "platform/tune_synth_background.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSemaphore>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -168,7 +168,11 @@ BENCHMARK(BM_CallOnTheWindowThread)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The program is a widgets application: Qt Gui, Qt Widgets and their libraries are loaded when its
+    // first frame is shown, so the sound module, which needs some of them, does not load them itself.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

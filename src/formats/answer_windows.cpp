@@ -387,24 +387,49 @@ void AnswerWindows::tintWindow(int i, Rgb colour) {
     if (saved.isNull())
         saved = windowPicture(i);
 
-    QImage shape = blankPicture(r.width, r.height);
-    {
-        QPainter p(&shape);
-        p.setPen(QPen(design_.frameColour, 1));
-        p.setBrush(toColor(colour));
-        drawWindowShape(p, r.width, r.height);
+    // The shape is the same for every window of a task: rasterised once per window size, as runs of its
+    // fill and of its outline in each row; the white around it changes nothing.
+    if (tintShapeSize_ != QSize(r.width, r.height)) {
+        tintShapeSize_ = QSize(r.width, r.height);
+        tintShape_.assign(static_cast<std::size_t>(std::max(r.height, 0)), {});
+        constexpr QRgb fill = 0xffff0000u, pen = 0xff0000ffu;
+        QImage shape = blankPicture(r.width, r.height);
+        {
+            QPainter p(&shape);
+            p.setPen(QPen(QColor::fromRgb(pen), 1));
+            p.setBrush(QColor::fromRgb(fill));
+            drawWindowShape(p, r.width, r.height);
+        }
+        for (int y = 0; y < r.height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            auto& runs = tintShape_[static_cast<std::size_t>(y)];
+            for (int x = 0; x < r.width;) {
+                const QRgb c = line[x];
+                int end = x + 1;
+                while (end < r.width && line[end] == c)
+                    ++end;
+                if (c == fill || c == pen)
+                    runs.push_back(TintRun{x, end, c == pen});
+                x = end;
+            }
+        }
     }
     changed_ += toQRect(r);
     shown_[static_cast<std::size_t>(i - 1)].tinted = true;
+    const QRgb fill = toColor(colour).rgb(), pen = design_.frameColour.rgb();
     const int x0 = std::max(r.left, 0);
     const int x1 = std::min(r.right(), area_.width());
     const int y0 = std::max(r.top, 0);
     const int y1 = std::min(r.bottom(), area_.height());
+    uchar* bits = area_.bits();
+    const qsizetype stride = area_.bytesPerLine();
     for (int y = y0; y < y1; ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(shape.constScanLine(y - r.top));
-        auto* d = reinterpret_cast<QRgb*>(area_.scanLine(y));
-        for (int x = x0; x < x1; ++x)
-            d[x] &= s[x - r.left];
+        auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (const TintRun& run : tintShape_[static_cast<std::size_t>(y - r.top)]) {
+            const QRgb with = run.outline ? pen : fill;
+            for (int x = std::max(x0, r.left + run.from); x < std::min(x1, r.left + run.to); ++x)
+                d[x] &= with;
+        }
     }
 }
 

@@ -139,8 +139,14 @@ private:
     std::vector<int> drawnCells_;
     std::vector<int> unreadable_;
     int commonCell_ = 0;
-    QSize outlineSize_;           // the window size the outline below was made for
-    std::vector<QPoint> outline_; // the pixels of the rounded outline
+    struct TintRun {
+        int from = 0, to = 0; // columns [from, to) of a row of the window
+        bool outline = false; // the outline's pixels, else the fill's
+    };
+    QSize tintShapeSize_;                         // the window size the tint shape below was made for
+    std::vector<std::vector<TintRun>> tintShape_; // each row's runs of the tint shape
+    QSize outlineSize_;                           // the window size the outline below was made for
+    std::vector<QPoint> outline_;                 // the pixels of the rounded outline
 };
 
 } // namespace zv

@@ -263,6 +263,22 @@ std::vector<std::vector<PetalRun>> petalRuns(const FlowerGeometry& g, QSize size
     return runs;
 }
 
+// Where painting the icon can put ink: its outline, stem and disc, with room for its pen's mitred corners
+// (at most twice the pen beyond a corner) and a pixel more.
+QRect iconBounds(const ModeIconShape& icon) {
+    QRect r;
+    for (const PixelPoint& pt : icon.polygon)
+        r |= QRect(pt.left, pt.top, 1, 1);
+    if (icon.hasStem)
+        r |= QRect(QPoint(icon.stemFrom.left, icon.stemFrom.top), QPoint(icon.stemTo.left, icon.stemTo.top))
+                 .normalized();
+    if (icon.circleRadius > 0)
+        r |= QRect(icon.centre.left - icon.circleRadius, icon.centre.top - icon.circleRadius,
+                   2 * icon.circleRadius + 1, 2 * icon.circleRadius + 1);
+    const int m = 3 * icon.penWidth + 2;
+    return r.adjusted(-m, -m, m, m);
+}
+
 void paintOverPetals(QImage& big, const FlowerDiagram& d, const ScreenScale& s, const FlowerGeometry& g,
                      const QRegion* clip = nullptr) {
     {
@@ -278,7 +294,9 @@ void paintOverPetals(QImage& big, const FlowerDiagram& d, const ScreenScale& s, 
             const PixelPoint c = modeIconCentre(s);
             ModeIconShape icon = modeIconShape(d.mode, c.left * 3, c.top * 3, modeIconStartAngle(d.mode),
                                                true, d.hintsUsed, s.u);
-            paintModeIcon(p, icon);
+            // A part painted again that does not reach the icon leaves it as it stands.
+            if (!clip || clip->intersects(iconBounds(icon)))
+                paintModeIcon(p, icon);
         }
     }
     drawFinalGrade(big, d, s, g);

@@ -45,7 +45,8 @@ struct ViewFiles {
     }
     std::string add(std::shared_ptr<const SoundFontView> view) {
         const std::lock_guard lock(mutex);
-        // Not a path: the name cannot stand for a file of the same name.
+        // Our loader, tried first, looks a name up here before it opens a file of that name, so a
+        // registered name always opens its view.
         std::string name = "\x01zevirud-font-view-" + std::to_string(++made);
         byName.emplace(name, std::move(view));
         return name;

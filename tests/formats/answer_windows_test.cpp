@@ -6,6 +6,7 @@
 #include "support/tool_run.h"
 #include "text/text_layout.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -268,6 +269,35 @@ TEST(AnswerWindows, TintIsABitwiseAndThatKeepsTextDark) {
     EXPECT_EQ(at(w, 2, w.geometry().width - 1, w.geometry().height / 2), kAnswers);
     // Window 1 is untouched.
     EXPECT_EQ(at(w, 1, blank.x(), blank.y()), kAnswers);
+}
+
+// The tint shape is kept as runs per window size: every pixel must be what ANDing the window with the
+// rounded rectangle painted anew gives, for windows of two sizes and tints of different colours.
+TEST(AnswerWindows, ATintEqualsTheWindowAndedWithItsShapePaintedAnew) {
+    for (const int n : {2, 7}) {
+        AnswerWindows w(design());
+        w.show(request(std::vector<std::string>(static_cast<std::size_t>(n), "Ж")));
+        for (const Rgb& tint : {kSelectedTint, kWrongTint}) {
+            SCOPED_TRACE(std::to_string(n) + " windows, tint " + std::to_string(tint.g));
+            const int i = n;
+            const PixelRect& r = w.windowRects()[static_cast<std::size_t>(i - 1)];
+            QImage expected = w.windowPicture(i);
+            QImage shape(r.width, r.height, QImage::Format_RGB32);
+            shape.fill(Qt::white);
+            {
+                QPainter p(&shape);
+                p.setPen(QPen(QColor::fromRgb(kFrame), 1));
+                p.setBrush(QColor(tint.r, tint.g, tint.b));
+                p.drawRoundedRect(QRect(1, 1, r.width - 3, r.height - 3), kAnswerWindowCorner / 2.0,
+                                  kAnswerWindowCorner / 2.0);
+            }
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x)
+                    expected.setPixel(x, y, expected.pixel(x, y) & shape.pixel(x, y));
+            w.tintWindow(i, tint);
+            EXPECT_EQ(w.windowPicture(i), expected);
+        }
+    }
 }
 
 TEST(AnswerWindows, SelectionIsYellowAndDeselectionPutsTheWindowBack) {
