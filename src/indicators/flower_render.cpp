@@ -365,8 +365,8 @@ bool sameDiscLook(const FlowerDiagram& a, const FlowerDiagram& b) {
 }
 
 // Adds the tiles where the pie of span `from` and that of span `to` can differ: the sector between the two
-// edges, each edge's line with the pen's width and joins round it, and the rim from 3 o'clock on, since the
-// arc is flattened differently for every span.
+// edges, each edge's line with the pen's width and joins round it, and the rim from the quarter that holds
+// the shorter pie's end on, since the arc's last quarter curve is cut differently for every span.
 void addPieChange(PictureTiles& tiles, const FlowerGeometry& g, int from, int to) {
     if (from == to)
         return;
@@ -376,6 +376,9 @@ void addPieChange(PictureTiles& tiles, const FlowerGeometry& g, int from, int to
     const double reach = g.discRadius + margin;
     const double inner = std::max(0, g.discRadius - margin);
     const double first = std::min(from, to), last = std::max(from, to);
+    // Qt draws the arc as quarter curves from its start: the rim can change only from the quarter that
+    // holds the shorter pie's end on.
+    const double rimFrom = std::floor(first / (90.0 * 16.0)) * (90.0 * 16.0);
     const double overhang = std::ceil(margin / std::max(inner, 1.0) * 180.0 / kPi * 16.0);
     // Qt's spans run counter-clockwise on screen; the pie's, drawn negative, clockwise from 3 o'clock (y
     // grows downwards): the angle of a point is atan2(y − cy, x − cx).
@@ -417,7 +420,7 @@ void addPieChange(PictureTiles& tiles, const FlowerGeometry& g, int from, int to
         for (int column = tileOf(cx - outer); column <= lastColumn; ++column) {
             const QRect t = tiles.tileRect(column, row);
             if (meets(t, first - overhang, last + overhang, 0.0, outer) ||
-                meets(t, -overhang, last + overhang, inner - 1.0, outer))
+                meets(t, rimFrom - overhang, last + overhang, inner - 1.0, outer))
                 tiles.addTile(column, row);
         }
     for (const double edge : {first, last}) {
